@@ -1,0 +1,21 @@
+# Warning and sanitizer flags, set once per target so that every translation unit builds alike.
+function(inkfall_configure target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(INKFALL_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(INKFALL_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# inkfall_engine_module(NAME SOURCES... DEPS ...): one library per engine module, aliased engine::NAME.
+function(inkfall_engine_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(engine_${name} STATIC ${ARG_SOURCES})
+  add_library(engine::${name} ALIAS engine_${name})
+  target_include_directories(engine_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(engine_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  inkfall_configure(engine_${name})
+endfunction()

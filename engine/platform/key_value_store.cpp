@@ -1,0 +1,279 @@
+#include "engine/platform/key_value_store.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "engine/platform/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DatabaseCloser {
+  void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+std::string QuotedPath(const fs::path& file) { return Quoted(file.string()); }
+
+// quick_check reports one problem per line; a log entry must stay one line.
+std::string OnOneLine(std::string text) {
+  for (char& c : text) c = c == '\n' ? ' ' : c;
+  return text;
+}
+
+bool IsDamage(int resultCode) {
+  const int primary = resultCode & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool Exists(const fs::path& file) {
+  std::error_code ignored;
+  return fs::exists(fs::symlink_status(file, ignored));
+}
+
+// First of "<file>.damaged", "<file>.damaged.1", ... not taken yet, so that an earlier damaged
+// copy is never overwritten.
+fs::path FreeDamagedName(const fs::path& file) {
+  const fs::path base = fs::path(file).concat(".damaged");
+  fs::path candidate = base;
+  for (int n = 1; Exists(candidate); ++n) {
+    candidate = fs::path(base).concat("." + std::to_string(n));
+  }
+  return candidate;
+}
+
+}  // namespace
+
+struct KeyValueStore::Connection {
+  fs::path file;  // empty for a store in memory
+  Database db;    // declared before the statements, so that it is destroyed after them
+  Statement select;
+  Statement upsert;
+  Statement erase;
+
+  // Statements go before the database: SQLite refuses to close a database that still has them.
+  void Close() {
+    select.reset();
+    upsert.reset();
+    erase.reset();
+    db.reset();
+  }
+};
+
+namespace {
+
+using Connection = KeyValueStore::Connection;
+
+enum class Setup { Ready, Damaged, Failed };
+
+struct SetupResult {
+  Setup setup = Setup::Ready;
+  std::string problem;
+};
+
+SetupResult Failure(sqlite3* db, int resultCode) {
+  return {IsDamage(resultCode) ? Setup::Damaged : Setup::Failed,
+          db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode)};
+}
+
+SetupResult Prepare(sqlite3* db, const char* sql, Statement& statement) {
+  sqlite3_stmt* raw = nullptr;
+  const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  statement.reset(raw);
+  if (rc != SQLITE_OK) return Failure(db, rc);
+  return {};
+}
+
+// A file that is not a database fails at the first read; one with damaged pages may read fine
+// until the damaged page is reached, so the whole file is checked before anything is trusted.
+SetupResult QuickCheck(sqlite3* db) {
+  Statement check;
+  if (SetupResult result = Prepare(db, "PRAGMA quick_check", check); result.setup != Setup::Ready) return result;
+  const int rc = sqlite3_step(check.get());
+  if (rc != SQLITE_ROW) return Failure(db, rc);
+  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+  if (verdict == nullptr || std::string_view(verdict) != "ok") {
+    return {Setup::Damaged, verdict != nullptr ? OnOneLine(verdict) : "quick_check gave no verdict"};
+  }
+  return {};
+}
+
+SetupResult Connect(const std::string& name, Connection& connection) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  connection.db.reset(raw);  // handed back even on failure, and must be closed all the same
+  if (rc != SQLITE_OK) return Failure(raw, rc);
+  sqlite3* db = connection.db.get();
+  if (SetupResult result = QuickCheck(db); result.setup != Setup::Ready) return result;
+
+  const char* schema = "CREATE TABLE IF NOT EXISTS int_values (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+  if (const int schemaRc = sqlite3_exec(db, schema, nullptr, nullptr, nullptr); schemaRc != SQLITE_OK) {
+    return Failure(db, schemaRc);
+  }
+  // No explicit transactions anywhere: each write below commits on its own, so a game killed
+  // at any moment loses at most the write in flight.
+  const std::pair<const char*, Statement*> statements[] = {
+      {"SELECT value FROM int_values WHERE key = ?1", &connection.select},
+      {"INSERT INTO int_values (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+       &connection.upsert},
+      {"DELETE FROM int_values WHERE key = ?1", &connection.erase},
+  };
+  for (const auto& [sql, statement] : statements) {
+    if (SetupResult result = Prepare(db, sql, *statement); result.setup != Setup::Ready) return result;
+  }
+  return {};
+}
+
+// Only fails when SQLite cannot allocate; the store then answers every read with the default.
+Connection OpenMemory() {
+  Connection connection;
+  if (SetupResult result = Connect(":memory:", connection); result.setup != Setup::Ready) {
+    LogError("store: cannot create a store in memory: " + result.problem + "; nothing will be kept");
+    connection.Close();
+  }
+  return connection;
+}
+
+Connection MemoryInstead(const fs::path& file, std::string_view problem) {
+  LogError("store: cannot use " + QuotedPath(file) + ": " + std::string(problem) +
+           "; settings and progress are kept in memory only");
+  return OpenMemory();
+}
+
+// Keeps the damaged bytes for whoever wants to look at them, and starts a fresh store under the
+// original name. SQLite has already dealt with any journal beside the file when it read it.
+Connection ReplaceDamaged(const fs::path& file, std::string_view problem) {
+  const fs::path aside = FreeDamagedName(file);
+  std::error_code error;
+  fs::rename(file, aside, error);
+  if (error) return MemoryInstead(file, std::string(problem) + ", and moving it aside failed: " + error.message());
+  LogWarning("store: " + QuotedPath(file) + " is damaged (" + std::string(problem) + "); moved it to " +
+             QuotedPath(aside) + " and started afresh");
+
+  Connection connection;
+  connection.file = file;
+  if (SetupResult result = Connect(file.string(), connection); result.setup != Setup::Ready) {
+    connection.Close();
+    return MemoryInstead(file, result.problem);
+  }
+  return connection;
+}
+
+Connection OpenFile(const fs::path& file) {
+  std::error_code error;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
+  if (error) return MemoryInstead(file, "cannot create its folder: " + error.message());
+
+  Connection connection;
+  connection.file = file;
+  const SetupResult result = Connect(file.string(), connection);
+  if (result.setup == Setup::Ready) return connection;
+  connection.Close();  // the file must be let go of before it can be moved
+  if (result.setup == Setup::Failed) return MemoryInstead(file, result.problem);
+  return ReplaceDamaged(file, result.problem);
+}
+
+struct StepResult {
+  int resultCode = SQLITE_OK;
+  std::string problem;           // set when resultCode is an error
+  int columnType = SQLITE_NULL;  // of the first column, when resultCode is SQLITE_ROW
+  sqlite3_int64 column = 0;
+};
+
+// One use of a cached statement. It is reset before returning, so that it is ready for the next
+// call and no longer points at the caller's key.
+StepResult StepOnce(sqlite3_stmt* statement, std::string_view key, std::optional<int> value) {
+  if (statement == nullptr) return {SQLITE_MISUSE, "the store is not open"};
+  // An empty view may have no data at all, and SQLite binds a null pointer as NULL, not as "".
+  const char* keyText = key.empty() ? "" : key.data();
+  int rc = sqlite3_bind_text(statement, 1, keyText, static_cast<int>(key.size()), SQLITE_STATIC);
+  if (rc == SQLITE_OK && value) rc = sqlite3_bind_int(statement, 2, *value);
+  if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+
+  StepResult result;
+  result.resultCode = rc;
+  if (rc == SQLITE_ROW) {
+    result.columnType = sqlite3_column_type(statement, 0);
+    result.column = sqlite3_column_int64(statement, 0);
+  } else if (rc != SQLITE_DONE) {
+    result.problem = sqlite3_errmsg(sqlite3_db_handle(statement));
+  }
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return result;
+}
+
+using StatementSlot = Statement Connection::*;
+
+// A file can also be found damaged long after it was opened. It is then replaced like at open and
+// the step tried once more on the fresh file, so that a write is not lost with the old one.
+StepResult Execute(Connection& connection, StatementSlot slot, std::string_view key, std::optional<int> value) {
+  StepResult result = StepOnce((connection.*slot).get(), key, value);
+  if (!IsDamage(result.resultCode) || connection.file.empty()) return result;
+  const fs::path file = connection.file;
+  connection.Close();
+  connection = ReplaceDamaged(file, result.problem);
+  return StepOnce((connection.*slot).get(), key, value);
+}
+
+}  // namespace
+
+KeyValueStore KeyValueStore::Open(const fs::path& file) {
+  return KeyValueStore(std::make_unique<Connection>(OpenFile(file)));
+}
+
+KeyValueStore KeyValueStore::OpenInMemory() { return KeyValueStore(std::make_unique<Connection>(OpenMemory())); }
+
+KeyValueStore::KeyValueStore(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
+KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
+KeyValueStore& KeyValueStore::operator=(KeyValueStore&&) noexcept = default;
+KeyValueStore::~KeyValueStore() = default;
+
+bool KeyValueStore::IsPersistent() const { return !connection_->file.empty(); }
+
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
+  const StepResult result = Execute(*connection_, &Connection::select, key, std::nullopt);
+  if (result.resultCode == SQLITE_DONE) return defaultValue;
+  if (result.resultCode != SQLITE_ROW) {
+    LogError("store: cannot read " + Quoted(key) + ": " + result.problem);
+    return defaultValue;
+  }
+  // Only a hand-edited file holds anything else; the game must not act on it.
+  if (result.columnType != SQLITE_INTEGER || result.column < INT_MIN || result.column > INT_MAX) {
+    LogWarning("store: " + Quoted(key) + " does not hold an int; using the default");
+    return defaultValue;
+  }
+  return static_cast<int>(result.column);
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) {
+  const StepResult result = Execute(*connection_, &Connection::upsert, key, value);
+  if (result.resultCode != SQLITE_DONE) LogError("store: cannot save " + Quoted(key) + ": " + result.problem);
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+  const StepResult result = Execute(*connection_, &Connection::select, key, std::nullopt);
+  if (result.resultCode == SQLITE_ROW) return true;
+  if (result.resultCode != SQLITE_DONE) LogError("store: cannot look up " + Quoted(key) + ": " + result.problem);
+  return false;
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+  const StepResult result = Execute(*connection_, &Connection::erase, key, std::nullopt);
+  if (result.resultCode != SQLITE_DONE) LogError("store: cannot delete " + Quoted(key) + ": " + result.problem);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Integers under text keys, kept in an SQLite file so that settings and progress outlive the game.
+//
+//   Open(file)                  store in `file`; a damaged file is moved aside, an unusable one means memory only
+//   OpenInMemory()              store that lives as long as the object (tests, fallback)
+//   IsPersistent()              false when values will be lost at exit
+//
+//   GetInt(key, defaultValue)   stored value, or `defaultValue` when absent or unreadable
+//   SetInt(key, value)          store, replacing any earlier value
+//   HasKey(key)
+//   DeleteKey(key)
+//
+// Nothing here throws or stops the game: failures are logged with the prefix "store: " and the
+// call falls back to the default, so a broken disk costs saved progress, never a session.
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace engine {
+
+class KeyValueStore {
+ public:
+  static KeyValueStore Open(const std::filesystem::path& file);
+  static KeyValueStore OpenInMemory();
+
+  // A moved-from store may only be destroyed or assigned to.
+  KeyValueStore(KeyValueStore&&) noexcept;
+  KeyValueStore& operator=(KeyValueStore&&) noexcept;
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+  ~KeyValueStore();
+
+  bool IsPersistent() const;
+
+  int GetInt(std::string_view key, int defaultValue) const;
+  void SetInt(std::string_view key, int value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+
+  struct Connection;  // SQLite handles; defined where sqlite3.h is included
+
+ private:
+  explicit KeyValueStore(std::unique_ptr<Connection> connection);
+
+  // Even reads may replace the connection, when they find the file damaged; the pointer stays
+  // const, the connection behind it does not.
+  std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+#include <typeinfo>
+
+#include "engine/scene/ref.h"
+#include "engine/time/routine.h"
+
+namespace engine {
+
+class Collider;
+class SceneObject;
+class Transform;
+class World;
+struct Collision;
+
+// A type's name as written in code, namespaces included ("game::Ball").
+std::string ReadableTypeName(const std::type_info& type);
+
+// The base of everything attached to a scene object. The world calls the handlers in a fixed order:
+//   Awake       once, when the component first finds itself on an active object (at once when added to one)
+//   OnEnable    each time it becomes enabled on an active object (after Awake)
+//   Start       once, at the start of the first frame it is enabled in, before its first step or update
+//   FixedUpdate every physics step; Update every frame; LateUpdate after all frame updates
+//   OnDisable   each time it stops being enabled on an active object (deactivation, disabling, destruction)
+//   OnDestroy   once, when it is destroyed, if it had awoken
+// An exception from any handler is caught by the world, logged with the type and object name, and survived.
+class Component : public Trackable {
+ public:
+  ~Component() override;
+
+  SceneObject& object() const { return *object_; }
+  Transform& transform() const;
+  World& world() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // The component's type name, readable (for logs and content).
+  std::string TypeName() const;
+  // "Type on 'object name'", as logs name a component.
+  std::string Describe() const;
+
+  // Routines hosted by this component: dropped when it is destroyed or its object is deactivated.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // Sent to every component when the application begins to quit, before anything is destroyed.
+  virtual void OnApplicationQuit() {}
+
+  // Physics notifications, delivered after each physics step to the components of both objects involved.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  // Particle notifications: a particle of a system on `other` touched this object (or this system's particle
+  // touched `other`), and a system on this object stopped.
+  virtual void OnParticleCollision(SceneObject& /*other*/) {}
+  virtual void OnParticleSystemStopped() {}
+
+ private:
+  friend class SceneObject;
+  friend class World;
+
+  SceneObject* object_ = nullptr;
+  std::size_t registryIndex_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroying_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/scene.h"
+
+namespace game {
+
+class BehaviourExtensions {
+ public:
+  // Runs `onFinished` once after `seconds` of game time, on `host`: dropped without running when the host is
+  // destroyed, its object deactivated, or the host stops the returned handle.
+  static engine::RoutineHandle Delay(engine::Component& host, float seconds, std::function<void()> onFinished);
+};
+
+}  // namespace game

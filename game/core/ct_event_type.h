@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace game {
+
+// The catalogue of events, numbered from 0 in this order.
+enum class CTEventType {
+  SHOW_WINDOW,
+  REMOVE_WINDOW,
+  REMOVE_ALL_WINDOW,
+  START_GAME,
+  SETUP,
+  CHANGE_GOLD,
+  CHANGE_HUNGER,
+  CHANGE_BODYFORCE,
+  GAME_OVER,
+  PLAYER_RANKING,
+  PLAYER_NAME,
+  ANIMATOR_IK,
+  DRAW_PENCIL,
+  OPEN_COUNT_DOWN,
+  STOP_COUNT_DOWN,
+  HINT_NUMBER,
+  PRESS_SCREEN_MOVE,
+  PRESS_OR_RELEASE_SCREEN,
+};
+
+// The event's name as spelled above ("STOP_COUNT_DOWN").
+const char* ToString(CTEventType type);
+
+// One value of an event's payload; a payload is an ordered array of them, empty when the event carries no data.
+using EventValue = std::variant<int, bool, glm::vec2, glm::vec3>;
+using EventArgs = std::vector<EventValue>;
+
+}  // namespace game

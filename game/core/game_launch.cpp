@@ -1,0 +1,20 @@
+#include "game/core/game_launch.h"
+
+#include "game/core/event_manager.h"
+#include "game/game/data_manager.h"
+#include "game/game/save_manager.h"
+
+namespace game {
+
+void GameLaunch::Awake() {
+  SceneSingleton::Awake();
+  if (!IsTheInstance()) return;
+  // Each service's creation runs as it is added, so every one finds those before it in place.
+  object().AddComponent<SaveManager>();
+  object().AddComponent<EventManager>();
+  object().AddComponent<DataManager>();
+}
+
+void GameLaunch::Start() { world().time().targetFrameRate = 60; }
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "game/core/scene_singleton.h"
+
+namespace game {
+
+// The start-up component: creates the services in their fixed order and starts the game.
+class GameLaunch : public SceneSingleton<GameLaunch> {
+ public:
+  bool TestOpen = false;  // when set, every level load uses levelId instead of the chosen level
+  int levelId = 1;
+  // The level numbers that exist as level assets; also how many progress levels are played in order.
+  std::vector<int> ValidLevelIds{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+ protected:
+  void Awake() override;
+  void Start() override;
+};
+
+}  // namespace game

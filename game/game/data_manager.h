@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "game/core/scene_singleton.h"
+
+namespace game {
+
+// The shared record of game data: the counters and flags of the level being played, and the player's
+// progress, read lazily from and written straight through to SaveManager.
+class DataManager : public SceneSingleton<DataManager> {
+ public:
+  // Progress caches; -1 means not read yet (and, for the last two, also "none").
+  int gold = -1;
+  int realityLevelId = 1;       // level asset actually loaded
+  int levelId = -1;
+  int lastLevelId = -1;
+  int noPassLevelId = -1;
+
+  // The current level; reset() puts these back at every level load.
+  float mult = 0;
+  int extra = 0;
+  int storeBallNum = 0;         // balls collected in this sub-level, released again in the next
+  int collectBallNum = 0;       // balls the goal box counted in this level
+  float Pencil_Drawn_Len = 0;   // ink left, in world units of stroke length
+  float Pencil_Draw_Max_Len = 0;
+  std::vector<int> smallLevelStar;  // one rating (0 to 3) per sub-level entered
+  int remainBallNumber = 0;     // balls still to leave the current exit tube
+  bool isCountDowning = false;
+  bool isVibratoring = false;   // haptic gate; survives level loads
+  int passBallNumber = 0;
+  int smallLvNumber = 1;
+  int GenerateBallNumber = 0;   // balls made by doors in this level
+  int MaxCloneBallNumber = 0;   // doors make no more once GenerateBallNumber reaches it
+  bool IsDrawing = false;
+  float DownTimeInterval = 0;   // seconds between release batches
+
+  int Gold();
+  void Gold(int value);
+  int LevelId();
+  void LevelId(int value);
+  int LastLevelId();
+  void LastLevelId(int value);
+  int NoPassLevelId();
+  void NoPassLevelId(int value);
+
+  // The star total of the current level: the sum of smallLevelStar.
+  int GetStar() const;
+  void reset();
+};
+
+}  // namespace game

@@ -1,0 +1,268 @@
+#include "engine/platform/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/platform/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Truncates and rewrites in place, so that a store still holding the file sees the new bytes.
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string Garbage(char fill) { return "not a database, just noise " + std::string(5000, fill); }
+
+int CountAt(const LogCapture& log, LogLevel level, std::string_view fragment = "") {
+  int n = 0;
+  for (const LogLine& line : log.lines()) n += line.level == level && line.text.find(fragment) != std::string::npos;
+  return n;
+}
+
+// A second connection to the same file, for what the game itself never does.
+class RawDatabase {
+ public:
+  explicit RawDatabase(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
+  ~RawDatabase() { sqlite3_close(db_); }
+  RawDatabase(const RawDatabase&) = delete;
+  RawDatabase& operator=(const RawDatabase&) = delete;
+  int Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class KeyValueStoreFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name) c = c == '/' ? '_' : c;  // parameterised names hold slashes
+    folder_ = fs::path(::testing::TempDir()) / ("inkfall_store_" + name + "_" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // Nested below folders that do not exist yet: opening must create them.
+  fs::path File() const { return folder_ / "saves" / "progress.db"; }
+  fs::path Aside(std::string_view suffix) const { return fs::path(File()).concat(suffix); }
+
+  fs::path folder_;
+};
+
+TEST(KeyValueStore, AbsentKeysGiveDefaultsAndWritesReadBack) {
+  LogCapture log;
+  KeyValueStore store = KeyValueStore::OpenInMemory();
+  EXPECT_FALSE(store.IsPersistent());
+  EXPECT_EQ(store.GetInt("volume", 80), 80);
+  EXPECT_FALSE(store.HasKey("volume"));
+
+  store.SetInt("volume", 35);
+  store.SetInt("volume", 40);
+  store.SetInt("lowest", INT_MIN);
+  store.SetInt("highest", INT_MAX);
+  EXPECT_TRUE(store.HasKey("volume"));
+  EXPECT_EQ(store.GetInt("volume", 80), 40);
+  EXPECT_EQ(store.GetInt("lowest", 0), INT_MIN);
+  EXPECT_EQ(store.GetInt("highest", 0), INT_MAX);
+
+  store.DeleteKey("volume");
+  store.DeleteKey("never-set");
+  EXPECT_FALSE(store.HasKey("volume"));
+  EXPECT_EQ(store.GetInt("volume", 80), 80);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(KeyValueStoreFile, ValuesSurviveClosingAndReopening) {
+  {
+    KeyValueStore opened = KeyValueStore::Open(File());
+    KeyValueStore store = std::move(opened);
+    EXPECT_TRUE(store.IsPersistent());
+    store.SetInt("level.3.stars", 2);
+    store.SetInt("level.4.stars", 1);
+    store.SetInt("scratch", 9);
+    store.DeleteKey("scratch");
+  }
+  LogCapture log;
+  const KeyValueStore store = KeyValueStore::Open(File());
+  EXPECT_EQ(store.GetInt("level.3.stars", 0), 2);
+  EXPECT_EQ(store.GetInt("level.4.stars", 0), 1);
+  EXPECT_FALSE(store.HasKey("scratch"));
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(KeyValueStoreFile, KeysAreStoredLiterally) {
+  const std::vector<std::string> keys = {
+      "it's",
+      "\"quoted\"",
+      "x'); DROP TABLE int_values; --",
+      "?1",
+      "%_",
+      "",
+      "Level",
+      "level",
+      "nul",
+      std::string("nul\0inside", 10),
+      "\xd0\xba\xd0\xbb\xd1\x8e\xd1\x87",
+  };
+  {
+    KeyValueStore store = KeyValueStore::Open(File());
+    for (size_t i = 0; i < keys.size(); ++i) store.SetInt(keys[i], static_cast<int>(i));
+  }
+  const KeyValueStore store = KeyValueStore::Open(File());
+  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(store.GetInt(keys[i], -1), static_cast<int>(i)) << keys[i];
+  // A default-constructed view has no characters at all, not even a terminator, yet is still "".
+  EXPECT_EQ(store.GetInt(std::string_view(), -1), 5);
+  EXPECT_FALSE(store.HasKey("x"));
+}
+
+// A real store file whose table pages were overwritten: the header still says SQLite, so only a
+// check of the pages finds it.
+std::string DatabaseWithDamagedPages(const fs::path& scratch) {
+  {
+    KeyValueStore store = KeyValueStore::Open(scratch);
+    for (int i = 0; i < 20; ++i) store.SetInt("key." + std::to_string(i), i);
+  }
+  std::string bytes = ReadBytes(scratch);
+  const size_t pageSize = 4096;
+  for (size_t i = pageSize; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xa5 ^ (i * 7));
+  return bytes;
+}
+
+TEST_F(KeyValueStoreFile, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
+  fs::create_directories(File().parent_path());
+  const std::pair<const char*, std::string> damages[] = {
+      {"not a database", Garbage('#')},
+      {"damaged pages", DatabaseWithDamagedPages(folder_ / "scratch.db")},
+  };
+  for (const auto& [kind, bytes] : damages) {
+    SCOPED_TRACE(kind);
+    fs::remove(Aside(".damaged"));
+    WriteBytes(File(), bytes);
+    LogCapture log;
+    KeyValueStore store = KeyValueStore::Open(File());
+    // Found at open, before any key is read: damaged pages would otherwise wait for a lookup.
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text.find('\n'), std::string::npos) << log.lines()[0].text;
+    EXPECT_EQ(CountAt(log, LogLevel::Warning, "store: '" + File().string() + "'"), 1);
+    EXPECT_EQ(CountAt(log, LogLevel::Warning, "'" + Aside(".damaged").string() + "'"), 1);
+    EXPECT_EQ(ReadBytes(Aside(".damaged")), bytes);
+
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("key.1", -1), -1);
+    store.SetInt("after", 1);
+    EXPECT_EQ(KeyValueStore::Open(File()).GetInt("after", 0), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
+  }
+}
+
+TEST_F(KeyValueStoreFile, RepeatedDamageNeverOverwritesAnEarlierCopy) {
+  fs::create_directories(File().parent_path());
+  const std::string copies[] = {Garbage('a'), Garbage('b'), Garbage('c')};
+  for (const std::string& bytes : copies) {
+    WriteBytes(File(), bytes);
+    LogCapture log;
+    KeyValueStore::Open(File());
+  }
+  EXPECT_EQ(ReadBytes(Aside(".damaged")), copies[0]);
+  EXPECT_EQ(ReadBytes(Aside(".damaged.1")), copies[1]);
+  EXPECT_EQ(ReadBytes(Aside(".damaged.2")), copies[2]);
+}
+
+// The file breaks while the game runs: the next read falls back to its default, and the next
+// write after a second break still lands, in the fresh file.
+TEST_F(KeyValueStoreFile, DamageFoundWhileRunningIsRepairedTheSameWay) {
+  KeyValueStore store = KeyValueStore::Open(File());
+  store.SetInt("level", 3);
+
+  LogCapture log;
+  WriteBytes(File(), Garbage('x'));
+  EXPECT_EQ(store.GetInt("level", 7), 7);
+  EXPECT_EQ(CountAt(log, LogLevel::Warning, "'" + Aside(".damaged").string() + "'"), 1);
+
+  WriteBytes(File(), Garbage('y'));
+  store.SetInt("level", 4);
+  EXPECT_EQ(CountAt(log, LogLevel::Warning, "'" + Aside(".damaged.1").string() + "'"), 1);
+  EXPECT_EQ(CountAt(log, LogLevel::Error), 0);
+
+  EXPECT_EQ(ReadBytes(Aside(".damaged")), Garbage('x'));
+  EXPECT_EQ(ReadBytes(Aside(".damaged.1")), Garbage('y'));
+  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_EQ(KeyValueStore::Open(File()).GetInt("level", 0), 4);
+}
+
+TEST_F(KeyValueStoreFile, UnusableLocationFallsBackToMemory) {
+  fs::create_directories(folder_);
+  WriteBytes(folder_ / "a-file", "occupied");
+  fs::create_directories(folder_ / "a-folder");
+  const fs::path locations[] = {folder_ / "a-file" / "progress.db", folder_ / "a-folder"};
+  for (const fs::path& location : locations) {
+    SCOPED_TRACE(location);
+    LogCapture log;
+    KeyValueStore store = KeyValueStore::Open(location);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.lines()[0].text.starts_with("store: ")) << log.lines()[0].text;
+    EXPECT_EQ(CountAt(log, LogLevel::Error, "'" + location.string() + "'"), 1);
+    EXPECT_FALSE(store.IsPersistent());
+    store.SetInt("volume", 20);
+    EXPECT_EQ(store.GetInt("volume", 80), 20);
+  }
+  EXPECT_EQ(ReadBytes(folder_ / "a-file"), "occupied");
+  EXPECT_TRUE(fs::is_directory(folder_ / "a-folder"));
+  EXPECT_FALSE(fs::exists(fs::path(folder_ / "a-folder").concat(".damaged")));
+}
+
+// Another program holding the file locked makes every call fail; the game carries on with defaults.
+TEST_F(KeyValueStoreFile, FailedCallsAreLoggedWithTheKeyAndTheGameGoesOn) {
+  KeyValueStore store = KeyValueStore::Open(File());
+  store.SetInt("volume", 30);
+  RawDatabase other(File());
+  ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+
+  LogCapture log;
+  store.SetInt("volume", 60);
+  EXPECT_EQ(store.GetInt("volume", 80), 80);
+  EXPECT_EQ(log.lines().size(), 2u);
+  EXPECT_EQ(CountAt(log, LogLevel::Error, "store: cannot save 'volume'"), 1);
+  EXPECT_EQ(CountAt(log, LogLevel::Error, "store: cannot read 'volume'"), 1);
+
+  ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+  EXPECT_EQ(store.GetInt("volume", 80), 30);
+  store.SetInt("volume", 60);
+  EXPECT_EQ(store.GetInt("volume", 80), 60);
+  EXPECT_FALSE(fs::exists(Aside(".damaged")));
+}
+
+TEST_F(KeyValueStoreFile, ValuesThatAreNotIntsGiveTheDefault) {
+  KeyValueStore::Open(File());
+  RawDatabase(File()).Exec(
+      "INSERT INTO int_values VALUES ('words', 'eighty'), ('huge', 1099511627776), ('fraction', 0.5)");
+
+  LogCapture log;
+  const KeyValueStore store = KeyValueStore::Open(File());
+  for (const char* key : {"words", "huge", "fraction"}) {
+    EXPECT_EQ(store.GetInt(key, 80), 80) << key;
+    EXPECT_EQ(CountAt(log, LogLevel::Warning, "store: '" + std::string(key) + "'"), 1) << key;
+  }
+}
+
+}  // namespace
+}  // namespace engine
