@@ -55,6 +55,9 @@ void Animation::Advance(double seconds) {
 }
 
 void Animation::Complete() {
+  // Game code run by the jump to the end may ask for the same again; the jump under way already does it.
+  if (completing_) return;
+  completing_ = true;
   RunIsolated(*this, [&] {
     // A step whose sequence already played it to its end this loop has nothing left to complete.
     if (Running()) Play(time_, true);
@@ -92,10 +95,10 @@ void Animation::Play(double time, bool finishAtLoopEnd) {
     if (!finishAtLoopEnd && !Reached(time, delay_)) return;
     started_ = true;
     Start();
-    if (!Running()) return;
   }
   const double loopDuration = LoopDuration();
-  for (;;) {
+  // Asked before every loop: the game code the last one called may have killed this or destroyed its target.
+  while (Alive()) {
     const double loopStart = delay_ + static_cast<double>(loop_) * loopDuration;
     if (!finishAtLoopEnd && !Reached(time, loopStart + loopDuration)) {
       PlayLoop(std::max(0.0, time - loopStart));
@@ -103,7 +106,6 @@ void Animation::Play(double time, bool finishAtLoopEnd) {
     }
     // The loop's end is shown before the next loop starts, so overshoot carries into it.
     PlayLoop(loopDuration);
-    if (!Running()) return;
     ++loop_;
     if (finishAtLoopEnd || (loops_ >= 0 && loop_ >= loops_)) {
       FinishRun(finishAtLoopEnd);

@@ -19,8 +19,9 @@ inline bool Reached(double time, double mark) { return time >= mark - kTimeToler
 // only moves forward: first the delay, then the loops. Clocks are doubles so that long runs of float frame
 // steps add up without drift.
 //
-// Game code (setters, getters, callbacks) may kill anything or start new tweens while it runs, so after every
-// call out the timeline re-checks Running() and returns at once if the animation changed under it.
+// Game code (setters, getters, callbacks) may kill anything, destroy targets or start new tweens while it runs,
+// so after calling out the timeline re-checks Alive() or Running() and returns at once if this animation changed
+// under it.
 class Animation {
  public:
   virtual ~Animation() = default;
@@ -89,6 +90,7 @@ class Animation {
   bool started_ = false;      // past the delay
   bool runComplete_ = false;  // played to its end; inside a sequence, until the sequence rewinds it
   bool ended_ = false;        // for good: finished, killed or lost its target
+  bool completing_ = false;   // inside Complete; it always ends the animation, so this is never cleared
   bool nested_ = false;       // owned and driven by a sequence
 };
 

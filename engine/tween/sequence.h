@@ -14,7 +14,8 @@ namespace engine {
 // Build the whole timeline before the sequence starts: steps added after that, or to a sequence that has been
 // placed in another, are refused with an error. A tween (or sequence) can be placed only while it is active,
 // has not started, loops a finite number of times and belongs to no other sequence.
-// Its delay and loops count towards its slot on the timeline.
+// Its delay and loops count towards its slot on the timeline. Killing one step ends that step for good (it does
+// not come back in later loops); the rest of the sequence keeps its timing.
 class Sequence : public TweenHandle {
  public:
   Sequence() = default;

@@ -101,7 +101,6 @@ void SequenceAnimation::PlayStepsTo(double time) {
     } else if (step.callback) {
       step.callback();
     }
-    if (!Running()) return;
   }
 }
 

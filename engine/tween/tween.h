@@ -14,6 +14,7 @@
 //   std::size_t ActiveCount() const                              animations not yet ended
 //
 // Handle settings (tween_handle.h): chain after To or CreateSequence
+//   enum class LoopType { Restart, Yoyo }
 //   TweenHandle& SetEase(Ease ease)                              default Ease::OutQuad
 //   TweenHandle& SetDelay(float seconds)
 //   TweenHandle& SetLoops(int count, LoopType type = Restart)    count < 0: endless; Yoyo for tweens only

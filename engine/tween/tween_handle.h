@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/tween/ease.h"
 
@@ -34,8 +35,8 @@ class TweenHandle {
   // Replaces the completion action. It runs once, when the last loop ends or on Kill(true); inside a sequence,
   // once each time the sequence plays this tween to its end.
   TweenHandle& OnComplete(std::function<void()> action);
-  // Ties the animation to an object's lifetime token: once the token expires the animation ends quietly at its
-  // next step, without touching its setter or running its completion action.
+  // Ties the animation to an object's lifetime token: once the token expires the animation ends quietly the next
+  // time it would move, without touching its setter or running its completion action, and without an error.
   TweenHandle& SetTarget(std::weak_ptr<const void> token);
 
   // complete == false: stops where it is; the completion action does not run.

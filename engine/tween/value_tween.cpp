@@ -24,7 +24,6 @@ template <typename T>
 void ValueTween<T>::PlayLoop(double position) {
   float progress = duration_ > 0.0 ? static_cast<float>(position / duration_) : 1.0f;
   if (PlaysBackward()) progress = 1.0f - progress;
-  if (!Alive()) return;
   // This form lands exactly on from_ at 0 and on to_ at 1, which Evaluate guarantees at the ends.
   const float eased = Evaluate(ease_, progress);
   setter_(from_ * (1.0f - eased) + to_ * eased);

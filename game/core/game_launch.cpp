@@ -1,6 +1,7 @@
 #include "game/core/game_launch.h"
 
 #include "game/core/event_manager.h"
+#include "game/core/res_manager.h"
 #include "game/game/data_manager.h"
 #include "game/game/save_manager.h"
 
@@ -10,6 +11,7 @@ void GameLaunch::Awake() {
   SceneSingleton::Awake();
   if (!IsTheInstance()) return;
   // Each service's creation runs as it is added, so every one finds those before it in place.
+  object().AddComponent<ResManager>();
   object().AddComponent<SaveManager>();
   object().AddComponent<EventManager>();
   object().AddComponent<DataManager>();

@@ -1,16 +1,27 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
+#include "engine/content/resources.h"
+#include "engine/platform/analytics.h"
 #include "engine/platform/key_value_store.h"
 
 namespace game {
 
-// What the running game takes from the machine it runs on. The executable (or a test) installs it before the
-// start-up object is created; services read it when they are created.
+// What the running game takes from the machine it runs on. The session (or a test) installs it before the
+// start-up object is created; services read it when they need it.
 struct GamePlatform {
   // Where progress is kept. When nothing is installed the game keeps progress in memory for the run.
   std::shared_ptr<engine::KeyValueStore> store;
+  // The built-in resources, by path, and the component types their templates name. Without resources every
+  // load comes back empty.
+  std::shared_ptr<engine::Resources> resources;
+  std::shared_ptr<const engine::ComponentRegistry> components;
+  // Files shipped beside the game unprocessed and read by path: asset bundles and their manifest.
+  std::filesystem::path rawFilesFolder;
+  // Where level starts and results are reported; none: not reported.
+  std::shared_ptr<engine::Analytics> analytics;
 
   static GamePlatform& Current();
   static void Install(GamePlatform platform);

@@ -144,6 +144,29 @@ TEST(TweenLifetimeTest, ExpiredTargetEndsQuietly) {
   }
 }
 
+TEST(TweenLifetimeTest, TargetDestroyedByItsOwnGameCodeStopsItThere) {
+  TweenRunner runner;
+  std::shared_ptr<int> owners[] = {std::make_shared<int>(0), std::make_shared<int>(0), std::make_shared<int>(0)};
+  int after = 0;
+  const auto count = [&] { ++after; };
+  const auto destroy = [&](int owner) { return [&owners, owner] { owners[owner].reset(); }; };
+  Sequence destroyedFirst = runner.CreateSequence();
+  destroyedFirst.AppendCallback(destroy(0)).AppendCallback(count).SetTarget(owners[0]).OnComplete(count);
+  Sequence destroyedLast = runner.CreateSequence();
+  destroyedLast.AppendCallback(destroy(1)).SetTarget(owners[1]).OnComplete(count);
+  Probe probe;
+  probe.duringSet = destroy(2);
+  probe.Start(runner, 1.0f).SetLoops(3).SetTarget(owners[2]);
+
+  LogCapture log;
+  runner.Advance(2.5f);
+  EXPECT_EQ(after, 0);
+  EXPECT_EQ(probe.calls, 1) << "the advance crossed two loop ends";
+  EXPECT_EQ(probe.completions, 0);
+  EXPECT_EQ(runner.ActiveCount(), 0u);
+  EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(TweenLifetimeTest, LiveTargetDoesNotHoldTheTweenBack) {
   TweenRunner runner;
   auto owner = std::make_shared<int>(0);
@@ -154,7 +177,7 @@ TEST(TweenLifetimeTest, LiveTargetDoesNotHoldTheTweenBack) {
   EXPECT_EQ(probe.completions, 1);
 }
 
-TEST(TweenLifetimeTest, KillFromInsideItsOwnSetter) {
+TEST(TweenLifetimeTest, KillFromInsideItsOwnSetterOrCompletion) {
   for (bool complete : {false, true}) {
     SCOPED_TRACE(complete ? "with completion" : "without completion");
     TweenRunner runner;
@@ -166,40 +189,52 @@ TEST(TweenLifetimeTest, KillFromInsideItsOwnSetter) {
     EXPECT_EQ(probe.value, 1.0f);
     EXPECT_EQ(probe.completions, complete ? 1 : 0);
     EXPECT_FALSE(tween.IsActive());
+
+    Probe ending;
+    TweenHandle endingHandle = ending.Start(runner, 0.5f);
+    endingHandle.OnComplete([&] {
+      ++ending.completions;
+      EXPECT_FALSE(endingHandle.IsActive()) << "it has ended by the time its completion action runs";
+      endingHandle.Kill(complete);
+    });
+    runner.Advance(1.0f);
+    EXPECT_EQ(ending.completions, 1);
   }
 }
 
-TEST(TweenLifetimeTest, CallbacksMayKillOtherTweensAndEverything) {
+TEST(TweenLifetimeTest, CallbacksMayKillOthersKillAllAndStartTweens) {
   TweenRunner runner;
   Probe first;
   Probe second;
   Probe third;
+  Probe bystander;
   Probe spawned;
+  TweenHandle secondHandle;
   first.Start(runner, 0.5f).OnComplete([&] {
     ++first.completions;
-    first.Start(runner, 1.0f).Kill(true);  // created and completed from inside a completion
+    secondHandle.Kill();
   });
-  TweenHandle secondHandle = second.Start(runner, 0.5f);
+  secondHandle = second.Start(runner, 0.5f);
   third.Start(runner, 1.0f).OnComplete([&] {
+    ++third.completions;
     runner.KillAll();
-    spawned.Start(runner, 1.0f);  // created after the KillAll, so it survives it
+    spawned.Start(runner, 1.0f);  // after the KillAll, so it survives it
   });
-  second.duringSet = [&] {
-    if (second.value > 0.25f) third.value = -2.0f;
-  };
+  bystander.Start(runner, 2.0f);  // no handle kept, so a sanitizer sees any use after the KillAll freed it
 
   runner.Advance(0.25f);
-  EXPECT_EQ(first.completions, 0);
-  second.duringSet = [&] { secondHandle.Kill(); };
   runner.Advance(0.25f);
-  EXPECT_EQ(first.completions, 3) << "its own, then the one created and completed inside it";
+  EXPECT_FLOAT_EQ(second.value, 0.5f) << "killed before its turn in the advance that would have completed it";
   EXPECT_EQ(second.completions, 0);
   EXPECT_FALSE(secondHandle.IsActive());
 
   runner.Advance(0.5f);
+  EXPECT_EQ(first.completions, 1);
   EXPECT_EQ(third.completions, 1);
+  EXPECT_FLOAT_EQ(bystander.value, 0.25f) << "KillAll took effect within the advance";
   EXPECT_EQ(spawned.calls, 0);
   EXPECT_EQ(runner.ActiveCount(), 1u);
+
   runner.Advance(0.5f);
   EXPECT_FLOAT_EQ(spawned.value, 0.5f);
 }

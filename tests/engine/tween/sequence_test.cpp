@@ -91,6 +91,36 @@ TEST_F(SequenceTest, OneLargeAdvanceRunsEveryEventInTimelineOrder) {
   EXPECT_EQ(values[2], 1.0f);
 }
 
+TEST_F(SequenceTest, EachPlacementStartsItsStepWhereItSays) {
+  struct Case {
+    const char* name;
+    std::function<void(Sequence&, TweenHandle)> place;  // places the marker
+    float start;
+  };
+  const Case cases[] = {
+      {"append", [this](Sequence& s, TweenHandle m) { s.Append(Tween(0, 0.5f, "")).Append(m); }, 0.5f},
+      {"join the last append",
+       [this](Sequence& s, TweenHandle m) { s.Append(Tween(0, 0.5f, "")).Append(Tween(1, 1.0f, "")).Join(m); },
+       0.5f},
+      {"join an interval",
+       [this](Sequence& s, TweenHandle m) { s.Append(Tween(0, 0.5f, "")).AppendInterval(0.25f).Join(m); }, 0.5f},
+      {"join a callback",
+       [this](Sequence& s, TweenHandle m) { s.AppendInterval(0.75f).AppendCallback([] {}).Join(m); }, 0.75f},
+      {"insert", [this](Sequence& s, TweenHandle m) { s.Append(Tween(0, 1.0f, "")).Insert(0.25f, m); }, 0.25f},
+      {"append after a later insert",
+       [this](Sequence& s, TweenHandle m) { s.Append(Tween(0, 0.5f, "")).Insert(0.25f, Tween(1, 1.0f, "")).Append(m); },
+       1.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float marker = NAN;
+    Sequence sequence = runner.CreateSequence();
+    c.place(sequence, runner.To([&](float v) { marker = v; }, 0.0f, 1.0f, 10.0f).SetEase(Ease::Linear));
+    runner.Advance(3.0f);
+    EXPECT_NEAR(3.0f - 10.0f * marker, c.start, 1e-4f);
+  }
+}
+
 TEST_F(SequenceTest, DelayAndLoopsOfAStepCountTowardsItsSlot) {
   runner.CreateSequence()
       .Append(Tween(0, 0.5f, "a").SetDelay(0.25f).SetLoops(2))
@@ -168,6 +198,23 @@ TEST_F(SequenceTest, KillWithCompletionPlaysOutTheRestOfTheCurrentLoop) {
   }
 }
 
+TEST_F(SequenceTest, KillWithCompletionFromInsideItsOwnCallback) {
+  Sequence sequence = runner.CreateSequence();
+  sequence.Append(Tween(0, 0.5f, "a"))
+      .AppendCallback([&] {
+        events.push_back("killing");
+        sequence.Kill(true);
+      })
+      .Append(Tween(1, 0.5f, "b"))
+      .AppendCallback(Note("last"));
+  sequence.OnComplete(Note("sequence"));
+  runner.Advance(0.75f);
+  EXPECT_EQ(events, (std::vector<std::string>{"a", "killing", "b", "last", "sequence"}));
+  EXPECT_EQ(values[1], 1.0f);
+  runner.Advance(1.0f);
+  EXPECT_EQ(events.size(), 5u);
+}
+
 TEST_F(SequenceTest, KillWithoutCompletionStopsEveryStep) {
   Sequence sequence = runner.CreateSequence();
   TweenHandle a = Tween(0, 1.0f, "a");
@@ -182,6 +229,28 @@ TEST_F(SequenceTest, KillWithoutCompletionStopsEveryStep) {
   EXPECT_FLOAT_EQ(values[0], 0.5f);
   EXPECT_TRUE(std::isnan(values[1]));
   EXPECT_TRUE(events.empty());
+}
+
+TEST_F(SequenceTest, KillingOneStepEndsItForGoodAndLeavesTheRest) {
+  Sequence sequence = runner.CreateSequence();
+  TweenHandle a = Tween(0, 0.5f, "a");
+  TweenHandle b = Tween(1, 0.5f, "b");
+  sequence.Append(a).Append(b).SetLoops(-1);
+  runner.Advance(0.25f);
+  b.Kill(true);  // before the sequence reached it
+  EXPECT_EQ(values[1], 1.0f);
+  runner.Advance(0.5f);
+  a.Kill(true);  // already played to its end in this loop
+  EXPECT_EQ(events, (std::vector<std::string>{"b", "a"}));
+
+  values[0] = values[1] = NAN;
+  runner.Advance(2.0f);
+  EXPECT_TRUE(std::isnan(values[0])) << "a came back in a later loop";
+  EXPECT_TRUE(std::isnan(values[1])) << "b came back";
+  EXPECT_EQ(events.size(), 2u);
+  EXPECT_FALSE(a.IsActive());
+  EXPECT_FALSE(b.IsActive());
+  EXPECT_TRUE(sequence.IsActive());
 }
 
 TEST_F(SequenceTest, MisuseIsRefusedWithAnErrorAndChangesNothing) {

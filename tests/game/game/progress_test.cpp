@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 struct RunPlatform {
   explicit RunPlatform(const fs::path& file) {
     SingletonState::ResetAll();
-    GamePlatform::Install({std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::Open(file))});
+    GamePlatform platform;
+    platform.store = std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::Open(file));
+    GamePlatform::Install(std::move(platform));
   }
   ~RunPlatform() { GamePlatform::Install({}); }
 };

@@ -1,0 +1,54 @@
+#include "app/common/command_line.h"
+
+#include <charconv>
+
+namespace app {
+
+CommandLine::CommandLine(int argc, char** argv) : args_(argv + (argc > 0 ? 1 : 0), argv + argc), used_(args_.size()) {}
+
+std::optional<std::string> CommandLine::Text(std::string_view name) {
+  for (std::size_t i = 0; i < args_.size(); ++i) {
+    if (used_[i] || args_[i] != name) continue;
+    used_[i] = true;
+    if (i + 1 >= args_.size() || args_[i + 1].starts_with("--")) {
+      if (error_.empty()) error_ = std::string(name) + " needs a value";
+      return std::nullopt;
+    }
+    used_[i + 1] = true;
+    return args_[i + 1];
+  }
+  return std::nullopt;
+}
+
+std::optional<long long> CommandLine::Integer(std::string_view name, long long min, long long max) {
+  const auto text = Text(name);
+  if (!text) return std::nullopt;
+  long long value = 0;
+  const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (ec != std::errc() || end != text->data() + text->size() || value < min || value > max) {
+    if (error_.empty())
+      error_ = std::string(name) + " takes a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+               ", not '" + *text + "'";
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool CommandLine::Flag(std::string_view name) {
+  for (std::size_t i = 0; i < args_.size(); ++i) {
+    if (!used_[i] && args_[i] == name) {
+      used_[i] = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CommandLine::Finish() {
+  for (std::size_t i = 0; i < args_.size() && error_.empty(); ++i) {
+    if (!used_[i]) error_ = "unknown argument '" + args_[i] + "'";
+  }
+  return error_.empty();
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+// Reads "--name value" and "--flag" arguments; the first problem found is kept as a one-line error.
+class CommandLine {
+ public:
+  CommandLine(int argc, char** argv);
+
+  // Each takes the option out of the list; call them all, then Finish().
+  std::optional<std::string> Text(std::string_view name);
+  std::optional<long long> Integer(std::string_view name, long long min, long long max);
+  bool Flag(std::string_view name);
+  // False when an argument was malformed or unknown; error() says which.
+  bool Finish();
+  const std::string& error() const { return error_; }
+
+ private:
+  std::vector<std::string> args_;
+  std::vector<bool> used_;
+  std::string error_;
+};
+
+}  // namespace app

@@ -1,0 +1,130 @@
+#include "engine/content/resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/content/readers.h"
+#include "engine/content/resource_path.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path NormalRoot(const std::filesystem::path& root) {
+  std::filesystem::path normal = std::filesystem::absolute(root).lexically_normal();
+  // A trailing separator would leave an empty last part that no file path shares.
+  if (!normal.has_filename() && normal.has_parent_path() && normal != normal.root_path()) normal = normal.parent_path();
+  return normal;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.is_open() || in.bad()) throw ContentError("top level", "the file cannot be read");
+  return text;
+}
+
+}  // namespace
+
+Resources::Resources(std::filesystem::path root, const ComponentRegistry& components)
+    : root_(NormalRoot(root)), components_(components) {
+  std::error_code error;
+  canonicalRoot_ = std::filesystem::weakly_canonical(root_, error);
+  if (error) canonicalRoot_ = root_;
+}
+
+Asset Resources::LoadAny(std::string_view path) {
+  Outcome outcome = Fetch(path);
+  lastError_ = std::move(outcome.error);
+  return outcome.asset;
+}
+
+std::vector<Sprite> Resources::LoadAllSprites(std::string_view atlasPath) {
+  const std::shared_ptr<const SpriteAtlas> atlas = Load<SpriteAtlas>(atlasPath);
+  return atlas ? atlas->sprites : std::vector<Sprite>();
+}
+
+const LayerTable& Resources::Layers() {
+  if (!layers_) {
+    const Outcome outcome = Fetch(kLayerTablePath);
+    if (const auto* table = std::get_if<std::shared_ptr<const LayerTable>>(&outcome.asset)) {
+      layers_ = **table;
+    } else {
+      if (KindOf(outcome.asset) != AssetKind::None)
+        LogError("content: '" + std::string(kLayerTablePath) + "' holds a " + AssetKindName(KindOf(outcome.asset)) +
+                 ", not the layer table; using the default layer names");
+      layers_ = LayerTable::Defaults();
+    }
+  }
+  return *layers_;
+}
+
+Resources::Outcome Resources::Fetch(std::string_view path) {
+  const std::string key(path);
+  if (auto cached = cache_.find(key); cached != cache_.end()) return cached->second;
+
+  if (const std::string problem = ResourcePathProblem(path); !problem.empty()) {
+    Outcome refused{{}, "refused resource path '" + key + "': " + problem};
+    LogError("content: " + refused.error);
+    return refused;
+  }
+  const std::filesystem::path file = root_ / (key + ".json");
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return {};
+  if (!StaysUnder(canonicalRoot_, file)) {
+    Outcome refused{{}, "refused resource path '" + key + "': it leads outside the content root"};
+    LogError("content: " + refused.error);
+    return refused;
+  }
+  // Not cached: the outer read that is still in progress reports the cycle as its own failure.
+  if (std::find(reading_.begin(), reading_.end(), key) != reading_.end())
+    return {{}, "'" + key + "' is still being read: resources refer to each other in a cycle"};
+
+  reading_.push_back(key);
+  Outcome outcome;
+  try {
+    outcome.asset = ReadAsset(file);
+  } catch (const ContentError& bad) {
+    outcome.error = file.string() + ": " + bad.place() + ": " + bad.what();
+  }
+  reading_.pop_back();
+  if (!outcome.error.empty()) LogError("content: " + outcome.error);
+  cache_.emplace(key, outcome);
+  return outcome;
+}
+
+Asset Resources::ReadAsset(const std::filesystem::path& file) {
+  const nlohmann::json json = ParseJsonText(ReadText(file));
+  const JsonNode document(json, "");
+  const JsonNode kindJson = document.Member("kind");
+  const std::string kind = kindJson.String();
+  const ContentFile where{file.parent_path(), root_};
+  if (kind == "template") {
+    const TemplateSources sources{components_, Layers(),
+                                  [this](const std::string& resource, AssetKind wanted, const JsonNode& at) {
+                                    return LoadForField(resource, wanted, at);
+                                  },
+                                  file.stem().string()};
+    return std::make_shared<const Template>(ReadTemplate(document, sources));
+  }
+  if (kind == "material") return std::make_shared<const Material>(ReadMaterial(document, where));
+  if (kind == "physics_material") return std::make_shared<const PhysicsMaterial>(ReadPhysicsMaterial(document));
+  if (kind == "sprite_atlas") return std::make_shared<const SpriteAtlas>(ReadSpriteAtlas(document, where));
+  if (kind == "layers") return std::make_shared<const LayerTable>(ReadLayerTable(document));
+  kindJson.Fail("expected one of template, material, physics_material, sprite_atlas, layers; not '" + kind + "'");
+}
+
+Asset Resources::LoadForField(const std::string& path, AssetKind wanted, const JsonNode& where) {
+  const Outcome outcome = Fetch(path);
+  if (!outcome.error.empty()) where.Fail("resource '" + path + "' could not be loaded: " + outcome.error);
+  const AssetKind found = KindOf(outcome.asset);
+  if (found == AssetKind::None) where.Fail("no resource at '" + path + "'");
+  if (found != wanted)
+    where.Fail(std::string("expected a ") + AssetKindName(wanted) + " at '" + path + "', found a " +
+               AssetKindName(found));
+  return outcome.asset;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// The platform module: everything the engine needs from the machine it runs on.
+//
+// Log (log.h)
+//   Log(level, text), LogInfo / LogWarning / LogError   one line to the current sink
+//   SetLogSink(sink), SetLogThreshold(level)            where lines go, which are dropped
+//   LogCapture                                          records lines while alive (tests)
+//
+// Data folder (data_folder.h)
+//   UserDataFolder(app)                                 the per-user folder for the player's files, created
+//
+// Key-value store (key_value_store.h)
+//   KeyValueStore::Open(file) / OpenInMemory()          integers under text keys, in a SQLite file or in memory
+//   GetInt / SetInt, HasKey / DeleteKey, IsPersistent
+//
+// Analytics (analytics.h)
+//   Analytics                                           LevelStarted(level), LevelFinished(level, completed, score)
+//   JsonLinesAnalytics(file)                            appends one JSON line per report to a file
+//   RecordingAnalytics, AnalyticsReport                 keeps the reports (tests)
+//
+// Random (random.h)
+//   Random(seed), Seed, Range, Value                    the one seedable generator
+//
+// An application keeps its files in one folder, for example UserDataFolder("inkfall") / "store.sqlite" and
+// UserDataFolder("inkfall") / "analytics.jsonl".
+
+#include "engine/platform/analytics.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"

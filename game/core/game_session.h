@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/content/component_registry.h"
+#include "engine/content/resources.h"
+#include "engine/scene/world.h"
+#include "game/core/game_platform.h"
+
+namespace game {
+
+struct SessionOptions {
+  std::filesystem::path contentRoot;
+  std::filesystem::path dataDir;  // where progress is kept; empty: in memory for the run
+  std::uint64_t seed = 0;
+  std::optional<int> level;       // play this level asset on every load, as the start-up object's test switch does
+  std::string scene = "Scenes/Game";
+  std::shared_ptr<engine::Analytics> analytics;  // default: a JSON-lines file in dataDir (none without one)
+};
+
+// One run of the game: its world, content and platform, booted from the scene that holds the start-up object.
+class GameSession {
+ public:
+  explicit GameSession(SessionOptions options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Loads the scene; false, with error() saying why, when its content is broken.
+  bool Boot();
+  void Frame(float delta) { world_->Frame(delta); }
+  // Begins quitting: services see it, then everything is destroyed. Progress is already saved.
+  void Quit() { world_->Quit(); }
+
+  engine::World& world() { return *world_; }
+  engine::Resources& resources() { return *platform().resources; }
+  GamePlatform& platform() { return GamePlatform::Current(); }
+  const std::string& error() const { return error_; }
+
+ private:
+  SessionOptions options_;
+  std::unique_ptr<engine::World> world_;
+  std::string error_;
+};
+
+}  // namespace game
