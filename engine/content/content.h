@@ -8,12 +8,14 @@
 //   LoadAllSprites(atlasPath)           the sprites of an atlas, in file order
 //   Layers()                            the layer table from "Settings/layers", or the defaults
 //   LastError()                         why the latest load came back empty (file, place, what was expected)
+//   root()                              the content root, absolute
 //   nothing at a path: empty, silent; malformed or escaping: empty, one "content: " log line;
 //   another kind than asked for: throws ResourceKindError
 //
 // Assets (asset.h, template.h, material.h, physics_material.h, sprite_atlas.h, layer_table.h)
 //   Asset, AssetKind, KindOf, AssetKindName, kAssetKindOf<T>, ResourceKindError
-//   Template                            nodes() in pre-order, name(); checked whole when read
+//   Template(nodes)                     nodes() in pre-order, name(); checked whole when read
+//   TemplateNode, TemplateComponent, FieldSetting   what a template holds per object, component and field
 //   Material                            color, texture, shader, lit
 //   PhysicsMaterial, CombineMode        friction, bounciness, frictionCombine, bounceCombine
 //   SpriteAtlas, Sprite, SpriteRect     image, sprites; Find(name)

@@ -64,14 +64,14 @@ struct TemplateRef {
 
 // A field's value as a template keeps it, already checked against the field's kind. Enums are kept as their
 // number.
-using FieldValue = std::variant<bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4, std::vector<int>,
-                                std::vector<float>, std::vector<std::string>, TemplateRef, std::vector<TemplateRef>,
-                                Asset, std::vector<Asset>, Sprite>;
+using FieldValue =
+    std::variant<bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4, std::vector<int>, std::vector<float>,
+                 std::vector<std::string>, TemplateRef, std::vector<TemplateRef>, Asset, std::vector<Asset>, Sprite>;
 
 // Where the template's references land in one new instance.
 struct InstanceBinding {
-  std::vector<SceneObject*> objects;             // by node
-  std::vector<std::vector<Component*>> slots;    // by node, then slot (0: the transform)
+  std::vector<SceneObject*> objects;           // by node
+  std::vector<std::vector<Component*>> slots;  // by node, then slot (0: the transform)
 
   SceneObject* Object(const TemplateRef& ref) const { return ref.node < 0 ? nullptr : objects[ref.node]; }
   Component* Slot(const TemplateRef& ref) const { return ref.node < 0 ? nullptr : slots[ref.node][ref.slot]; }
@@ -96,7 +96,7 @@ struct CloneBinding {
 struct FieldInfo {
   std::string name;
   FieldKind kind = FieldKind::Bool;
-  std::vector<std::string> enumNames;  // Enum: value i is called enumNames[i]
+  std::vector<std::string> enumNames;     // Enum: value i is called enumNames[i]
   AssetKind assetKind = AssetKind::None;  // Resource, ResourceList
   // ComponentRef, ComponentRefList: the referenced C++ type, and whether a registered type's components fit it.
   std::type_index target = typeid(void);
@@ -179,7 +179,8 @@ struct FieldTraits<std::vector<Ref<T>>> {
   static void Describe(FieldInfo& field) { Element::Describe(field); }
   static std::vector<Ref<T>> FromTemplate(const FieldValue& value, const InstanceBinding& binding) {
     std::vector<Ref<T>> refs;
-    for (const TemplateRef& ref : std::get<std::vector<TemplateRef>>(value)) refs.push_back(Element::Bind(ref, binding));
+    for (const TemplateRef& ref : std::get<std::vector<TemplateRef>>(value))
+      refs.push_back(Element::Bind(ref, binding));
     return refs;
   }
   static std::vector<Ref<T>> FromOriginal(const std::vector<Ref<T>>& original, const CloneBinding& binding) {

@@ -34,7 +34,8 @@ std::string LineAndColumn(std::string_view text, std::size_t byte) {
 // nlohmann's message without its own prefix and position, which we report in our form.
 std::string SyntaxReason(const char* what) {
   std::string_view reason(what);
-  if (const std::size_t bracket = reason.find("] "); bracket != std::string_view::npos) reason.remove_prefix(bracket + 2);
+  if (const std::size_t bracket = reason.find("] "); bracket != std::string_view::npos)
+    reason.remove_prefix(bracket + 2);
   if (reason.starts_with("parse error")) {
     if (const std::size_t colon = reason.find(": "); colon != std::string_view::npos) reason.remove_prefix(colon + 2);
   }
@@ -91,7 +92,8 @@ std::vector<JsonNode> JsonNode::Elements() const {
   if (!value_->is_array()) Fail("expected an array");
   std::vector<JsonNode> elements;
   elements.reserve(value_->size());
-  for (std::size_t i = 0; i < value_->size(); ++i) elements.emplace_back((*value_)[i], pointer_ + "/" + std::to_string(i));
+  for (std::size_t i = 0; i < value_->size(); ++i)
+    elements.emplace_back((*value_)[i], pointer_ + "/" + std::to_string(i));
   return elements;
 }
 

@@ -21,7 +21,8 @@ std::string ResourcePathProblem(std::string_view path) {
   std::size_t start = 0;
   while (true) {
     const std::size_t end = path.find('/', start);
-    const std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::string_view part =
+        path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (part.empty()) return "the path has an empty part";
     if (part == "..") return "\"..\" would leave the content root";
     if (part == ".") return "the path has a \".\" part";

@@ -65,19 +65,11 @@ Resources::Outcome Resources::Fetch(std::string_view path) {
   const std::string key(path);
   if (auto cached = cache_.find(key); cached != cache_.end()) return cached->second;
 
-  if (const std::string problem = ResourcePathProblem(path); !problem.empty()) {
-    Outcome refused{{}, "refused resource path '" + key + "': " + problem};
-    LogError("content: " + refused.error);
-    return refused;
-  }
+  if (const std::string problem = ResourcePathProblem(path); !problem.empty()) return Refuse(key, problem);
   const std::filesystem::path file = root_ / (key + ".json");
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return {};
-  if (!StaysUnder(canonicalRoot_, file)) {
-    Outcome refused{{}, "refused resource path '" + key + "': it leads outside the content root"};
-    LogError("content: " + refused.error);
-    return refused;
-  }
+  if (!StaysUnder(canonicalRoot_, file)) return Refuse(key, "it leads outside the content root");
   // Not cached: the outer read that is still in progress reports the cycle as its own failure.
   if (std::find(reading_.begin(), reading_.end(), key) != reading_.end())
     return {{}, "'" + key + "' is still being read: resources refer to each other in a cycle"};
@@ -93,6 +85,13 @@ Resources::Outcome Resources::Fetch(std::string_view path) {
   if (!outcome.error.empty()) LogError("content: " + outcome.error);
   cache_.emplace(key, outcome);
   return outcome;
+}
+
+Resources::Outcome Resources::Refuse(const std::string& path, const std::string& problem) {
+  Outcome refused{{}, "refused resource path '" + path + "': " + problem};
+  LogError("content: " + refused.error);
+  cache_.emplace(path, refused);
+  return refused;
 }
 
 Asset Resources::ReadAsset(const std::filesystem::path& file) {

@@ -19,8 +19,8 @@ namespace engine {
 class JsonNode;
 
 // Content assets by resource path, read from one content root for the whole run. "Maps/level3" names
-// <root>/Maps/level3.json, whose "kind" says what it holds. Each file is read once: later loads of the same path
-// share the asset, and a refused file stays refused (one log line, not one per load).
+// <root>/Maps/level3.json, whose "kind" says what it holds. Each path is read once: later loads of it share the
+// asset, and a refused path or file stays refused for the run (one log line, not one per load).
 //
 // Three outcomes, kept apart on purpose:
 //   - nothing at the path: an empty result, no log line, LastError() empty (the caller decides what that means);
@@ -57,14 +57,15 @@ class Resources {
   };
 
   Outcome Fetch(std::string_view path);
+  Outcome Refuse(const std::string& path, const std::string& problem);
   Asset ReadAsset(const std::filesystem::path& file);
   Asset LoadForField(const std::string& path, AssetKind wanted, const JsonNode& where);
 
   std::filesystem::path root_;           // absolute and normal
   std::filesystem::path canonicalRoot_;  // with symbolic links resolved, to catch links that lead out
   const ComponentRegistry& components_;
-  std::unordered_map<std::string, Outcome> cache_;  // files read so far, loaded or refused
-  std::vector<std::string> reading_;  // paths being read, outermost first: meeting one again is a cycle
+  std::unordered_map<std::string, Outcome> cache_;  // paths read so far, loaded or refused
+  std::vector<std::string> reading_;                // paths being read, outermost first: meeting one again is a cycle
   std::optional<LayerTable> layers_;
   std::string lastError_;
 };

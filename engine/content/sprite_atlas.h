@@ -25,8 +25,8 @@ struct Sprite {
   std::string name;
   std::filesystem::path image;  // the atlas image file this sprite is cut from
   SpriteRect rect;
-  glm::vec2 pivot{0.5f};        // fraction of the rect: (0, 0) bottom-left, (1, 1) top-right
-  glm::vec4 border{0.0f};       // nine-slice insets in pixels: left, bottom, right, top
+  glm::vec2 pivot{0.5f};   // fraction of the rect: (0, 0) bottom-left, (1, 1) top-right
+  glm::vec4 border{0.0f};  // nine-slice insets in pixels: left, bottom, right, top
 
   friend bool operator==(const Sprite&, const Sprite&) = default;
 };

@@ -35,7 +35,7 @@ struct TemplateNode {
   glm::vec3 position{0.0f};  // local
   glm::vec3 rotation{0.0f};  // local Euler degrees, as written
   glm::vec3 scale{1.0f};
-  int parent = -1;           // index into the template's nodes; -1 for the root
+  int parent = -1;  // index into the template's nodes; -1 for the root
   std::vector<TemplateComponent> components;
 };
 

@@ -24,11 +24,13 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 class TemplateReader {
  public:
+  static constexpr int kMaxDepth = 256;
+
   explicit TemplateReader(const TemplateSources& sources) : sources_(sources) {}
 
   Template Read(const JsonNode& document) {
     document.AllowOnly({"kind", "root"});
-    ReadObject(document.Member("root"), -1);
+    ReadObject(document.Member("root"), -1, 0);
     // Fields last: a reference may name any object of the tree, including ones further down the file.
     for (std::size_t node = 0; node < nodes_.size(); ++node) {
       for (std::size_t k = 0; k < nodes_[node].components.size(); ++k)
@@ -38,7 +40,9 @@ class TemplateReader {
   }
 
  private:
-  void ReadObject(const JsonNode& json, int parent) {
+  void ReadObject(const JsonNode& json, int parent, int depth) {
+    // Reading recurses; a bound keeps absurd content from exhausting the stack.
+    if (depth > kMaxDepth) json.Fail("objects nested more than " + std::to_string(kMaxDepth) + " deep");
     json.AllowOnly({"name", "tag", "layer", "active", "transform", "components", "children"});
     const int index = static_cast<int>(nodes_.size());
     nodes_.emplace_back();
@@ -67,7 +71,7 @@ class TemplateReader {
     }
     // Children go after this node is complete: reading them grows nodes_, which moves `node`.
     if (auto children = json.Find("children")) {
-      for (const JsonNode& child : children->Elements()) ReadObject(child, index);
+      for (const JsonNode& child : children->Elements()) ReadObject(child, index, depth + 1);
     }
   }
 
@@ -256,7 +260,7 @@ class TemplateReader {
 
   const TemplateSources& sources_;
   std::vector<TemplateNode> nodes_;
-  std::vector<std::vector<int>> children_;           // by node, in order: reference paths walk them
+  std::vector<std::vector<int>> children_;            // by node, in order: reference paths walk them
   std::vector<std::vector<JsonNode>> componentJson_;  // by node, then component: read once the tree is known
 };
 

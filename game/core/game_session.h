@@ -14,12 +14,12 @@
 namespace game {
 
 struct SessionOptions {
-  std::filesystem::path contentRoot;
-  std::filesystem::path dataDir;  // where progress is kept; empty: in memory for the run
+  std::filesystem::path contentRoot{};
+  std::filesystem::path dataDir{};  // where progress is kept; empty: in memory for the run
   std::uint64_t seed = 0;
-  std::optional<int> level;       // play this level asset on every load, as the start-up object's test switch does
+  std::optional<int> level{};     // play this level asset on every load, as the start-up object's test switch does
   std::string scene = "Scenes/Game";
-  std::shared_ptr<engine::Analytics> analytics;  // default: a JSON-lines file in dataDir (none without one)
+  std::shared_ptr<engine::Analytics> analytics{};  // default: a JSON-lines file in dataDir (none without one)
 };
 
 // One run of the game: its world, content and platform, booted from the scene that holds the start-up object.

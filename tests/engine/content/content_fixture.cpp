@@ -44,7 +44,8 @@ void RegisterTestComponents(ComponentRegistry& registry) {
       .Field("material", &Mover::material)
       .Field("spawn", &Mover::spawn)
       .Field("icon", &Mover::icon);
-  registry.Register<Counter>("Counter", [](SceneObject& object) -> Counter& { return object.AddComponent<Counter>(42); })
+  registry
+      .Register<Counter>("Counter", [](SceneObject& object) -> Counter& { return object.AddComponent<Counter>(42); })
       .Field("value", &Counter::value);
   registry.Register<Probe>("Probe").Field("speed", &Probe::speed).Field("target", &Probe::target);
 }

@@ -30,6 +30,19 @@ std::string MoverTemplate(const std::string& fields) {
   return R"({"kind": "template", "root": {"components": [{"type": "Mover", )" + fields + "}]}}";
 }
 
+std::string Repeat(const std::string& part, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += part;
+  return repeated;
+}
+
+// A chain of `depth` objects below the root.
+std::string DeepTemplate(int depth) {
+  std::string root = "{}";
+  for (int i = 0; i < depth; ++i) root = R"({"children": [)" + root + "]}";
+  return R"({"kind": "template", "root": )" + root + "}";
+}
+
 struct MalformedCase {
   const char* what;
   std::string path;
@@ -59,14 +72,15 @@ TEST_F(ResourcesTest, MalformedFilesAreRefusedNamingFilePlaceAndExpectation) {
        "unknown field 'speedx' of Mover"},
       {"escaped pointer", "Maps/a", MoverTemplate(R"("a/b": 1)"), "/root/components/0/a~1b",
        "unknown field 'a/b' of Mover"},
-      {"not an integer", "Maps/a", MoverTemplate(R"("count": 2.5)"), "/root/components/0/count",
-       "expected an integer"},
+      {"not an integer", "Maps/a", MoverTemplate(R"("count": 2.5)"), "/root/components/0/count", "expected an integer"},
       {"vector size", "Maps/a", R"({"kind": "template", "root": {"transform": {"position": [1, 2]}}})",
        "/root/transform/position", "expected an array of 3 numbers"},
       {"unknown enum value", "Maps/a", MoverTemplate(R"("mood": "Sleepy")"), "/root/components/0/mood",
        "expected one of Calm, Eager, Wild, not 'Sleepy'"},
       {"unknown layer", "Maps/a", R"({"kind": "template", "root": {"layer": "Nowhere"}})", "/root/layer",
        "unknown layer 'Nowhere'"},
+      {"nested too deep", "Maps/a", DeepTemplate(300), "/root" + Repeat("/children/0", 257),
+       "nested more than 256 deep"},
       {"layer out of range", "Maps/a", R"({"kind": "template", "root": {"layer": 40}})", "/root/layer",
        "expected a layer number from 0 to 31"},
       {"reference to nothing", "Maps/a", MoverTemplate(R"("buddy": {"ref": "Arm/Nope"})"),
@@ -83,13 +97,15 @@ TEST_F(ResourcesTest, MalformedFilesAreRefusedNamingFilePlaceAndExpectation) {
        "/root/components/0/icon/sprite", "no sprite 'ui_moon' in atlas 'UI/ui'"},
       {"template refers to itself", "Maps/loop", MoverTemplate(R"("spawn": {"resource": "Maps/loop"})"),
        "/root/components/0/spawn", "'Maps/loop' is still being read"},
-      {"sprite rect", "UI/bad", R"({"kind": "sprite_atlas", "image": "a.png", "sprites": [{"name": "s", "rect": [0, 0, 0, 4]}]})",
+      {"sprite rect", "UI/bad",
+       R"({"kind": "sprite_atlas", "image": "a.png", "sprites": [{"name": "s", "rect": [0, 0, 0, 4]}]})",
        "/sprites/0/rect", "expected [x, y, width, height]"},
       {"sprite twice", "UI/bad",
-       R"({"kind": "sprite_atlas", "image": "a.png", "sprites": [{"name": "s", "rect": [0, 0, 1, 1]}, {"name": "s", "rect": [1, 0, 1, 1]}]})",
+       R"({"kind": "sprite_atlas", "image": "a.png",
+           "sprites": [{"name": "s", "rect": [0, 0, 1, 1]}, {"name": "s", "rect": [1, 0, 1, 1]}]})",
        "/sprites/1/name", "a sprite named 's' is already in this atlas"},
-      {"atlas image outside", "UI/bad", R"({"kind": "sprite_atlas", "image": "../../a.png", "sprites": []})",
-       "/image", "leads outside the content root"},
+      {"atlas image outside", "UI/bad", R"({"kind": "sprite_atlas", "image": "../../a.png", "sprites": []})", "/image",
+       "leads outside the content root"},
       {"material colour", "Materials/Bad", R"({"kind": "material", "color": "red"})", "/color",
        "expected an array of 4 numbers"},
       {"bounciness", "Physics/Bad", R"({"kind": "physics_material", "bounciness": 2})", "/bounciness",
