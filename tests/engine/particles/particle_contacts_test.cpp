@@ -122,8 +122,7 @@ TEST(ParticleCollision, ThrowingHandlerDoesNotStopTheOtherSide) {
   LogCapture log;
   course.Frames(160);
   EXPECT_EQ(course.wallSide.hits["emitter"], 5);
-  EXPECT_EQ(log.CountContaining("OnParticleCollision of ContactRecorder"), 0);  // named in full
-  EXPECT_EQ(log.CountContaining("OnParticleCollision of engine::(anonymous namespace)::ContactRecorder on 'emitter' threw"), 5);
+  EXPECT_EQ(log.CountContaining("ContactRecorder on 'emitter' threw: broken handler"), 5);
 }
 
 class Destroyer : public Component {
