@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "app/common/command_line.h"
+#include "engine/input/finger_input.h"
+#include "engine/input/sdl_finger_source.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
 #include "game/core/game_session.h"
@@ -31,15 +33,22 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  options.screen = glm::vec2(window->drawableSize());
   game::GameSession session(options);
+  auto fingers = std::make_shared<engine::SdlFingerSource>(window->size(), window->drawableSize());
+  window->SetEventListener([&fingers](const SDL_Event& event) { fingers->Handle(event); });
+  engine::FingerInput::Of(session.world())->SetSource(fingers);
   if (!session.Boot()) {
     std::fprintf(stderr, "inkfall: %s\n", session.error().c_str());
     return 1;
   }
-  while (window->PumpEvents()) {
+  for (;;) {
+    fingers->SetScreen(window->size(), window->drawableSize());
+    if (!window->PumpEvents()) break;
     const double frameStart = window->ElapsedMilliseconds();
-    session.Frame(kFrame);
     const glm::ivec2 size = window->drawableSize();
+    session.platform().screenSize = glm::vec2(size);
+    session.Frame(kFrame);
     glViewport(0, 0, size.x, size.y);
     glClearColor(0.53f, 0.81f, 0.98f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

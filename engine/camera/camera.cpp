@@ -1,12 +1,11 @@
 #include "engine/camera/camera.h"
 
 #include <cmath>
-#include <sstream>
-#include <string>
-
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <sstream>
+#include <string>
 
 #include "engine/platform/log.h"
 #include "engine/scene/scene_object.h"
@@ -34,7 +33,8 @@ glm::mat4 MirrorZ() { return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -
 
 float Camera::SafeFieldOfView() const {
   if (fieldOfView >= kMinFieldOfView && fieldOfView <= kMaxFieldOfView) return fieldOfView;
-  const float safe = std::isnan(fieldOfView) ? 60.0f : std::fmin(std::fmax(fieldOfView, kMinFieldOfView), kMaxFieldOfView);
+  const float safe =
+      std::isnan(fieldOfView) ? 60.0f : std::fmin(std::fmax(fieldOfView, kMinFieldOfView), kMaxFieldOfView);
   LogWarning("camera: field of view " + Number(fieldOfView) + " of " + Describe() +
              " is outside 0.01..179 degrees; using " + Number(safe));
   return safe;
@@ -42,8 +42,8 @@ float Camera::SafeFieldOfView() const {
 
 float Camera::SafeAspect(float aspect, const char* where) const {
   if (aspect > 0.0f && std::isfinite(aspect)) return aspect;
-  LogWarning(std::string("camera: ") + where + " of " + Describe() + " needs a positive aspect, got " +
-             Number(aspect) + "; using 1");
+  LogWarning(std::string("camera: ") + where + " of " + Describe() + " needs a positive aspect, got " + Number(aspect) +
+             "; using 1");
   return 1.0f;
 }
 
@@ -57,8 +57,8 @@ bool Camera::CheckScreen(glm::vec2 screenSize, const char* where) const {
 
 glm::vec2 Camera::SafeClipRange() const {
   if (nearClip > 0.0f && farClip > nearClip && std::isfinite(farClip)) return {nearClip, farClip};
-  LogWarning("camera: clip range " + Number(nearClip) + " .. " + Number(farClip) + " of " +
-             Describe() + " needs 0 < near < far; using 0.3 .. 1000");
+  LogWarning("camera: clip range " + Number(nearClip) + " .. " + Number(farClip) + " of " + Describe() +
+             " needs 0 < near < far; using 0.3 .. 1000");
   return {kDefaultNear, kDefaultFar};
 }
 

@@ -15,17 +15,17 @@ namespace engine {
 // are pixels with the origin at the bottom-left and y up. Everything here is plain math, usable headless.
 //
 // For OpenGL, the renderer takes ViewMatrixGL / ProjectionMatrixGL (or their product, ViewProjectionGL) and
-// nothing else: they mirror z so that the eye space is GL's right-handed one (looking down −z) and map depth
-// to GL's −1..1. The picture is not mirrored: world +x still lands on the right and +y at the top. The mirror
+// nothing else: they mirror z so that the eye space is GL's right-handed one (looking down -z) and map depth
+// to GL's -1..1. The picture is not mirrored: world +x still lands on the right and +y at the top. The mirror
 // does not change which way a triangle winds on screen, so content's front faces (clockwise as seen) stay
 // clockwise in GL's window space: the renderer must set glFrontFace(GL_CW) instead of flipping the triangles.
 class Camera : public Component {
  public:
-  float fieldOfView = 60.0f;         // vertical, degrees; perspective only
-  float nearClip = 0.3f;             // world units ahead of the camera where the view begins
-  float farClip = 1000.0f;           // and where it ends
+  float fieldOfView = 60.0f;  // vertical, degrees; perspective only
+  float nearClip = 0.3f;      // world units ahead of the camera where the view begins
+  float farClip = 1000.0f;    // and where it ends
   bool orthographic = false;
-  float orthographicSize = 5.0f;     // half the view's height in world units; orthographic only
+  float orthographicSize = 5.0f;                      // half the view's height in world units; orthographic only
   glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};  // rgba the renderer clears to
 
   // The ray from the camera through a screen point. Perspective rays start at the camera's position,
@@ -40,7 +40,7 @@ class Camera : public Component {
   // to 0..1 with w = depth. `aspect` is width / height.
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix(float aspect) const;
-  // OpenGL convention: right-handed eye space looking down −z, clip depth −1 (near) .. 1 (far).
+  // OpenGL convention: right-handed eye space looking down -z, clip depth -1 (near) .. 1 (far).
   glm::mat4 ViewMatrixGL() const;
   glm::mat4 ProjectionMatrixGL(float aspect) const;
   glm::mat4 ViewProjectionGL(float aspect) const { return ProjectionMatrixGL(aspect) * ViewMatrixGL(); }

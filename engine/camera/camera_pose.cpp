@@ -1,7 +1,6 @@
 #include "engine/camera/camera_pose.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 namespace engine {
@@ -16,7 +15,7 @@ float LengthSquared(const glm::vec3& v) { return glm::dot(v, v); }
 glm::quat LookRotation(glm::vec3 direction, glm::vec3 up) {
   if (LengthSquared(direction) == 0.0f) return {1.0f, 0.0f, 0.0f, 0.0f};
   const glm::vec3 forward = glm::normalize(direction);
-  // Left-handed with x right, y up, z forward: right = up × forward, and the corrected up = forward × right.
+  // Left-handed with x right, y up, z forward: right = up x forward, and the corrected up = forward x right.
   glm::vec3 right = glm::cross(up, forward);
   if (LengthSquared(right) <= kParallel * LengthSquared(up)) {
     const glm::vec3 fallbackUp = std::abs(forward.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);

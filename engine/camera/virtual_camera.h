@@ -12,11 +12,11 @@ namespace engine {
 // live. It renders nothing itself and never moves its own transform.
 class VirtualCamera : public Component {
  public:
-  Ref<Transform> follow;              // empty: the camera sits at this object's own position
-  Ref<Transform> lookAt;              // empty: the camera keeps this object's own rotation
+  Ref<Transform> follow;                       // empty: the camera sits at this object's own position
+  Ref<Transform> lookAt;                       // empty: the camera keeps this object's own rotation
   glm::vec3 followOffset{0.0f, 0.0f, -10.0f};  // world units from the follow target's world position
-  float fieldOfView = 60.0f;          // lens, vertical degrees
-  int priority = 10;                  // the highest wins; among equals, the most recently enabled
+  float fieldOfView = 60.0f;                   // lens, vertical degrees
+  int priority = 10;                           // the highest wins; among equals, the most recently enabled
 
   // Where the camera would be now: follow's position + followOffset, facing lookAt with world up y.
   CameraPose State() const;

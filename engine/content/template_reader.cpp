@@ -29,7 +29,8 @@ class TemplateReader {
   explicit TemplateReader(const TemplateSources& sources) : sources_(sources) {}
 
   Template Read(const JsonNode& document) {
-    document.AllowOnly({"kind", "root"});
+    // A level file also carries the strokes that win it, for the tools that play levels; templates ignore them.
+    document.AllowOnly({"kind", "root", "solution"});
     ReadObject(document.Member("root"), -1, 0);
     // Fields last: a reference may name any object of the tree, including ones further down the file.
     for (std::size_t node = 0; node < nodes_.size(); ++node) {

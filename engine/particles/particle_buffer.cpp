@@ -5,7 +5,7 @@
 namespace engine {
 
 Particle ParticleBuffer::Get(std::size_t index) const {
-  return {ids_[index],   positions_[index],          velocities_[index],     colors_[index],
+  return {ids_[index],   positions_[index],          velocities_[index],    colors_[index],
           sizes_[index], remainingLifetimes_[index], startLifetimes_[index]};
 }
 

@@ -2,9 +2,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace engine {
 
@@ -16,8 +15,8 @@ class World;
 // nothing of colliders, so the physics module installs the answers for its world: one query for solid
 // colliders (particle collisions) and one for trigger volumes (particle trigger crossings). A system whose
 // world has no query installed sees nothing.
-using ParticleQuery =
-    std::function<void(World& world, glm::vec3 point, float radius, std::uint32_t layerMask, std::vector<SceneObject*>& out)>;
+using ParticleQuery = std::function<void(World& world, glm::vec3 point, float radius, std::uint32_t layerMask,
+                                         std::vector<SceneObject*>& out)>;
 
 // Installs the query for `world`; an empty one removes it. Whoever installs a query removes it before the
 // world is destroyed: a query outliving its world would be called with that world's stale state.

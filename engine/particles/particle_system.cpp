@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <sstream>
 #include <string>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/particles/particle_queries.h"
 #include "engine/particles/particle_trigger_listener.h"

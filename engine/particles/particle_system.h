@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "engine/particles/emitter_shape.h"
 #include "engine/particles/particle.h"
@@ -40,29 +39,32 @@ struct ParticleBurst {
 // A run begins with Play() and goes through two stages: emitting (isEmitting) until Stop() or, without
 // looping, the end of the first cycle; then its particles live out their lifetimes. When the last one is gone
 // the run has stopped (isStopped) and the stop action runs, once per run.
+//
+// For the renderer: particles() holds positions in the simulation space, so a Local system's particles are
+// drawn through its object's transform().localToWorld() and a World system's as they are.
 class ParticleSystem : public Component {
  public:
   // Main. Ranges are (min, max): each particle draws its own value between them.
-  float duration = 5.0f;                     // seconds of one emission cycle, at least 0.05
-  bool looping = true;                       // start the cycle again at its end, until Stop()
-  bool playOnAwake = true;                   // Play() each time the component becomes enabled
-  glm::vec2 startLifetime{5.0f, 5.0f};       // seconds
-  glm::vec2 startSpeed{5.0f, 5.0f};          // units per second along the shape's direction
-  glm::vec2 startSize{1.0f, 1.0f};           // diameter, world units
-  glm::vec4 startColor{1.0f};                // rgba
-  float gravityModifier = 0.0f;              // multiple of world gravity (0, -9.81, 0)
+  float duration = 5.0f;                // seconds of one emission cycle, at least 0.05
+  bool looping = true;                  // start the cycle again at its end, until Stop()
+  bool playOnAwake = true;              // Play() each time the component becomes enabled
+  glm::vec2 startLifetime{5.0f, 5.0f};  // seconds
+  glm::vec2 startSpeed{5.0f, 5.0f};     // units per second along the shape's direction
+  glm::vec2 startSize{1.0f, 1.0f};      // diameter, world units
+  glm::vec4 startColor{1.0f};           // rgba
+  float gravityModifier = 0.0f;         // multiple of world gravity (0, -9.81, 0)
   ParticleSpace simulationSpace = ParticleSpace::Local;
-  int maxParticles = 1000;                   // emission waits while this many are alive
+  int maxParticles = 1000;  // emission waits while this many are alive
   ParticleStopAction stopAction = ParticleStopAction::None;
 
   // Emission.
-  float rateOverTime = 10.0f;                // particles per second while emitting
-  std::vector<ParticleBurst> bursts;         // each fires once per cycle
+  float rateOverTime = 10.0f;         // particles per second while emitting
+  std::vector<ParticleBurst> bursts;  // each fires once per cycle
 
   // Shape, in the object's local space (see EmitterShape).
   EmitterShape shape = EmitterShape::Cone;
-  float shapeRadius = 1.0f;                  // sphere radius, cone base radius
-  float shapeAngle = 25.0f;                  // cone half-angle, degrees
+  float shapeRadius = 1.0f;  // sphere radius, cone base radius
+  float shapeAngle = 25.0f;  // cone half-angle, degrees
   glm::vec3 shapeBoxSize{1.0f};
 
   // Collisions through the world's particle contact query. Particles pass through what they touch (or die,
@@ -82,7 +84,8 @@ class ParticleSystem : public Component {
   void Play();
   // Stops emitting; the particles already out live on.
   void Stop();
-  // Removes every particle at once (emission goes on if it was going).
+  // Removes every particle at once. Emission goes on if it was going; a run that was living out stops at its
+  // next step.
   void Clear();
 
   bool isPlaying() const { return running_; }
@@ -101,16 +104,14 @@ class ParticleSystem : public Component {
   void Update() override;
 
  private:
-  struct Contact {
-    std::uint32_t particle;
-    Ref<SceneObject> object;
-  };
+  using Contact = ParticleOverlaps::Pair;
 
   void Step(float seconds);
   void Sanitize();
   // Spawns what emission owes for the next `seconds` of the cycle and moves the cycle on.
   void Emit(float seconds);
   void Spawn(std::int64_t count);
+  // From the simulation space to world space.
   glm::mat4 ToWorld() const;
   std::vector<Contact> FindCollisions();
   void FindTriggerCrossings();
@@ -122,8 +123,8 @@ class ParticleSystem : public Component {
   std::uint32_t nextId_ = 0;
   bool running_ = false;
   bool emitting_ = false;
-  double cycleTime_ = 0.0;   // seconds into the current cycle
-  double rateCarry_ = 0.0;   // the fraction of a particle that rate emission owes
+  double cycleTime_ = 0.0;  // seconds into the current cycle
+  double rateCarry_ = 0.0;  // the fraction of a particle that rate emission owes
   ParticleOverlaps contacts_;
   ParticleOverlaps triggers_;
   std::vector<Particle> entered_;

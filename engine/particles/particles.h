@@ -17,6 +17,7 @@
 //   ParticleBuffer       positions, velocities, colors, sizes, remainingLifetimes, startLifetimes, ids
 //   Particle             one particle as a value
 //   ParticleTriggerListener  OnParticleTrigger() for components on a system's object
+//   ParticleOverlaps     particle-object pairs step by step: Touch (true on a begin) / EndStep (the ends)
 //
 //   SetParticleContactQuery(world, query)            solid colliders under a particle (from physics)
 //   SetParticleTriggerQuery(world, query)            trigger volumes under a particle (from physics)
@@ -25,6 +26,7 @@
 #include "engine/particles/emitter_shape.h"
 #include "engine/particles/particle.h"
 #include "engine/particles/particle_buffer.h"
+#include "engine/particles/particle_overlaps.h"
 #include "engine/particles/particle_queries.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/particle_trigger_listener.h"

@@ -70,6 +70,7 @@ bool Window::PumpEvents() {
   SDL_Event event;
   bool keepGoing = true;
   while (SDL_PollEvent(&event)) {
+    if (listener_) listener_(event);
     if (event.type == SDL_QUIT) keepGoing = false;
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) keepGoing = false;
   }
@@ -81,6 +82,12 @@ void Window::Present() { SDL_GL_SwapWindow(handles_->window); }
 glm::ivec2 Window::drawableSize() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(handles_->window, &w, &h);
+  return {w, h};
+}
+
+glm::ivec2 Window::size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(handles_->window, &w, &h);
   return {w, h};
 }
 

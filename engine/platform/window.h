@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
+
+union SDL_Event;
 
 namespace engine {
 
@@ -19,8 +22,12 @@ class Window {
   // Handles window events; false once the player has asked to quit (close button or Esc).
   bool PumpEvents();
   void Present();
+  // Called with every event PumpEvents takes, before the window checks it for quit.
+  void SetEventListener(std::function<void(const SDL_Event&)> listener) { listener_ = std::move(listener); }
   // Drawable size in pixels (may differ from the window size on high-density screens).
   glm::ivec2 drawableSize() const;
+  // Window size in screen coordinates, the units of mouse events.
+  glm::ivec2 size() const;
 
   // Milliseconds since the window opened: for pacing frames only, never for game logic.
   double ElapsedMilliseconds() const;
@@ -30,6 +37,7 @@ class Window {
   struct Handles;
   explicit Window(std::unique_ptr<Handles> handles);
   std::unique_ptr<Handles> handles_;
+  std::function<void(const SDL_Event&)> listener_;
 };
 
 }  // namespace engine

@@ -27,6 +27,8 @@ struct Mesh {
   // Smooth per-vertex normals from the triangles, facing the side from which the winding looks clockwise.
   void RecalculateNormals();
   void RecalculateBounds();
+  // Per-vertex tangents from the triangles, normals and uv (w: the handedness of the uv frame).
+  void RecalculateTangents();
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include "game/core/event_manager.h"
 #include "game/core/res_manager.h"
+#include "game/drawing/line_3d_manager.h"
 #include "game/game/data_manager.h"
+#include "game/game/game.h"
 #include "game/game/save_manager.h"
 
 namespace game {
@@ -15,8 +17,13 @@ void GameLaunch::Awake() {
   object().AddComponent<SaveManager>();
   object().AddComponent<EventManager>();
   object().AddComponent<DataManager>();
+  object().AddComponent<Line3dManager>();
+  object().AddComponent<Game>();
 }
 
-void GameLaunch::Start() { world().time().targetFrameRate = 60; }
+void GameLaunch::Start() {
+  world().time().targetFrameRate = 60;
+  if (Game* game = Game::Instance()) game->EnterGameScene();
+}
 
 }  // namespace game

@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <memory>
 
+#include <glm/vec2.hpp>
+
 #include "engine/content/resources.h"
 #include "engine/platform/analytics.h"
+#include "engine/platform/haptics.h"
 #include "engine/platform/key_value_store.h"
 
 namespace game {
@@ -20,8 +23,12 @@ struct GamePlatform {
   std::shared_ptr<const engine::ComponentRegistry> components;
   // Files shipped beside the game unprocessed and read by path: asset bundles and their manifest.
   std::filesystem::path rawFilesFolder;
+  // The screen the game is shown on, in pixels (the window's drawable, or the simulator's chosen size).
+  glm::vec2 screenSize{1080.0f, 1920.0f};
   // Where level starts and results are reported; none: not reported.
   std::shared_ptr<engine::Analytics> analytics;
+  // Where vibration requests go; none: dropped.
+  std::shared_ptr<engine::Haptics> haptics;
 
   static GamePlatform& Current();
   static void Install(GamePlatform platform);

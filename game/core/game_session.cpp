@@ -1,6 +1,14 @@
 #include "game/core/game_session.h"
 
+#include "engine/camera/camera_components.h"
 #include "engine/content/template.h"
+#include "engine/input/finger_input.h"
+#include "engine/particles/particle_components.h"
+#include "engine/particles/particle_queries.h"
+#include "engine/physics/physics_components.h"
+#include "engine/physics/collider.h"
+#include "engine/render/render_components.h"
+#include "engine/ui/ui_components.h"
 #include "game/core/game_components.h"
 #include "game/core/game_launch.h"
 #include "game/core/singleton_state.h"
@@ -11,6 +19,11 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   SingletonState::ResetAll();
 
   auto registry = std::make_shared<engine::ComponentRegistry>();
+  engine::RegisterPhysicsComponents(*registry);
+  engine::RegisterCameraComponents(*registry);
+  engine::RegisterParticleComponents(*registry);
+  engine::RegisterRenderComponents(*registry);
+  engine::ui::RegisterUiComponents(*registry);
   RegisterGameComponents(*registry);
 
   if (!options_.dataDir.empty()) {
@@ -22,18 +35,46 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   platform.components = registry;
   platform.resources = std::make_shared<engine::Resources>(options_.contentRoot, *registry);
   platform.rawFilesFolder = options_.contentRoot / "StreamingAssets";
+  platform.screenSize = options_.screen;
   platform.store = std::make_shared<engine::KeyValueStore>(
       options_.dataDir.empty() ? engine::KeyValueStore::OpenInMemory()
                                : engine::KeyValueStore::Open(options_.dataDir / "progress.sqlite"));
   platform.analytics = options_.analytics;
+  platform.haptics = options_.haptics;
+  if (!platform.haptics) {
+#if defined(__ANDROID__)
+    platform.haptics = std::make_shared<engine::AndroidJavaHaptics>("com/tbw/vibrate/VibratorTool", "setVibrator");
+#else
+    platform.haptics = std::make_shared<engine::SdlRumble>();
+#endif
+  }
   if (!platform.analytics && !options_.dataDir.empty())
     platform.analytics = std::make_shared<engine::JsonLinesAnalytics>(options_.dataDir / "analytics.jsonl");
   GamePlatform::Install(std::move(platform));
 
   world_ = std::make_unique<engine::World>(options_.seed);
+  physics_ = std::make_unique<engine::PhysicsWorld>(*world_);
+  engine::FingerInput::Install(*world_);
+  // Particles touch what the physics holds under them: solid colliders for collisions, volumes for triggers.
+  auto query = [physics = physics_.get()](engine::TriggerQuery triggers, bool wantTriggers) {
+    return [physics, triggers, wantTriggers](engine::World&, glm::vec3 point, float radius, std::uint32_t mask,
+                                             std::vector<engine::SceneObject*>& out) {
+      for (engine::Collider* collider : physics->OverlapCircle(point, radius, mask, triggers)) {
+        if (collider->isTrigger == wantTriggers) out.push_back(&collider->object());
+      }
+    };
+  };
+  engine::SetParticleContactQuery(*world_, query(engine::TriggerQuery::Ignore, false));
+  engine::SetParticleTriggerQuery(*world_, query(engine::TriggerQuery::Include, true));
 }
 
 GameSession::~GameSession() {
+  if (world_) {
+    world_->Quit();
+    engine::SetParticleContactQuery(*world_, {});
+    engine::SetParticleTriggerQuery(*world_, {});
+  }
+  physics_.reset();
   world_.reset();
   GamePlatform::Install({});
 }

@@ -8,6 +8,7 @@
 
 #include "engine/content/component_registry.h"
 #include "engine/content/resources.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/world.h"
 #include "game/core/game_platform.h"
 
@@ -19,7 +20,9 @@ struct SessionOptions {
   std::uint64_t seed = 0;
   std::optional<int> level{};     // play this level asset on every load, as the start-up object's test switch does
   std::string scene = "Scenes/Game";
+  glm::vec2 screen{1080.0f, 1920.0f};  // pixels; the window updates it as it is resized
   std::shared_ptr<engine::Analytics> analytics{};  // default: a JSON-lines file in dataDir (none without one)
+  std::shared_ptr<engine::Haptics> haptics{};      // default: the platform's vibration
 };
 
 // One run of the game: its world, content and platform, booted from the scene that holds the start-up object.
@@ -44,6 +47,7 @@ class GameSession {
  private:
   SessionOptions options_;
   std::unique_ptr<engine::World> world_;
+  std::unique_ptr<engine::PhysicsWorld> physics_;  // goes before the world it steps
   std::string error_;
 };
 

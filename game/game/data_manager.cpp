@@ -2,7 +2,9 @@
 
 #include <numeric>
 
+#include "game/core/behaviour_extensions.h"
 #include "game/game/save_manager.h"
+#include "game/ui/vibrator.h"
 
 namespace game {
 namespace {
@@ -30,6 +32,13 @@ int DataManager::LastLevelId() { return ReadThrough(lastLevelId, &SaveManager::G
 void DataManager::LastLevelId(int value) { WriteThrough(lastLevelId, value, &SaveManager::WriteLastLevelId); }
 int DataManager::NoPassLevelId() { return ReadThrough(noPassLevelId, &SaveManager::GetNoPassLevelId); }
 void DataManager::NoPassLevelId(int value) { WriteThrough(noPassLevelId, value, &SaveManager::WriteNoPassLevelId); }
+
+void DataManager::SetVibrator(float Intensity) {
+  if (isVibratoring) return;
+  isVibratoring = true;
+  Vibrator::SetVibrator(Intensity);
+  BehaviourExtensions::Delay(*this, 0.025f, [this] { isVibratoring = false; });
+}
 
 int DataManager::GetStar() const { return std::accumulate(smallLevelStar.begin(), smallLevelStar.end(), 0); }
 

@@ -44,6 +44,9 @@ class DataManager : public SceneSingleton<DataManager> {
   int NoPassLevelId();
   void NoPassLevelId(int value);
 
+  // A haptic pulse, at most one per 0.025 s of game time: requests while the gate is closed are dropped.
+  void SetVibrator(float Intensity);
+
   // The star total of the current level: the sum of smallLevelStar.
   int GetStar() const;
   void reset();

@@ -23,8 +23,9 @@ struct Rig {
   CameraBlender& blender;
   VirtualCamera* vcams[3];
 
-  Rig() : camera(world.CreateObject("Main Camera").AddComponent<Camera>()),
-          blender(camera.object().AddComponent<CameraBlender>()) {
+  Rig()
+      : camera(world.CreateObject("Main Camera").AddComponent<Camera>()),
+        blender(camera.object().AddComponent<CameraBlender>()) {
     const glm::vec3 positions[3] = {{0, 0, -10}, {20, 4, -10}, {-6, 10, -2}};
     const glm::vec3 angles[3] = {{0, 0, 0}, {0, 90, 0}, {30, 0, 0}};
     for (int i = 0; i < 3; ++i) {

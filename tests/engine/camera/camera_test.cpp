@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/camera/camera_module.h"
@@ -23,8 +22,7 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
 struct Rig {
   World world;
   Camera& camera;
-  explicit Rig(bool orthographic = false)
-      : camera(world.CreateObject("Main Camera").AddComponent<Camera>()) {
+  explicit Rig(bool orthographic = false) : camera(world.CreateObject("Main Camera").AddComponent<Camera>()) {
     camera.transform().SetPosition({1.0f, 2.0f, -10.0f});
     camera.transform().SetEulerAngles({20.0f, -35.0f, 10.0f});
     camera.orthographic = orthographic;
@@ -88,8 +86,9 @@ TEST(Camera, ScreenCornersMeetTheFrustumEdges) {
     glm::vec2 pixels;
     glm::vec2 atDepthOne;  // where world x right, y up puts it
   };
-  for (const Corner& corner : {Corner{{0, 0}, {-halfWidth, -halfHeight}}, Corner{kScreen, {halfWidth, halfHeight}},
-                               Corner{{kScreen.x, 0}, {halfWidth, -halfHeight}}, Corner{{0, kScreen.y}, {-halfWidth, halfHeight}}}) {
+  for (const Corner& corner :
+       {Corner{{0, 0}, {-halfWidth, -halfHeight}}, Corner{kScreen, {halfWidth, halfHeight}},
+        Corner{{kScreen.x, 0}, {halfWidth, -halfHeight}}, Corner{{0, kScreen.y}, {-halfWidth, halfHeight}}}) {
     const Ray ray = camera.ScreenPointToRay(corner.pixels, kScreen);
     ExpectNear(ray.direction / ray.direction.z, {corner.atDepthOne, 1.0f}, 1e-5f);
   }

@@ -1,11 +1,11 @@
+#include "engine/particles/emitter_shape.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/glm.hpp>
 
-#include "engine/particles/emitter_shape.h"
 #include "engine/platform/random.h"
 
 namespace engine {

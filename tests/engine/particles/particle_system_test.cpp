@@ -141,16 +141,15 @@ TEST_P(ParticleEmission, EmitsWhatRateAndBurstsOwe) {
   EXPECT_EQ(system.particleCount(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParticleEmission,
-    ::testing::Values(
-        // 30 per second at 60 frames a second: one every other frame, none lost to rounding.
-        EmissionCase{"RateCarriesFractions", true, 30.0f, {}, 30, 15},
-        EmissionCase{"BurstsRepeatEveryCycle", true, 0.0f, {{0.0f, 3}, {0.5f, 2}}, 140, 13},
-        EmissionCase{"OneShotBurstsOnce", false, 0.0f, {{0.0f, 3}, {0.5f, 2}}, 150, 5},
-        EmissionCase{"OneShotRateEndsWithTheCycle", false, 6.5f, {}, 150, 6},
-        EmissionCase{"MaxParticlesCaps", true, 0.0f, {{0.0f, 50}}, 1, 20}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ParticleEmission,
+                         ::testing::Values(
+                             // 30 per second at 60 frames a second: one every other frame, none lost to rounding.
+                             EmissionCase{"RateCarriesFractions", true, 30.0f, {}, 30, 15},
+                             EmissionCase{"BurstsRepeatEveryCycle", true, 0.0f, {{0.0f, 3}, {0.5f, 2}}, 140, 13},
+                             EmissionCase{"OneShotBurstsOnce", false, 0.0f, {{0.0f, 3}, {0.5f, 2}}, 150, 5},
+                             EmissionCase{"OneShotRateEndsWithTheCycle", false, 6.5f, {}, 150, 6},
+                             EmissionCase{"MaxParticlesCaps", true, 0.0f, {{0.0f, 50}}, 1, 20}),
+                         [](const auto& info) { return info.param.name; });
 
 std::vector<glm::vec3> PositionsAfterRun(std::uint64_t seed) {
   World world(seed);

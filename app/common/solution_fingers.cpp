@@ -1,0 +1,105 @@
+#include "app/common/solution_fingers.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/camera/camera.h"
+#include "engine/scene/world.h"
+#include "game/game/game.h"
+
+namespace app {
+
+std::optional<std::vector<SolutionStroke>> ReadSolution(const std::filesystem::path& levelFile, std::string& error) {
+  std::ifstream in(levelFile);
+  if (!in) {
+    error = levelFile.string() + ": cannot be read";
+    return std::nullopt;
+  }
+  try {
+    const nlohmann::json file = nlohmann::json::parse(in);
+    if (!file.contains("solution")) {
+      error = levelFile.string() + ": /solution: expected the level's solution strokes";
+      return std::nullopt;
+    }
+    std::vector<SolutionStroke> strokes;
+    const auto& list = file.at("solution");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const auto& entry = list.at(i);
+      SolutionStroke stroke;
+      stroke.sublevel = entry.value("sublevel", 0);
+      stroke.delay = entry.value("t", 0.0);
+      for (const auto& point : entry.at("points")) stroke.points.emplace_back(point.at(0).get<float>(), point.at(1).get<float>());
+      if (stroke.points.size() < 2) {
+        error = levelFile.string() + ": /solution/" + std::to_string(i) + "/points: expected two points or more";
+        return std::nullopt;
+      }
+      strokes.push_back(std::move(stroke));
+    }
+    return strokes;
+  } catch (const nlohmann::json::exception& e) {
+    error = levelFile.string() + ": malformed solution (" + e.what() + ")";
+    return std::nullopt;
+  }
+}
+
+SolutionFingers::SolutionFingers(engine::World& world, std::vector<SolutionStroke> strokes, glm::vec2 screen)
+    : world_(world), strokes_(std::move(strokes)), screen_(screen) {}
+
+glm::vec2 SolutionFingers::ToScreen(glm::vec2 point) const {
+  engine::Camera* camera = engine::Camera::Main(world_);
+  if (!camera) return point;
+  const glm::vec3 s = camera->WorldToScreenPoint({point.x, point.y, -0.18f}, screen_);
+  return {s.x, s.y};
+}
+
+glm::vec2 SolutionFingers::PointAt(const SolutionStroke& stroke, float distance, bool& atEnd) const {
+  for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i) {
+    const glm::vec2 a = stroke.points[i];
+    const glm::vec2 b = stroke.points[i + 1];
+    const float length = glm::distance(a, b);
+    if (distance <= length) {
+      atEnd = false;
+      return length > 0.0f ? a + (b - a) * (distance / length) : b;
+    }
+    distance -= length;
+  }
+  atEnd = true;
+  return stroke.points.back();
+}
+
+void SolutionFingers::Collect(double gameTime, std::vector<engine::FingerEvent>& out) {
+  const double delta = gameTime - lastTime_;
+  lastTime_ = gameTime;
+  if (next_ >= strokes_.size()) return;
+  const SolutionStroke& stroke = strokes_[next_];
+  if (!drawing_) {
+    game::Game* game = game::Game::Instance();
+    const bool ready = game && game->IsCanDrawLine && game->smallLevelId == stroke.sublevel;
+    if (!ready) {
+      readySublevel_ = -1;
+      return;
+    }
+    if (readySublevel_ != stroke.sublevel) {
+      readySublevel_ = stroke.sublevel;
+      readySince_ = gameTime;
+    }
+    if (gameTime - readySince_ < stroke.delay) return;
+    drawing_ = true;
+    travelled_ = 0.0f;
+    out.push_back({engine::FingerEventType::Down, 0, ToScreen(stroke.points.front())});
+    return;
+  }
+  travelled_ += kPace * static_cast<float>(delta);
+  bool atEnd = false;
+  const glm::vec2 point = PointAt(stroke, travelled_, atEnd);
+  out.push_back({engine::FingerEventType::Move, 0, ToScreen(point)});
+  if (atEnd) {
+    out.push_back({engine::FingerEventType::Up, 0, ToScreen(point)});
+    drawing_ = false;
+    readySince_ = gameTime;  // the next stroke of the same sub-level counts its delay from here
+    ++next_;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// engine/physics: rigid bodies, colliders, triggers, ray tests and layers, simulated by Box2D in the course plane.
+// Lengths are world units, angles degrees; Box2D's own scale never shows.
+//
+// The world's physics
+//   PhysicsWorld(world, settings)         plugs into world.hooks().stepPhysics; destroy it before its World
+//   PhysicsWorld::Of(world)               the physics world of a World, or null
+//   gravity / SetGravity                  default (0, -9.81, 0)
+//   SetLayerCollision(a, b, collide)      the layer matrix; every pair of layers collides by default
+//   LayersCollide(a, b)
+//   Step(seconds)                         one fixed step: sync, Box2D step, write-back, notifications
+//   PhysicsSettings                       plane depth (-0.18), iterations, continuous collision, substeps
+// Ray tests and overlaps (layer masks: LayerMask, LayerBit(layer), kAllLayers; TriggerQuery)
+//   Raycast(origin, direction, max, mask)      nearest hit: RaycastHit {collider, point, normal, distance}
+//   RaycastAll(origin, direction, max, mask)   every collider hit, nearest first
+//   OverlapPoint(point, mask)                  colliders under a point of the plane
+//   OverlapCircle(center, radius, mask)        colliders a circle touches (particle contacts)
+// Components
+//   RigidBody          mass, isKinematic, useGravity, drag, angularDrag, isBullet, freezeRotation,
+//                      freezePositionX / Y; velocity / SetVelocity, angularVelocity / SetAngularVelocity,
+//                      IsSleeping / WakeUp / Sleep, AddForce / AddImpulse, MovePosition / MoveRotation, simulated
+//   Collider           isTrigger, material, shape, attachedRigidbody, bounds
+//   BoxCollider        center, size
+//   SphereCollider     center, radius
+//   MeshCollider       mesh, convex
+// Data
+//   PhysicsMaterial    friction, bounciness, frictionCombine, bounceCombine (CombineMode)
+//   Collision          collider, rigidbody, thisCollider, relativeVelocity, contacts (ContactPoint)
+// Notifications (Component virtuals, after each step, to the collider's object and its rigid body's object)
+//   OnTriggerEnter / OnTriggerExit (other collider), OnCollisionEnter / OnCollisionExit (Collision)
+// Measuring
+//   ReferenceWorld     a bare Box2D world with the same settings, the baseline of the benchmarks
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_material.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/reference_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_collider.h"

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class Collider;
+class World;
+namespace physics_detail {
+class Simulation;
+}
+
+// A set of the 32 object layers, one bit per layer.
+using LayerMask = std::uint32_t;
+inline constexpr LayerMask kAllLayers = 0xffffffffu;
+inline constexpr int kLayerCount = 32;
+constexpr LayerMask LayerBit(int layer) { return layer >= 0 && layer < kLayerCount ? 1u << layer : 0u; }
+
+enum class TriggerQuery { Include, Ignore };
+
+struct RaycastHit {
+  Collider* collider = nullptr;  // valid until the scene changes
+  glm::vec3 point{0.0f};
+  glm::vec3 normal{0.0f};        // the surface normal at the point, facing the ray
+  float distance = 0.0f;         // from the ray's origin
+};
+
+// How the Box2D world is run; the defaults are what the game runs with.
+struct PhysicsSettings {
+  float planeDepth = -0.18f;  // z of the course plane, where static colliders are cut and camera rays land
+  int velocityIterations = 8;
+  int positionIterations = 3;
+  bool continuous = true;     // Box2D's continuous collision (needed for bullets)
+  int substeps = 1;           // Box2D steps per fixed step
+};
+
+// The physics of one World: a Box2D world in the course plane. Constructing one plugs it into the world's
+// stepPhysics hook; each fixed step then syncs the scene into Box2D, steps it, writes the bodies' poses back and
+// delivers trigger and collision notifications. Destroy it before its World (declaring it after the World does
+// that); the components it simulated simply stop being simulated.
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(World& world, PhysicsSettings settings = {});
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The physics world of `world`, or null when it has none.
+  static PhysicsWorld* Of(const World& world);
+
+  World& world() const;
+  const PhysicsSettings& settings() const;
+
+  // World units per second squared; z is ignored. Default (0, -9.81, 0).
+  glm::vec3 gravity() const;
+  void SetGravity(const glm::vec3& gravity);
+
+  // Which layers touch each other; every pair does by default. Queries do not use the matrix, only their mask.
+  void SetLayerCollision(int layerA, int layerB, bool collide);
+  bool LayersCollide(int layerA, int layerB) const;
+
+  // Ray tests. A ray lying in the plane (no z component) is cast through the colliders' cross-sections; any other
+  // ray, as from a camera, meets the course plane and reports every collider under that point, all at the
+  // distance of the plane. Rays starting inside a collider do not hit it.
+  std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                    float maxDistance = std::numeric_limits<float>::infinity(),
+                                    LayerMask layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::Include);
+  // One hit per collider, nearest first.
+  std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                     float maxDistance = std::numeric_limits<float>::infinity(),
+                                     LayerMask layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::Include);
+
+  // Colliders whose cross-section holds the point (x, y; z is ignored), or meets the circle. A particle system
+  // finds what its particles touch with OverlapCircle and sends OnParticleCollision to both sides.
+  std::vector<Collider*> OverlapPoint(const glm::vec3& point, LayerMask layerMask = kAllLayers,
+                                      TriggerQuery triggers = TriggerQuery::Include);
+  std::vector<Collider*> OverlapCircle(const glm::vec3& center, float radius, LayerMask layerMask = kAllLayers,
+                                       TriggerQuery triggers = TriggerQuery::Include);
+
+  // One fixed step of `seconds`; the world's stepPhysics hook calls it after the FixedUpdate handlers.
+  void Step(float seconds);
+
+ private:
+  friend class Collider;
+  friend class RigidBody;
+
+  std::unique_ptr<physics_detail::Simulation> simulation_;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/physics/rigid_body.h"
+
+#include <glm/trigonometric.hpp>
+
+#include "engine/physics/box2d_units.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/simulation.h"
+
+namespace engine {
+
+using physics_detail::FromBox2D;
+using physics_detail::ToBox2D;
+
+void RigidBody::OnEnable() {
+  if (PhysicsWorld* physics = PhysicsWorld::Of(world())) physics->simulation_->Join(*this);
+}
+
+void RigidBody::OnDisable() {
+  if (slot_) slot_->simulation->Leave(*this);
+}
+
+glm::vec3 RigidBody::velocity() const {
+  if (b2Body* body = physics_detail::Simulation::BodyOf(*this))
+    return glm::vec3(FromBox2D(body->GetLinearVelocity()), 0.0f);
+  return velocity_;
+}
+
+void RigidBody::SetVelocity(const glm::vec3& velocity) {
+  velocity_ = glm::vec3(velocity.x, velocity.y, 0.0f);
+  b2Body* body = physics_detail::Simulation::BodyOf(*this);
+  // Box2D wakes a body given any non-zero velocity, even its own: handing a body back what it reported (as code
+  // that clears z every step does) must not keep it from falling asleep.
+  if (!body || FromBox2D(body->GetLinearVelocity()) == glm::vec2(velocity)) return;
+  body->SetLinearVelocity(ToBox2D(glm::vec2(velocity)));
+}
+
+float RigidBody::angularVelocity() const {
+  if (b2Body* body = physics_detail::Simulation::BodyOf(*this))
+    return glm::degrees(body->GetAngularVelocity());
+  return angularVelocity_;
+}
+
+void RigidBody::SetAngularVelocity(float degreesPerSecond) {
+  angularVelocity_ = degreesPerSecond;
+  b2Body* body = physics_detail::Simulation::BodyOf(*this);
+  if (!body || glm::degrees(body->GetAngularVelocity()) == degreesPerSecond) return;  // as SetVelocity
+  body->SetAngularVelocity(glm::radians(degreesPerSecond));
+}
+
+bool RigidBody::IsSleeping() const {
+  b2Body* body = physics_detail::Simulation::BodyOf(*this);
+  return body && !body->IsAwake();
+}
+
+void RigidBody::WakeUp() {
+  if (b2Body* body = physics_detail::Simulation::BodyOf(*this)) body->SetAwake(true);
+}
+
+void RigidBody::Sleep() {
+  if (b2Body* body = physics_detail::Simulation::BodyOf(*this)) body->SetAwake(false);
+}
+
+void RigidBody::AddForce(const glm::vec3& force) {
+  if (b2Body* body = physics_detail::Simulation::BodyOf(*this))
+    body->ApplyForceToCenter(ToBox2D(glm::vec2(force)), true);
+}
+
+void RigidBody::AddImpulse(const glm::vec3& impulse) {
+  if (b2Body* body = physics_detail::Simulation::BodyOf(*this))
+    body->ApplyLinearImpulseToCenter(ToBox2D(glm::vec2(impulse)), true);
+}
+
+void RigidBody::MovePosition(const glm::vec3& position) {
+  if (physics_detail::Simulation::BodyOf(*this)) slot_->simulation->MoveTo(*slot_, ToBox2D(glm::vec2(position)));
+}
+
+void RigidBody::MoveRotation(float degrees) {
+  if (physics_detail::Simulation::BodyOf(*this)) slot_->simulation->TurnTo(*slot_, glm::radians(degrees));
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/world.h"
+#include "engine/ui/layout.h"
+
+namespace engine::ui {
+namespace {
+
+bool Usable(glm::vec2 size) { return std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0 && size.y > 0; }
+
+}  // namespace
+
+void Canvas::SetScreenSize(glm::vec2 pixels) {
+  if (Usable(pixels)) screenSize_ = pixels;
+}
+
+float Canvas::scaleFactor() const {
+  if (!Usable(referenceResolution)) return 1.0f;
+  const glm::vec2 screen = ScreenSize();
+  const float match = std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.5f;
+  const float logWidth = std::log2(screen.x / referenceResolution.x);
+  const float logHeight = std::log2(screen.y / referenceResolution.y);
+  return std::exp2((1.0f - match) * logWidth + match * logHeight);
+}
+
+Rect Canvas::rect() const {
+  const glm::vec2 size = ScreenSize() / scaleFactor();
+  return {-size * 0.5f, size * 0.5f};
+}
+
+void Canvas::Layout() {
+  const float scale = scaleFactor();
+  transform().SetPosition(glm::vec3(ScreenSize() * 0.5f, 0.0f));
+  transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  transform().SetLocalScale(glm::vec3(scale));
+  LayOutChildren(object(), rect());
+}
+
+void SetScreenSize(World& world, glm::vec2 pixels) {
+  for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) canvas->SetScreenSize(pixels);
+}
+
+}  // namespace engine::ui

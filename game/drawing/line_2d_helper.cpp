@@ -1,0 +1,178 @@
+#include "game/drawing/line_2d_helper.h"
+
+#include "engine/input/finger_input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/log.h"
+#include "engine/scene/scene.h"
+#include "game/core/event_manager.h"
+#include "game/core/game_platform.h"
+#include "game/drawing/line_3d_manager.h"
+#include "game/game/data_manager.h"
+#include "game/game/game.h"
+#include "game/game/layer_cfg.h"
+
+namespace game {
+namespace {
+
+constexpr engine::LayerMask kBoardLayers = 6144;  // layers 11 and 12
+constexpr float kMinStep = 0.02f;
+
+bool IsZero(const glm::vec3& v) { return glm::dot(v, v) < 1e-10f; }
+
+void Emit(CTEventType type, const EventArgs& args = {}) {
+  if (EventManager* bus = EventManager::Instance()) bus->Emit(type, args);
+}
+
+int LayerNamed(const char* name) {
+  const auto& resources = GamePlatform::Current().resources;
+  return resources ? resources->Layers().NameToLayer(name) : -1;
+}
+
+}  // namespace
+
+void Line2dHelper::OnEnable() {
+  engine::FingerInput* input = engine::FingerInput::Of(world());
+  if (!input) return;
+  subscriptions_.push_back(input->OnFingerUp([this](const engine::Finger& f) { FingerUp(f); }));
+  subscriptions_.push_back(input->OnFingerDown([this](const engine::Finger& f) { FingerDown(f); }));
+  subscriptions_.push_back(input->OnFingerUpdate([this](const engine::Finger& f) { FingerUpdate(f); }));
+}
+
+void Line2dHelper::OnDisable() { subscriptions_.clear(); }
+
+glm::vec3 Line2dHelper::GetTouchPosition(glm::vec2 screenPoint) {
+  if (!mainCamera) {
+    Game* game = Game::Instance();
+    if (game && game->mainCamera) mainCamera = game->mainCamera->GetComponent<engine::Camera>();
+  }
+  engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(world());
+  if (!mainCamera || !physics) return glm::vec3(0.0f);
+  const engine::Ray ray = mainCamera->ScreenPointToRay(screenPoint, GamePlatform::Current().screenSize);
+  glm::vec3 result{0.0f};
+  for (const engine::RaycastHit& hit : physics->RaycastAll(ray.origin, ray.direction, 1000.0f, kBoardLayers)) {
+    if (!hit.collider->object().CompareTag("drawboard")) return glm::vec3(0.0f);
+    result = hit.point;
+  }
+  return result;
+}
+
+bool Line2dHelper::isCrossObstacle(const glm::vec3& start, const glm::vec3& end) {
+  engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(world());
+  if (!physics) return false;
+  return physics->Raycast(start, end - start, glm::distance(start, end), engine::LayerBit(LayerNamed(LayerCfg::OBSTACLE)))
+      .has_value();
+}
+
+engine::LineRenderer& Line2dHelper::MakeLine(const char* name) {
+  engine::SceneObject& holder = world().CreateObject(name);
+  holder.SetParent(&object(), true);
+  if (const int layer = LayerNamed(LayerCfg::DRAWBOARD); layer >= 0) holder.SetLayer(layer);
+  auto& line = holder.AddComponent<engine::LineRenderer>();
+  line.color = paintColor;
+  line.width = paintSize;
+  line.capVertices = 2;
+  line.cornerVertices = 2;
+  line.useWorldSpace = true;
+  return line;
+}
+
+void Line2dHelper::DrawAssistLine(const glm::vec3& start, const glm::vec3& end) {
+  DestroyAssistLine();
+  engine::LineRenderer& line = MakeLine("AssistLine");
+  line.material = assistMat;
+  line.points = {start, end};
+  assistLineRenderer = &line;
+}
+
+void Line2dHelper::DestroyAssistLine() {
+  if (assistLineRenderer) {
+    world().Destroy(*assistLineRenderer);
+    assistLineRenderer.reset();
+  }
+}
+
+void Line2dHelper::FingerDown(const engine::Finger& finger) {
+  if (finger.isOverGui) return;
+  Game* game = Game::Instance();
+  if (!game || !game->IsCanDrawLine) {
+    lastPos = glm::vec3(0.0f);
+    return;
+  }
+  paintPos.clear();
+  engine::LineRenderer& line = MakeLine("line");
+  line.material = mat;
+  lineRenderer = &line;
+  const glm::vec3 p = GetTouchPosition(finger.screenPosition);
+  lastPos = p;
+  if (!IsZero(p)) {
+    paintPos.push_back(p);
+    if (DataManager* data = DataManager::Instance()) data->SetVibrator(0.5f);
+  }
+  line.points = paintPos;
+  isPressed = true;
+  Emit(CTEventType::PRESS_OR_RELEASE_SCREEN, {true, finger.screenPosition});
+}
+
+void Line2dHelper::FingerUpdate(const engine::Finger& finger) {
+  if (finger.isOverGui) return;
+  Game* game = Game::Instance();
+  DataManager* data = DataManager::Instance();
+  if (!game || !data || !game->IsCanDrawLine) {
+    lastPos = glm::vec3(0.0f);
+    return;
+  }
+  if (!isPressed) return;
+  const glm::vec2 s = finger.screenPosition;
+  const glm::vec3 p = GetTouchPosition(s);
+  const float d = glm::distance(lastPos, p);
+  if (d > kMinStep && !IsZero(p)) {
+    const bool inkLeft = data->Pencil_Drawn_Len > 0.0f;
+    if (IsZero(lastPos)) {
+      if (inkLeft) {
+        paintPos.push_back(p);
+        lastPos = p;
+      } else {
+        engine::LogInfo("The brush is out of ink.....");
+      }
+    } else if (isCrossObstacle(p, lastPos)) {
+      if (inkLeft) DrawAssistLine(lastPos, p);
+    } else if (inkLeft) {
+      DestroyAssistLine();
+      paintPos.push_back(p);
+      lastPos = p;
+      data->SetVibrator(0.5f);
+      data->Pencil_Drawn_Len -= d;
+      Emit(CTEventType::DRAW_PENCIL);
+      data->IsDrawing = true;
+      game->isTriggerCountDown = false;
+      game->StopCountDownRoutine();
+    } else {
+      engine::LogInfo("The brush is out of ink.....");
+    }
+    Emit(CTEventType::PRESS_SCREEN_MOVE, {s});
+  }
+  if (lineRenderer) lineRenderer->points = paintPos;
+}
+
+void Line2dHelper::FingerUp(const engine::Finger& finger) {
+  DataManager* data = DataManager::Instance();
+  if (data) data->IsDrawing = false;
+  Emit(CTEventType::PRESS_OR_RELEASE_SCREEN, {false, finger.screenPosition});
+  if (finger.isOverGui) return;
+  Game* game = Game::Instance();
+  if (!game || !game->IsCanDrawLine) {
+    lastPos = glm::vec3(0.0f);
+    return;
+  }
+  if (paintPos.size() > 1) {
+    if (Line3dManager* lines = Line3dManager::Instance()) lines->Generate3dLine(std::vector<glm::vec3>(paintPos));
+    game->SetGameStatus(GameStatus::GAMING);
+  }
+  isPressed = false;
+  paintPos.clear();
+  for (const auto& child : object().children()) world().Destroy(*child);
+  lineRenderer.reset();
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/camera/camera.h"
+#include "engine/content/material.h"
+#include "engine/input/finger.h"
+#include "engine/input/finger_subscription.h"
+#include "engine/render/line_renderer.h"
+#include "engine/scene/component.h"
+
+namespace game {
+
+// Turns a finger's movement over the drawing board into a stroke within the ink budget, shows it as a flat
+// preview, and hands it to Line3dManager when the finger lifts. The zero vector stands for "no point".
+class Line2dHelper : public engine::Component {
+ public:
+  std::shared_ptr<const engine::Material> mat;
+  std::shared_ptr<const engine::Material> assistMat;
+  float paintSize = 0.08f;
+  glm::vec4 paintColor{1, 0, 0, 1};
+  std::vector<glm::vec3> paintPos;
+  bool isPressed = false;
+  engine::Ref<engine::LineRenderer> lineRenderer;
+  engine::Ref<engine::LineRenderer> assistLineRenderer;
+  glm::vec3 lastPos{0.0f};
+  engine::Ref<engine::Camera> mainCamera;
+
+  // The board point under a screen point, or zero when the ray meets no board, or anything else on its layers.
+  glm::vec3 GetTouchPosition(glm::vec2 screenPoint);
+  // Whether the straight way from start to end meets a collider on the "Obstacle" layer.
+  bool isCrossObstacle(const glm::vec3& start, const glm::vec3& end);
+  void DrawAssistLine(const glm::vec3& start, const glm::vec3& end);
+  void DestroyAssistLine();
+
+  void FingerDown(const engine::Finger& finger);
+  void FingerUpdate(const engine::Finger& finger);
+  void FingerUp(const engine::Finger& finger);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::LineRenderer& MakeLine(const char* name);
+  std::vector<engine::FingerSubscription> subscriptions_;
+};
+
+}  // namespace game

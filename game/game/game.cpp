@@ -1,0 +1,417 @@
+#include "game/game/game.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_blender.h"
+#include "engine/content/template.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/platform/log.h"
+#include "game/core/behaviour_extensions.h"
+#include "game/core/event_manager.h"
+#include "game/core/game_launch.h"
+#include "game/core/game_platform.h"
+#include "game/core/res_manager.h"
+#include "game/core/transform_extensions.h"
+#include "game/course/ball.h"
+#include "game/course/exit_tube.h"
+#include "game/course/portal.h"
+#include "game/drawing/line_3d.h"
+#include "game/game/cfg.h"
+#include "game/game/data_manager.h"
+#include "game/game/level.h"
+#include "game/game/util.h"
+#include "game/ui/main_ui.h"
+
+namespace game {
+namespace {
+
+constexpr float kCoursePlaneZ = -0.18f;
+
+void Emit(CTEventType type, const EventArgs& args = {}) {
+  if (EventManager* bus = EventManager::Instance()) bus->Emit(type, args);
+}
+
+DataManager& Data() { return *DataManager::Instance(); }
+
+// The star rating of the ink left over the budget; a budget of 0 rates 3.
+int RateInk(float left, float budget) {
+  const float ratio = left / budget;
+  if (std::isnan(ratio) || ratio >= 0.667f) return 3;
+  if (ratio >= 0.333f) return 2;
+  if (ratio > 0.0f) return 1;
+  return 0;
+}
+
+}  // namespace
+
+// ---- creation and per-frame work -------------------------------------------------------------------------
+
+void Game::Awake() {
+  // The camera rig is known before the controller registers as the one Game.
+  std::vector<engine::VirtualCamera*> cameras = world().FindObjectsOfType<engine::VirtualCamera>();
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const auto* a, const auto* b) { return a->object().name() < b->object().name(); });
+  cineCameras.assign(cameras.begin(), cameras.end());
+  mainCamera = world().Find("Main Camera");
+  if (mainCamera) {
+    if (auto* camera = mainCamera->GetComponent<engine::Camera>()) _fieldOfView = camera->fieldOfView;
+  }
+  SceneSingleton::Awake();
+}
+
+void Game::Start() { CorrectFieldOfView(); }
+
+void Game::Update() {
+  if (gameStatus != GameStatus::GAMING || !isValidateEnterSL) return;
+  if (!IsCanEnterSmallLevel() && !isJamEnterSmallLv) return;
+  AdvanceSubLevel();
+}
+
+void Game::AdvanceSubLevel() {
+  isJamEnterSmallLv = false;
+  ++smallLevelId;
+  if (smallLevelId > Data().smallLvNumber - 1 || Data().storeBallNum < 1) {
+    SetGameStatus(GameStatus::READY_SETTLE);
+    return;
+  }
+  StopCountDownRoutine();
+  EnterSmallLevel(smallLevelId);
+}
+
+void Game::LateUpdate() {
+  CorrectFieldOfView();
+  std::erase_if(balls, [](const engine::Ref<engine::SceneObject>& ball) { return !ball || !ball->activeSelf(); });
+}
+
+void Game::CorrectFieldOfView() {
+  const glm::vec2 screen = GamePlatform::Current().screenSize;
+  if (screen.x <= 0.0f || screen.y <= 0.0f) return;
+  const float factor = std::max(1.0f, 1.0f + (screen.y / screen.x - 1.7777778f) * 0.5f);
+  for (int i = 0; i < 3 && i < static_cast<int>(cineCameras.size()); ++i) {
+    if (engine::VirtualCamera* camera = cineCameras[static_cast<std::size_t>(i)].get())
+      camera->fieldOfView = _fieldOfView * factor;
+  }
+}
+
+// ---- level flow ------------------------------------------------------------------------------------------
+
+void Game::EnterGameScene() { EnterLevel(); }
+
+void Game::SetGameStatus(GameStatus status) {
+  if (status == gameStatus) return;
+  gameStatus = status;
+  switch (status) {
+    case GameStatus::SETTLE:
+      IsCanDrawLine = false;
+      Emit(CTEventType::GAME_OVER, {1});
+      break;
+    case GameStatus::READY_SETTLE:
+      SetBallsKinematic();
+      StopCountDownRoutine();
+      IsCanDrawLine = false;
+      BehaviourExtensions::Delay(*this, 1.0f, [this] { SetGameStatus(GameStatus::SETTLE); });
+      break;
+    case GameStatus::GAMING:
+      GenerateBallByNum();
+      break;
+    case GameStatus::NONE:
+    case GameStatus::WAITIING:
+      break;
+  }
+}
+
+void Game::cleanAllRoutine() {
+  for (const engine::RoutineHandle& handle : routineList) StopRoutine(handle);
+}
+
+void Game::ResetData() {
+  isTriggerCountDown = false;
+  StopCountDownRoutine();
+  smallLevelId = 0;
+  DestroyAll3dLine();
+  cleanAllRoutine();
+  Data().reset();
+  // Loaded assets stay cached for the run; there is nothing to release between levels.
+  gameStatus = GameStatus::NONE;
+  for (auto* list : {&effects, &balls, &pools}) {
+    for (const auto& object : *list) {
+      if (object) world().DestroyImmediate(*object);
+    }
+  }
+  balls.clear();
+  effects.clear();
+  pools.clear();
+  if (main_ui) world().DestroyImmediate(*main_ui);
+  if (level) world().DestroyImmediate(*level);
+}
+
+void Game::EnterLevel() {
+  ResetData();
+  gameStatus = GameStatus::WAITIING;
+  ResManager* res = ResManager::Instance();
+  GameLaunch* launch = GameLaunch::Instance();
+  if (!res || !launch) return;
+
+  // The interface, under the canvas, keeping its layout's local placement.
+  if (auto layout = res->LoadAsset<engine::Template>("GUI/main_ui", "main_ui")) {
+    engine::SceneObject& ui = engine::Instantiate(*layout, world());
+    ui.SetName(layout->name());
+    main_ui = &ui;
+    ui.SetParent(world().Find("Canvas"), false);
+    ui.transform().SetLocalEulerAngles({0, 0, 0});
+    ui.AddComponent<MainUI>();
+  } else {
+    engine::LogError("game: no interface layout at 'GUI/main_ui'");
+  }
+
+  const int progress = Data().LevelId();
+  if (const auto& analytics = GamePlatform::Current().analytics) analytics->LevelStarted(std::to_string(progress));
+
+  std::vector<int> candidates = launch->ValidLevelIds;
+  if (auto last = std::find(candidates.begin(), candidates.end(), Data().LastLevelId()); last != candidates.end())
+    candidates.erase(last);
+  int levelNumber = progress;
+  if (progress > static_cast<int>(launch->ValidLevelIds.size())) {
+    if (Data().NoPassLevelId() != -1) {
+      levelNumber = Data().NoPassLevelId();
+    } else if (!candidates.empty()) {
+      levelNumber = candidates[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(candidates.size())))];
+    } else {
+      // Only one valid level, and it was passed last: play it again rather than nothing.
+      levelNumber = launch->ValidLevelIds.empty() ? 1 : launch->ValidLevelIds.front();
+    }
+  }
+  if (launch->TestOpen) levelNumber = launch->levelId;
+  Data().realityLevelId = levelNumber;
+
+  const std::string levelPath = "Maps/level" + std::to_string(levelNumber);
+  auto levelTemplate = res->LoadAsset<engine::Template>(levelPath, "level" + std::to_string(levelNumber));
+  if (!levelTemplate) {
+    engine::LogError("game: no level at '" + levelPath + "'");
+    return;
+  }
+  engine::SceneObject& root = engine::Instantiate(*levelTemplate, world());
+  root.SetName(levelTemplate->name());
+  level = &root;
+  if (Level* parameters = root.GetComponent<Level>()) {
+    Data().passBallNumber = parameters->passBallNumber;
+    Data().smallLvNumber = parameters->smallLvNumber;
+    Data().DownTimeInterval = parameters->downTimeInterval;
+  } else {
+    engine::LogError("game: the level '" + levelPath + "' has no Level on its root");
+  }
+  InitAllPortal(root);
+  Data().MaxCloneBallNumber = world().random().Range(2500, 3500);
+
+  waypoints.clear();
+  if (engine::Transform* holder = TransformExtensions::GetChildByName(&root.transform(), "Waypoints")) {
+    for (int i = 0; i < holder->childCount(); ++i) waypoints.emplace_back(holder->GetChild(i));
+  }
+  for (int i = 0; i < 3; ++i) {
+    engine::VirtualCamera* camera = GetCineCamera(i);
+    if (!camera || i >= static_cast<int>(waypoints.size())) continue;
+    camera->follow = waypoints[static_cast<std::size_t>(i)];
+    camera->lookAt = waypoints[static_cast<std::size_t>(i)];
+  }
+  EnterSmallLevel(smallLevelId);
+}
+
+// ---- sub-levels ------------------------------------------------------------------------------------------
+
+void Game::EnterSmallLevel(int levelId) {
+  DataManager& data = Data();
+  if (smallLevelId > data.smallLvNumber - 1 || !level) return;
+  Level* parameters = level->GetComponent<Level>();
+  if (!parameters) return;
+  if (smallLevelId == 0) {
+    data.remainBallNumber = parameters->InitBallNumber;
+  } else {
+    data.remainBallNumber = data.storeBallNum;
+    data.storeBallNum = 0;
+  }
+  const std::string tubeName = "ExitTube_" + std::to_string(smallLevelId);
+  if (engine::Transform* tube = TransformExtensions::GetChildByName(&level->transform(), tubeName)) {
+    if (auto* exitTube = tube->object().GetComponent<ExitTube>()) exitTube->SetBallNum();
+  }
+  data.Pencil_Draw_Max_Len = static_cast<float>(parameters->Pencil_Draw_Max_Len);
+  data.Pencil_Drawn_Len = data.Pencil_Draw_Max_Len;
+  data.smallLevelStar.push_back(RateInk(data.Pencil_Drawn_Len, data.Pencil_Draw_Max_Len));
+  isTriggerCountDown = false;
+  Emit(CTEventType::DRAW_PENCIL);
+  IsCanDrawLine = false;
+  SetBallsKinematic();
+  SwitchCineCamera(levelId);
+  routineList.push_back(BehaviourExtensions::Delay(*this, levelId != 0 ? 2.0f : 0.0f, [this] {
+    IsCanDrawLine = true;
+    DestroyAll3dLine();
+    SetBallsActive();
+  }));
+  isValidateEnterSL = false;
+  if (gameStatus != GameStatus::WAITIING) gameStatus = GameStatus::WAITIING;
+}
+
+bool Game::IsCanEnterSmallLevel() {
+  DataManager& data = Data();
+  int count = 0;
+  float speed = 0.0f;
+  for (const auto& object : balls) {
+    if (!object) continue;
+    Ball* ball = object->GetComponent<Ball>();
+    if (!ball || ball->IsEnterBox) continue;
+    ++count;
+    if (engine::RigidBody* body = ball->GetRigidbody()) speed += glm::length(body->velocity());
+  }
+  if (count == 0 && data.remainBallNumber == 0) return true;
+  const bool resting = speed <= 0.1f && count >= 1 && data.remainBallNumber == 0 && !data.IsDrawing;
+  const bool crawlingWithoutInk = speed > 0.1f && speed <= 0.3f && data.remainBallNumber == 0 &&
+                                  data.Pencil_Drawn_Len <= 0.0f;
+  if ((resting || crawlingWithoutInk) && !isTriggerCountDown) {
+    isTriggerCountDown = true;
+    StopCountDownRoutine();
+    OpenCountDownRoutine(Cfg::CountDownTime);
+  }
+  return false;
+}
+
+void Game::GenerateBallByNum() {
+  const int remaining = Data().remainBallNumber;
+  glm::vec3 base{0.0f, 0.1f, kCoursePlaneZ};
+  if (level) {
+    const std::string tubeName = "ExitTube_" + std::to_string(smallLevelId);
+    if (engine::Transform* tube = TransformExtensions::GetChildByName(&level->transform(), tubeName)) {
+      const glm::vec3 p = tube->position();
+      base = {p.x, p.y + 0.1f, kCoursePlaneZ};
+    }
+  }
+  auto spawnPoints = std::make_shared<std::vector<glm::vec3>>(Util::ListRandom(
+      std::vector<glm::vec3>{base - glm::vec3(0.155f, 0, 0), base, base + glm::vec3(0.155f, 0, 0)}, world().random()));
+  const int batches = (remaining + 2) / 3;
+  for (int i = 0; i < batches; ++i) {
+    routineList.push_back(BehaviourExtensions::Delay(*this, Data().DownTimeInterval * static_cast<float>(i),
+                                                     [this, spawnPoints] { ReleaseBatch(*spawnPoints); }));
+  }
+  routineList.push_back(BehaviourExtensions::Delay(*this, 1.0f, [this] { isValidateEnterSL = true; }));
+}
+
+void Game::ReleaseBatch(std::vector<glm::vec3>& spawnPoints) {
+  DataManager& data = Data();
+  const int count = data.remainBallNumber <= 2 ? data.remainBallNumber : 3;
+  spawnPoints = Util::ListRandom(spawnPoints, world().random());
+  for (int j = 0; j < count; ++j) {
+    engine::SceneObject* object = CloneBall();
+    if (!object) return;
+    object->SetActive(true);
+    const float jitter = world().random().Range(-0.1f, 0.1f);
+    object->transform().SetPosition(spawnPoints[static_cast<std::size_t>(j)] + glm::vec3(0.0f, jitter, 0.0f));
+    Ball* ball = object->GetComponent<Ball>();
+    if (engine::RigidBody* body = ball ? ball->GetRigidbody() : nullptr) {
+      body->SetVelocity(glm::vec3(0.0f));
+      body->isKinematic = false;
+    }
+    if (ball) ball->AddTrail();
+    --data.remainBallNumber;
+  }
+}
+
+engine::SceneObject* Game::CloneBall() {
+  engine::SceneObject* object = nullptr;
+  Ball* ball = nullptr;
+  // Pooled balls destroyed behind the pool's back (a level's teardown) are skipped, not handed out.
+  while (!pools.empty() && !object) {
+    object = pools.front().get();
+    pools.erase(pools.begin());
+  }
+  if (object) {
+    ball = object->GetComponent<Ball>();
+  } else {
+    ResManager* res = ResManager::Instance();
+    auto ballTemplate = res ? res->LoadAsset<engine::Template>("Characters/Ball", "Ball") : nullptr;
+    if (!ballTemplate) {
+      engine::LogError("game: no ball template at 'Characters/Ball'");
+      return nullptr;
+    }
+    object = &engine::Instantiate(*ballTemplate, world());
+    object->SetName(ballTemplate->name());
+    ball = &object->AddComponent<Ball>();
+    ++ballsCreated_;
+  }
+  if (ball) ball->ReSet();
+  if (std::find(balls.begin(), balls.end(), object) == balls.end()) balls.emplace_back(object);
+  return object;
+}
+
+void Game::SetBallsKinematic() {
+  for (const auto& object : balls) {
+    Ball* ball = object ? object->GetComponent<Ball>() : nullptr;
+    if (!ball || ball->IsEnterBox) continue;
+    if (engine::RigidBody* body = ball->GetRigidbody()) body->isKinematic = true;
+  }
+}
+
+void Game::SetBallsActive() {
+  for (const auto& object : balls) {
+    if (object) RetireBall(*object);
+  }
+}
+
+void Game::RetireBall(engine::SceneObject& ball) {
+  pools.emplace_back(&ball);
+  ball.SetActive(false);
+}
+
+void Game::DestroyAll3dLine() {
+  for (Line3D* line : world().FindObjectsOfType<Line3D>()) world().Destroy(line->object());
+}
+
+void Game::InitAllPortal(engine::SceneObject& levelRoot) {
+  partals.clear();
+  for (Portal* portal : levelRoot.GetComponentsInChildren<Portal>(false)) partals.emplace_back(portal);
+}
+
+Portal* Game::GetPortal(int id) const {
+  for (const auto& portal : partals) {
+    if (portal && portal->id == id) return portal.get();
+  }
+  return nullptr;
+}
+
+// ---- cameras and the countdown ---------------------------------------------------------------------------
+
+void Game::SwitchCineCamera(int type) {
+  for (const auto& camera : cineCameras) {
+    if (camera) camera->object().SetActive(false);
+  }
+  if (engine::VirtualCamera* camera = GetCineCamera(type)) camera->object().SetActive(true);
+  SetCameraBlendTime(type != 0 ? 2.0f : 0.0f);
+}
+
+engine::VirtualCamera* Game::GetCineCamera(int type) const {
+  if (type < 0 || type >= static_cast<int>(cineCameras.size())) return nullptr;
+  return cineCameras[static_cast<std::size_t>(type)].get();
+}
+
+void Game::SetCameraBlendTime(float time) {
+  if (!mainCamera) return;
+  if (auto* blender = mainCamera->GetComponent<engine::CameraBlender>()) blender->defaultBlendTime = time;
+}
+
+void Game::OpenCountDownRoutine(float time) {
+  DataManager& data = Data();
+  if (data.isCountDowning) return;
+  data.isCountDowning = true;
+  countDownRoutine = BehaviourExtensions::Delay(*this, time, [] { Emit(CTEventType::OPEN_COUNT_DOWN); });
+}
+
+void Game::StopCountDownRoutine() {
+  Data().isCountDowning = false;
+  Emit(CTEventType::STOP_COUNT_DOWN);
+  if (countDownRoutine) {
+    StopRoutine(countDownRoutine);
+    countDownRoutine = {};
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/camera/virtual_camera.h"
+#include "engine/scene/scene.h"
+#include "game/core/scene_singleton.h"
+#include "game/game/game_status.h"
+
+namespace game {
+
+class Portal;
+
+// The game controller: the status machine of play, level choice and loading, sub-levels, ball release and the
+// pool, portals, cameras and the sub-level countdown.
+class Game : public SceneSingleton<Game> {
+ public:
+  GameStatus gameStatus = GameStatus::WAITIING;
+  engine::Ref<engine::SceneObject> level;
+  engine::Ref<engine::SceneObject> main_ui;
+  std::vector<engine::Ref<engine::VirtualCamera>> cineCameras;  // sorted by object name; camera n serves sub-level n
+  engine::Ref<engine::SceneObject> mainCamera;
+  std::vector<engine::Ref<engine::SceneObject>> effects;  // effect instances of this level
+  std::vector<engine::Ref<engine::SceneObject>> balls;    // live balls
+  std::vector<engine::Ref<engine::SceneObject>> pools;    // retired, inactive balls waiting for reuse
+  std::vector<engine::Ref<engine::Transform>> waypoints;  // camera targets, one per sub-level
+  std::vector<engine::Ref<Portal>> partals;
+  int smallLevelId = 0;
+  bool IsCanDrawLine = false;
+  bool isValidateEnterSL = false;  // the sub-level advance check is armed
+  bool isJamEnterSmallLv = false;  // forces the advance in the next frame
+  std::vector<engine::RoutineHandle> routineList;
+  engine::RoutineHandle countDownRoutine;
+  bool isTriggerCountDown = false;
+  float _fieldOfView = 0;
+
+  // Level flow.
+  void EnterGameScene();
+  void EnterLevel();
+  void SetGameStatus(GameStatus status);
+  void ResetData();
+  void cleanAllRoutine();
+
+  // Sub-levels.
+  void EnterSmallLevel(int levelId);
+  bool IsCanEnterSmallLevel();
+  void GenerateBallByNum();
+  engine::SceneObject* CloneBall();
+  void SetBallsKinematic();
+  void SetBallsActive();
+  void DestroyAll3dLine();
+  void InitAllPortal(engine::SceneObject& levelRoot);
+  Portal* GetPortal(int id) const;
+
+  // Cameras and the countdown.
+  void SwitchCineCamera(int type);
+  engine::VirtualCamera* GetCineCamera(int type) const;
+  void SetCameraBlendTime(float time);
+  void OpenCountDownRoutine(float time);
+  void StopCountDownRoutine();
+
+  // Retires a ball: into the pool and out of play. Course elements call it.
+  void RetireBall(engine::SceneObject& ball);
+
+  // Balls made since the level started (new objects, not reuses): a measure of pool churn.
+  int ballsCreated() const { return ballsCreated_; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+
+ private:
+  void CorrectFieldOfView();
+  void ReleaseBatch(std::vector<glm::vec3>& spawnPoints);
+  void AdvanceSubLevel();
+
+  int ballsCreated_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,280 @@
+#include "game/ui/main_ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/clone.h"
+#include "engine/platform/log.h"
+#include "engine/ui/ui.h"
+#include "game/core/behaviour_extensions.h"
+#include "game/core/event_manager.h"
+#include "game/core/game_launch.h"
+#include "game/core/game_platform.h"
+#include "game/core/res_manager.h"
+#include "game/core/transform_extensions.h"
+#include "game/game/game.h"
+#include "game/ui/main_ui_support.h"
+#include "game/ui/ui_tweens.h"
+
+namespace game {
+
+using main_ui::Arg;
+using main_ui::Data;
+using main_ui::NeedComponent;
+
+namespace {
+
+struct Listener {
+  CTEventType type;
+  void (MainUI::*handler)(const EventArgs&);
+};
+
+// Registered in this order on creation and removed in the same order on destruction.
+constexpr Listener kListeners[] = {
+    {CTEventType::GAME_OVER, &MainUI::OnGameOver},
+    {CTEventType::PLAYER_RANKING, &MainUI::OnGameRanking},
+    {CTEventType::PLAYER_NAME, &MainUI::OnPlayerName},
+    {CTEventType::START_GAME, &MainUI::OnStartGame},
+    {CTEventType::DRAW_PENCIL, &MainUI::OnDrawPencil},
+    {CTEventType::OPEN_COUNT_DOWN, &MainUI::OnOpenCountDown},
+    {CTEventType::STOP_COUNT_DOWN, &MainUI::OnStopCountDown},
+    {CTEventType::HINT_NUMBER, &MainUI::OnHintNumber},
+    {CTEventType::PRESS_SCREEN_MOVE, &MainUI::OnPressScreenMove},
+    {CTEventType::PRESS_OR_RELEASE_SCREEN, &MainUI::OnPressOrReleaseScreen},
+};
+
+constexpr const char* kAtlas = "ui";
+
+void EnterLevel() {
+  if (Game* game = Game::Instance()) game->EnterLevel();
+}
+
+int ValidLevelCount() {
+  const GameLaunch* launch = GameLaunch::Instance();
+  return launch ? static_cast<int>(launch->ValidLevelIds.size()) : 0;
+}
+
+// The ink gauge's text: the percentage rounded half to even, never below 0.
+int InkPercent(float ratio) {
+  const float percent = std::nearbyint(std::clamp(ratio * 100.0f, 0.0f, 1e9f));
+  return static_cast<int>(percent);
+}
+
+}  // namespace
+
+// ---- creation and destruction ----------------------------------------------------------------------------
+
+void MainUI::Awake() {
+  BindChildren();
+  GamePlatform& platform = GamePlatform::Current();
+  if (platform.resources) engine::ui::ResolveSprites(object(), *platform.resources);
+  // Placed under the canvas just now: lay out before reading where the banner rests.
+  engine::ui::UpdateLayout(object());
+  if (topImage) topInitPosY = topImage->transform().localPosition().y;
+  if (EventManager* bus = EventManager::Instance()) {
+    for (const Listener& listener : kListeners) bus->On(listener.type, CallBack(this, listener.handler));
+  }
+}
+
+void MainUI::BindChildren() {
+  const std::pair<engine::Ref<engine::SceneObject>*, const char*> children[] = {
+      {&user, "user"},
+      {&guide, "Guide"},
+      {&countDown, "CountDown"},
+      {&settle, "Settle"},
+      {&oneButton, "OneButton"},
+      {&refreshButton, "RefreshButton"},
+      {&topImage, "TopImage"},
+      {&tryImage, "TryImage"},
+      {&prizeBgImage, "PrizeBgImage"},
+      {&starBgImage, "StarBgImage"},
+      {&ballBgImage, "BallBgImage"},
+      {&lineImage, "LineImage"},
+      {&flag, "Flag"},
+      {&againButton, "AgainButton"},
+      {&ImageLevel, "ImageLevel"},
+      {&LevelText, "LevelText"},
+      {&bgPanel, "bgPanel"},
+      {&pencil_bar, "pencil_bar"},
+      {&pencil_Text, "pencil_Text"},
+      {&star1, "star1"},
+      {&star2, "star2"},
+      {&star3, "star3"},
+      {&info, "info"},
+      {&hintText, "HintText"},
+      {&pencil_Img, "pencil_Img"},
+  };
+  for (const auto& [field, name] : children) {
+    engine::Transform* found = TransformExtensions::GetChildByName(&transform(), name);
+    *field = found ? &found->object() : nullptr;
+    // Said once here; the operations that need the child fail when they run.
+    if (!found) engine::LogError(std::string("MainUI: the layout has no \"") + name + "\"");
+  }
+}
+
+void MainUI::OnDestroy() {
+  cleanAllSequence();
+  // Empty once quitting has begun: the bus is going away with everything else.
+  if (EventManager* bus = EventManager::Instance()) {
+    for (const Listener& listener : kListeners) bus->Off(listener.type, CallBack(this, listener.handler));
+  }
+}
+
+void MainUI::Start() {
+  Need(bgPanel, "bgPanel").SetActive(false);
+  SetText(NeedBelow(Need(user, "user"), "GoldText"), std::to_string(Data().Gold()));
+  SetText(Need(LevelText, "LevelText"), "Level " + std::to_string(Data().LevelId()));
+  SubscribeButtons();
+}
+
+void MainUI::SubscribeButtons() {
+  auto& next = NeedComponent<engine::ui::Button>(Need(oneButton, "OneButton"));
+  next.Subscribe(WhileAlive([this, &next] {
+    next.SetEnabled(false);
+    PlayGoldEffect(passGold);
+    BehaviourExtensions::Delay(*this, 1.5f, EnterLevel);
+  }));
+  auto& again = NeedComponent<engine::ui::Button>(Need(againButton, "AgainButton"));
+  again.Subscribe(WhileAlive([this, &again] {
+    again.SetEnabled(false);
+    BehaviourExtensions::Delay(*this, 1.0f, EnterLevel);
+  }));
+  auto& restart = NeedComponent<engine::ui::Button>(Need(refreshButton, "RefreshButton"));
+  restart.Subscribe(WhileAlive([&restart] {
+    restart.SetEnabled(false);
+    // In random play the level just played is pinned, so that the restart gets it again.
+    DataManager& data = Data();
+    if (data.LevelId() > ValidLevelCount()) data.NoPassLevelId(data.realityLevelId);
+    EnterLevel();  // destroys this interface: nothing may follow
+  }));
+}
+
+void MainUI::Update() {
+  const Game* game = Game::Instance();
+  if (!game || !ImageLevel) return;  // a missing banner was reported at creation
+  const bool playing = game->gameStatus == GameStatus::GAMING || game->gameStatus == GameStatus::READY_SETTLE;
+  ImageLevel->SetActive(!playing);
+}
+
+// ---- in-play indicators ----------------------------------------------------------------------------------
+
+void MainUI::OnStartGame(const EventArgs& /*args*/) {
+  engine::World::Guarded(*this, "START_GAME", [&] {
+    if (Game* game = Game::Instance()) game->SetGameStatus(GameStatus::GAMING);
+    BehaviourExtensions::Delay(*this, 2.0f, [this] { Need(guide, "Guide").SetActive(false); });
+  });
+}
+
+void MainUI::OnDrawPencil(const EventArgs& /*args*/) {
+  engine::World::Guarded(*this, "DRAW_PENCIL", [&] {
+    const DataManager& data = Data();
+    float ratio = data.Pencil_Drawn_Len / data.Pencil_Draw_Max_Len;
+    // No budget (or a broken one) leaves nothing to show but an empty gauge.
+    if (!std::isfinite(ratio)) ratio = 0.0f;
+    SetSprite(Need(star1, "star1"), ratio > 0.0f ? "ui_star1" : "ui_star2");
+    SetSprite(Need(star2, "star2"), ratio >= 0.333f ? "ui_star1" : "ui_star2");
+    SetSprite(Need(star3, "star3"), ratio >= 0.667f ? "ui_star1" : "ui_star2");
+    NeedComponent<engine::ui::Image>(Need(pencil_bar, "pencil_bar")).SetFillAmount(ratio);
+    SetText(Need(pencil_Text, "pencil_Text"), std::to_string(InkPercent(ratio)));
+  });
+}
+
+void MainUI::OnHintNumber(const EventArgs& args) {
+  engine::World::Guarded(*this, "HINT_NUMBER", [&] {
+    const glm::vec3 point = Arg<glm::vec3>(args, 0, CTEventType::HINT_NUMBER);
+    if (args.size() < 2) throw std::invalid_argument("HINT_NUMBER: the payload has no element 1");
+    engine::SceneObject& source = Need(hintText, "HintText");
+    const auto& registry = GamePlatform::Current().components;
+    if (!registry) throw std::runtime_error("no component registry to copy \"HintText\" with");
+    engine::SceneObject& popup = engine::Clone(*registry, source);
+    // The template rests hidden; its copies are what the player sees.
+    popup.SetActive(true);
+    SetText(popup, "-1");
+    popup.transform().SetPosition({point.x, point.y, 0.0f});
+    popup.SetParent(&object(), true);
+    const engine::Ref<engine::SceneObject> copy(popup);
+    tweenList.push_back(TweenMoveY(popup.transform(), point.y + 30.0f, 1.0f).OnComplete([copy] {
+      if (copy) copy->world().Destroy(*copy);
+    }));
+  });
+}
+
+void MainUI::OnPressOrReleaseScreen(const EventArgs& args) {
+  engine::World::Guarded(*this, "PRESS_OR_RELEASE_SCREEN", [&] {
+    const bool pressed = Arg<bool>(args, 0, CTEventType::PRESS_OR_RELEASE_SCREEN);
+    const glm::vec2 point = Arg<glm::vec2>(args, 1, CTEventType::PRESS_OR_RELEASE_SCREEN);
+    engine::SceneObject& pencil = Need(pencil_Img, "pencil_Img");
+    pencil.SetActive(pressed);
+    lastPos = pressed ? point : glm::vec2(0.0f);
+    pencil.transform().SetPosition({point.x, point.y, 0.0f});
+  });
+}
+
+void MainUI::OnPressScreenMove(const EventArgs& args) {
+  engine::World::Guarded(*this, "PRESS_SCREEN_MOVE", [&] {
+    const glm::vec2 point = Arg<glm::vec2>(args, 0, CTEventType::PRESS_SCREEN_MOVE);
+    engine::SceneObject& pencil = Need(pencil_Img, "pencil_Img");
+    engine::Transform& cursor = pencil.transform();
+    cursor.SetPosition({point.x, point.y, 0.0f});
+    if (glm::distance(point, lastPos) > 0.0f && isCompeleted) {
+      // One quarter-second swing at a time, between the two resting angles; the swings are not registered.
+      const auto swing = [&](float from, float to) {
+        if (!isCompeleted || cursor.localEulerAngles().z != from) return;
+        isCompeleted = false;
+        TweenLocalRotate(cursor, {0.0f, 0.0f, to}, 0.25f).OnComplete(WhileAlive([this] { isCompeleted = true; }));
+      };
+      swing(330.0f, -45.0f);
+      swing(315.0f, -30.0f);
+    }
+    lastPos = point;
+  });
+}
+
+void MainUI::OnGameRanking(const EventArgs& /*args*/) {}
+
+void MainUI::OnPlayerName(const EventArgs& /*args*/) {}
+
+void MainUI::ShowGuide() {
+  engine::SceneObject& shown = Need(guide, "Guide");
+  shown.SetActive(true);
+  engine::Transform* finger = TransformExtensions::GetChildByName(&shown.transform(), "FingerImage");
+  if (!finger) return;
+  engine::Sequence swing = world().tweens().CreateSequence();
+  for (const float x : {-92.0f, 92.0f, -92.0f, 92.0f}) {
+    swing.AppendInterval(0.04f);
+    swing.Append(TweenLocalMove(*finger, {x, 23.0f, 0.0f}, 1.0f).SetEase(engine::Ease::Linear));
+  }
+  swing.SetLoops(-1);
+  tweenList.push_back(swing);
+}
+
+// ---- shared helpers --------------------------------------------------------------------------------------
+
+engine::SceneObject& MainUI::Need(const engine::Ref<engine::SceneObject>& child, const char* name) const {
+  if (engine::SceneObject* found = child.get()) return *found;
+  throw std::runtime_error(std::string("the layout has no \"") + name + "\"");
+}
+
+engine::SceneObject& MainUI::NeedBelow(engine::SceneObject& parent, const char* name) const {
+  if (engine::Transform* found = TransformExtensions::GetChildByName(&parent.transform(), name)) return found->object();
+  throw std::runtime_error(std::string("the layout has no \"") + name + "\" below \"" + parent.name() + "\"");
+}
+
+void MainUI::SetText(engine::SceneObject& target, const std::string& text) const {
+  NeedComponent<engine::ui::Text>(target).text = text;
+}
+
+void MainUI::SetSprite(engine::SceneObject& target, const std::string& spriteName) const {
+  auto& image = NeedComponent<engine::ui::Image>(target);
+  ResManager* res = ResManager::Instance();
+  // A sprite the atlas lacks shows none (the loader has said so).
+  image.sprite = res ? res->LoadSprite(kAtlas, spriteName, true).value_or(engine::Sprite{}) : engine::Sprite{};
+}
+
+std::function<void()> MainUI::WhileAlive(std::function<void()> action) const {
+  return [alive = token(), action = std::move(action)] {
+    if (!alive.expired()) action();
+  };
+}
+
+}  // namespace game

@@ -1,0 +1,220 @@
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/platform/log.h"
+#include "engine/ui/ui.h"
+#include "game/core/game_launch.h"
+#include "game/core/game_platform.h"
+#include "game/ui/main_ui.h"
+#include "game/ui/main_ui_support.h"
+#include "game/ui/ui_tweens.h"
+
+namespace game {
+
+using main_ui::Data;
+using main_ui::NeedComponent;
+
+namespace {
+
+constexpr int kCoins = 20;
+
+int ValidLevelCount() {
+  const GameLaunch* launch = GameLaunch::Instance();
+  return launch ? static_cast<int>(launch->ValidLevelIds.size()) : 0;
+}
+
+// Gold sums stay within what the store keeps rather than wrapping into a debt.
+int AddGold(int gold, double amount) {
+  const double sum = static_cast<double>(gold) + amount;
+  if (sum >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (sum <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(sum);
+}
+
+}  // namespace
+
+void MainUI::OnGameOver(const EventArgs& /*args*/) {
+  engine::World::Guarded(*this, "GAME_OVER", [&] {
+    DataManager& data = Data();
+    Need(info, "info").SetActive(false);
+    Need(lineImage, "LineImage").SetActive(true);
+    const int reportedLevel = data.LevelId();
+    Need(LevelText, "LevelText").SetActive(true);
+    engine::Transform& banner = Need(ImageLevel, "ImageLevel").transform();
+    banner.SetLocalPosition(banner.localPosition() - glm::vec3(0.0f, 150.0f, 0.0f));
+    banner.SetLocalScale({0.7f, 0.7f, 1.0f});
+
+    const bool randomPlay = data.LevelId() > ValidLevelCount();
+    if (data.collectBallNum < data.passBallNumber) {
+      if (randomPlay) data.NoPassLevelId(data.realityLevelId);
+      Need(bgPanel, "bgPanel").SetActive(true);
+      SetSprite(Need(topImage, "TopImage"), "ui_red");
+      engine::SceneObject& title = Need(flag, "Flag");
+      SetSprite(title, "ui_you_lost");
+      NeedComponent<engine::ui::Image>(title).SetNativeSize();
+      ShowFailUI();
+      isPass = false;
+    } else {
+      if (randomPlay) {
+        data.LastLevelId(data.realityLevelId);
+        data.NoPassLevelId(-1);
+      }
+      isPass = true;
+      Need(bgPanel, "bgPanel").SetActive(true);
+      SetSprite(Need(topImage, "TopImage"), "ui_green");
+      data.LevelId(data.LevelId() + 1);
+      engine::SceneObject& title = Need(flag, "Flag");
+      SetSprite(title, "ui_level_conpleted");
+      NeedComponent<engine::ui::Image>(title).SetNativeSize();
+      const int stars = data.GetStar();
+      const long long prize = static_cast<long long>(stars) * data.collectBallNum;
+      passGold = static_cast<float>(prize);
+      SetText(NeedBelow(Need(prizeBgImage, "PrizeBgImage"), "PrizeText"), std::to_string(prize));
+      SetText(NeedBelow(Need(starBgImage, "StarBgImage"), "StarNumText"), " X  " + std::to_string(stars));
+      SetText(NeedBelow(Need(ballBgImage, "BallBgImage"), "BallNumText"), " X  " + std::to_string(data.collectBallNum));
+      ShowSuccessUI();
+    }
+
+    auto& panel = NeedComponent<engine::ui::CanvasGroup>(Need(settle, "Settle"));
+    tweenList.push_back(TweenAlpha(panel, 1.0f, 0.5f));
+
+    if (const auto& analytics = GamePlatform::Current().analytics)
+      analytics->LevelFinished(std::to_string(reportedLevel), isPass, passGold);
+  });
+}
+
+void MainUI::ShowSuccessUI() {
+  engine::Transform& banner = Need(topImage, "TopImage").transform();
+  engine::SceneObject& title = Need(flag, "Flag");
+  engine::SceneObject& balls = Need(ballBgImage, "BallBgImage");
+  engine::SceneObject& stars = Need(starBgImage, "StarBgImage");
+  engine::SceneObject& prize = Need(prizeBgImage, "PrizeBgImage");
+  engine::SceneObject& next = Need(oneButton, "OneButton");
+  title.transform().SetLocalScale(glm::vec3(0.0f));
+  title.SetActive(true);
+  for (engine::SceneObject* panel : {&balls, &stars, &prize}) {
+    panel->SetActive(true);
+    panel->transform().SetLocalScale(glm::vec3(0.0f));
+  }
+  next.transform().SetLocalScale(glm::vec3(0.0f));
+  next.SetActive(true);
+
+  const glm::vec3 one(1.0f);
+  const engine::Ref<engine::SceneObject> titleRef(title);
+  const engine::Ref<engine::SceneObject> nextRef(next);
+  engine::Sequence entrance = world().tweens().CreateSequence();
+  entrance.Append(TweenLocalMoveY(banner, topInitPosY - 226.0f, 0.4f).SetEase(engine::Ease::OutBounce));
+  entrance.Append(TweenScale(title.transform(), one, 0.3f).SetEase(engine::Ease::OutSine).OnComplete([this, titleRef] {
+    if (titleRef) StartPulse(*titleRef, 1.2f, 1.2f);
+  }));
+  entrance.Append(TweenScale(balls.transform(), one, 0.3f).SetEase(engine::Ease::OutBack));
+  entrance.Append(TweenScale(stars.transform(), one, 0.3f).SetEase(engine::Ease::OutBack));
+  entrance.Append(TweenScale(prize.transform(), one, 0.3f).SetEase(engine::Ease::OutBack));
+  entrance.Append(TweenScale(next.transform(), one, 0.3f).SetEase(engine::Ease::OutSine).OnComplete([this, nextRef] {
+    if (nextRef) StartPulse(*nextRef, 1.1f, 1.1f);
+  }));
+  entrance.OnComplete([this] { isCanAdd = true; });
+  tweenList.push_back(entrance);
+}
+
+void MainUI::ShowFailUI() {
+  engine::Transform& banner = Need(topImage, "TopImage").transform();
+  engine::SceneObject& title = Need(flag, "Flag");
+  engine::SceneObject& again = Need(againButton, "AgainButton");
+  engine::SceneObject& retry = Need(tryImage, "TryImage");
+  engine::SceneObject& level = Need(LevelText, "LevelText");
+  retry.transform().SetLocalScale(glm::vec3(0.0f));
+  title.transform().SetLocalScale(glm::vec3(0.0f));
+  title.SetActive(true);
+  again.transform().SetLocalScale(glm::vec3(0.0f));
+  again.SetActive(true);
+  retry.SetActive(true);
+  level.transform().SetLocalScale(glm::vec3(0.0f));
+  level.SetActive(true);
+
+  const glm::vec3 one(1.0f);
+  const engine::Ref<engine::SceneObject> againRef(again);
+  tweenList.push_back(TweenLocalMoveY(banner, topInitPosY - 226.0f, 0.0f).SetEase(engine::Ease::Linear));
+  tweenList.push_back(TweenScale(title.transform(), one, 0.4f).SetEase(engine::Ease::OutBack));
+  tweenList.push_back(TweenScale(level.transform(), one, 0.4f).SetEase(engine::Ease::OutBack));
+  tweenList.push_back(TweenScale(retry.transform(), one, 0.4f).SetEase(engine::Ease::OutBack));
+  tweenList.push_back(TweenScale(again.transform(), one, 0.4f).SetEase(engine::Ease::OutBack).OnComplete([this, againRef] {
+    if (againRef) StartPulse(*againRef, 1.1f, 1.1f);
+  }));
+}
+
+void MainUI::StartPulse(engine::SceneObject& target, float peak, float firstDuration) {
+  engine::Transform& placement = target.transform();
+  engine::Sequence pulse = world().tweens().CreateSequence();
+  pulse.Append(TweenScale(placement, glm::vec3(peak), firstDuration).SetEase(engine::Ease::Linear));
+  pulse.AppendInterval(0.1f);
+  pulse.Append(TweenScale(placement, glm::vec3(1.0f), 1.0f).SetEase(engine::Ease::Linear));
+  pulse.AppendInterval(0.1f);
+  pulse.SetLoops(-1);
+  tweenList.push_back(pulse);
+}
+
+void MainUI::PlayGoldEffect(float gold) {
+  if (gold == 0.0f) return;
+  if (!std::isfinite(gold)) {
+    engine::LogError("MainUI: no gold effect for a reward of " + std::to_string(gold));
+    return;
+  }
+  DataManager& data = Data();
+  const auto shown = std::make_shared<int>(data.Gold());
+  data.Gold(AddGold(data.Gold(), std::ceil(gold)));
+  const double perCoin = std::ceil(gold / static_cast<float>(kCoins));
+
+  engine::Random& random = world().random();
+  for (int i = 0; i < kCoins; ++i) {
+    const float s = random.Range(0.0f, 0.1f);
+    engine::SceneObject& coin = world().CreateObject("gold", &object());
+    auto& rect = coin.AddComponent<engine::ui::RectTransform>();
+    auto& image = coin.AddComponent<engine::ui::Image>();
+    SetSprite(coin, "ui_Purple");
+    image.raycastTarget = false;  // flying coins must not swallow a touch meant for what lies beneath
+    rect.sizeDelta = {50.0f, 50.0f};
+    coin.transform().SetLocalScale(glm::vec3(s));
+    rect.SetAnchoredPosition({0.5f, 0.5f});
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    const int a = random.Range(-80, 80);
+    const int b = random.Range(-80, 80);
+    coin.transform().SetLocalPosition({static_cast<float>(a), static_cast<float>(b), 0.0f});
+
+    const glm::vec3 start = coin.transform().position();
+    const float w = start.z != 0.0f ? start.z : 1.0f;
+    const float r1 = random.Range(-5.0f, 5.0f);
+    const float r2 = random.Range(-5.0f, 5.0f);
+    const glm::vec3 waypoint1 = start + glm::vec3(r1 / w, r2 / w, 0.0f);
+    const glm::vec3 waypoint2 = NeedBelow(Need(user, "user"), "GoldImage").transform().position();
+    const float d = 0.2f + static_cast<float>(i) * 0.015f;
+
+    const engine::Ref<engine::SceneObject> coinRef(coin);
+    engine::Sequence flight = world().tweens().CreateSequence();
+    flight.Append(TweenScale(coin.transform(), glm::vec3(1.0f), d));
+    flight.Append(TweenMove(coin.transform(), waypoint1, d));
+    flight.AppendInterval(0.1f);
+    flight.Append(TweenMove(coin.transform(), waypoint2, d));
+    flight.AppendCallback([this, coinRef, shown, perCoin] {
+      if (coinRef) coinRef->world().Destroy(*coinRef);
+      *shown = AddGold(*shown, perCoin);
+      SetText(NeedBelow(Need(user, "user"), "GoldText"), std::to_string(*shown));
+    });
+    flight.SetTarget(coin.token());
+    tweenList.push_back(flight);
+  }
+}
+
+void MainUI::ScoreIndicator() {
+  if (add_step == 0.0f || !isCanAdd || !(total_gold > curr_gold)) return;
+  curr_gold = std::min(curr_gold + add_step, total_gold);
+  char digits[32];
+  const auto written = std::to_chars(digits, digits + sizeof digits, curr_gold);
+  SetText(NeedBelow(Need(prizeBgImage, "PrizeBgImage"), "PrizeText"), "+ " + std::string(digits, written.ptr));
+}
+
+}  // namespace game

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/input/input.h"
+#include "engine/platform/log.h"
+#include "engine/scene/scene.h"
+#include "tests/engine/input/finger_journal.h"
+
+namespace engine {
+namespace {
+
+using testing::FingerJournal;
+using testing::Lines;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Script time of frame `n`, counting the first frame as 1.
+double At(int n) { return (n - 1) / 60.0; }
+
+class FingerInputTest : public ::testing::Test {
+ protected:
+  FingerInputTest() { input.SetSource(script); }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) world.Frame(kFrame);
+  }
+
+  World world;
+  FingerInput& input = FingerInput::Install(world);
+  std::shared_ptr<ScriptedFingers> script = std::make_shared<ScriptedFingers>(glm::ivec2(1080, 1920));
+};
+
+TEST_F(FingerInputTest, StrokeIsToldInItsFramesAndStaysPutBetweenEvents) {
+  ASSERT_TRUE(script->AddDown(At(2), 0, {540, 960}));
+  ASSERT_TRUE(script->AddMove(At(4), 0, {560, 950}));
+  ASSERT_TRUE(script->AddUp(At(6), 0, {600, 940}));
+  FingerJournal journal(input, world);
+  Frames(7);
+  EXPECT_EQ(journal.lines, (Lines{
+                               "2 down 0 (540,960) +(0,0)",
+                               "2 update 0 (540,960) +(0,0)",
+                               "3 update 0 (540,960) +(0,0)",
+                               "4 update 0 (560,950) +(20,-10)",
+                               "5 update 0 (560,950) +(0,0)",
+                               "6 update 0 (600,940) +(40,-10)",
+                               "6 up 0 (600,940) +(40,-10)",
+                           }));
+  EXPECT_TRUE(input.fingers().empty());
+}
+
+TEST_F(FingerInputTest, AgeCountsGameTimeSinceTheDown) {
+  ASSERT_TRUE(script->AddDown(At(1), 0, {10, 10}));
+  Frames(1);
+  ASSERT_EQ(input.fingers().size(), 1u);
+  EXPECT_FLOAT_EQ(input.fingers()[0].age, 0.0f);
+  Frames(3);
+  EXPECT_NEAR(input.fingers()[0].age, 3 * kFrame, 1e-6);
+}
+
+TEST_F(FingerInputTest, TapWithinOneFrameIsOneDownOneUp) {
+  // All three land in frame 8 (script time 0.1167 s); the move is folded into the position.
+  ASSERT_TRUE(script->AddDown(0.101, 0, {100, 100}));
+  ASSERT_TRUE(script->AddMove(0.105, 0, {103, 104}));
+  ASSERT_TRUE(script->AddUp(0.110, 0, {106, 108}));
+  FingerJournal journal(input, world);
+  Frames(9);
+  EXPECT_EQ(journal.lines, (Lines{
+                               "8 down 0 (106,108) +(6,8)",
+                               "8 update 0 (106,108) +(6,8)",
+                               "8 up 0 (106,108) +(6,8)",
+                           }));
+}
+
+TEST_F(FingerInputTest, SecondTouchOfOneFingerInAFrameWaitsForTheNextFrame) {
+  ASSERT_TRUE(script->AddDown(0.101, 0, {100, 100}));
+  ASSERT_TRUE(script->AddUp(0.102, 0, {100, 100}));
+  ASSERT_TRUE(script->AddDown(0.103, 0, {300, 300}));
+  ASSERT_TRUE(script->AddUp(0.104, 0, {310, 300}));
+  FingerJournal journal(input, world);
+  Frames(10);
+  EXPECT_EQ(journal.lines, (Lines{
+                               "8 down 0 (100,100) +(0,0)",
+                               "8 update 0 (100,100) +(0,0)",
+                               "8 up 0 (100,100) +(0,0)",
+                               "9 down 0 (310,300) +(10,0)",
+                               "9 update 0 (310,300) +(10,0)",
+                               "9 up 0 (310,300) +(10,0)",
+                           }));
+}
+
+TEST_F(FingerInputTest, TwoFingersStayApartAndAreToldDownsThenUpdatesThenUps) {
+  ASSERT_TRUE(script->AddDown(At(1), 0, {100, 100}));
+  ASSERT_TRUE(script->AddDown(At(2), 1, {500, 500}));
+  ASSERT_TRUE(script->AddUp(At(2), 0, {120, 100}));
+  ASSERT_TRUE(script->AddMove(At(3), 1, {510, 500}));
+  FingerJournal journal(input, world);
+  Frames(3);
+  EXPECT_EQ(journal.lines, (Lines{
+                               "1 down 0 (100,100) +(0,0)",
+                               "1 update 0 (100,100) +(0,0)",
+                               "2 down 1 (500,500) +(0,0)",
+                               "2 update 0 (120,100) +(20,0)",
+                               "2 update 1 (500,500) +(0,0)",
+                               "2 up 0 (120,100) +(20,0)",
+                               "3 update 1 (510,500) +(10,0)",
+                           }));
+}
+
+TEST_F(FingerInputTest, OverInterfaceFollowsTheHitTestAtEachFramesPosition) {
+  input.SetGuiHitTest([](glm::vec2 pixels) { return pixels.y > 1800.0f; });
+  ASSERT_TRUE(script->AddDown(At(1), 0, {540, 1850}));
+  ASSERT_TRUE(script->AddMove(At(2), 0, {540, 900}));
+  ASSERT_TRUE(script->AddUp(At(3), 0, {540, 1900}));
+  FingerJournal journal(input, world);
+  Frames(3);
+  EXPECT_EQ(journal.lines, (Lines{
+                               "1 down 0 (540,1850) +(0,0) gui",
+                               "1 update 0 (540,1850) +(0,0) gui",
+                               "2 update 0 (540,900) +(0,-950)",
+                               "3 update 0 (540,1900) +(0,1000) gui",
+                               "3 up 0 (540,1900) +(0,1000) gui",
+                           }));
+}
+
+TEST_F(FingerInputTest, ReplacingTheSourceLiftsItsFingersWhereTheyAre) {
+  ASSERT_TRUE(script->AddDown(At(1), 0, {200, 300}));
+  Frames(1);
+  FingerJournal journal(input, world);
+  input.SetSource(std::make_shared<ScriptedFingers>(glm::ivec2(1080, 1920)));
+  Frames(2);
+  EXPECT_EQ(journal.lines, (Lines{"2 update 0 (200,300) +(0,0)", "2 up 0 (200,300) +(0,0)"}));
+}
+
+TEST_F(FingerInputTest, ThrowingHandlerIsLoggedAndTheOthersStillHear) {
+  ASSERT_TRUE(script->AddDown(At(1), 0, {1, 1}));
+  LogCapture log;
+  const FingerSubscription broken = input.OnFingerDown([](const Finger&) { throw std::runtime_error("boom"); });
+  int heard = 0;
+  const FingerSubscription fine = input.OnFingerDown([&](const Finger&) { ++heard; });
+  Frames(1);
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(log.Count("input: a finger-down handler failed on finger 0: boom"), 1);
+}
+
+// ---- unsubscribing -------------------------------------------------------------------------------------------
+
+// Hears finger updates while enabled, as game components do.
+class UpdateListener : public Component {
+ public:
+  explicit UpdateListener(int& heard) : heard_(&heard) {}
+  void OnEnable() override {
+    subscription_ = FingerInput::Of(world())->OnFingerUpdate([this](const Finger&) { ++*heard_; });
+  }
+  void OnDisable() override { subscription_.Unsubscribe(); }
+
+ private:
+  int* heard_;
+  FingerSubscription subscription_;
+};
+
+TEST_F(FingerInputTest, HandlersThatUnsubscribeDuringDispatchAreNotCalledAgain) {
+  ASSERT_TRUE(script->AddDown(At(1), 0, {1, 1}));
+  ASSERT_TRUE(script->AddDown(At(1), 1, {2, 2}));  // two updates per frame: the second shows who is still there
+  int selfCalls = 0, laterCalls = 0;
+  FingerSubscription self, later;
+  self = input.OnFingerUpdate([&](const Finger&) {
+    ++selfCalls;
+    self.Unsubscribe();
+    later.Unsubscribe();  // subscribed after this one, so it would be next in this very dispatch
+  });
+  later = input.OnFingerUpdate([&](const Finger&) { ++laterCalls; });
+  Frames(2);
+  EXPECT_EQ(selfCalls, 1);
+  EXPECT_EQ(laterCalls, 0);
+}
+
+TEST_F(FingerInputTest, ComponentDestroyedByAnotherHandlerMidDispatchHearsNoMore) {
+  ASSERT_TRUE(script->AddDown(At(1), 0, {1, 1}));
+  ASSERT_TRUE(script->AddDown(At(1), 1, {2, 2}));
+  const Ref<SceneObject> object = world.CreateObject("listener");
+  int heard = 0;
+  // Subscribed before the listener, so it runs first in each dispatch.
+  const FingerSubscription destroyer = input.OnFingerUpdate([&](const Finger& f) {
+    if (f.index == 1 && object) world.DestroyImmediate(*object);
+  });
+  object->AddComponent<UpdateListener>(heard);
+  Frames(2);
+  EXPECT_EQ(heard, 1);  // finger 0 of frame 1 only
+}
+
+TEST_F(FingerInputTest, HandlersAddedDuringDispatchStartWithTheNextNotification) {
+  ASSERT_TRUE(script->AddDown(At(1), 0, {1, 1}));
+  ASSERT_TRUE(script->AddDown(At(1), 1, {2, 2}));
+  struct Context {
+    FingerInput* input;
+    std::vector<FingerSubscription> added;
+    std::vector<int> heardBy;  // finger indices the added handlers heard
+    int markerSeen = 0;
+  } context{&input, {}, {}, 0};
+  const int marker = 7;
+  // Small enough to live inside its std::function: adding many handlers must not move it while it runs.
+  const FingerSubscription adder = input.OnFingerDown([ctx = &context, marker](const Finger& f) {
+    if (f.index != 0) return;
+    for (int i = 0; i < 64; ++i)
+      ctx->added.push_back(ctx->input->OnFingerDown([ctx](const Finger& g) { ctx->heardBy.push_back(g.index); }));
+    ctx->markerSeen = marker;
+  });
+  Frames(1);
+  EXPECT_EQ(context.markerSeen, 7);
+  EXPECT_EQ(context.heardBy, std::vector<int>(64, 1));
+}
+
+TEST(FingerInputLifetime, SubscriptionMayOutliveItsInput) {
+  FingerSubscription subscription;
+  {
+    World world;
+    subscription = FingerInput::Install(world).OnFingerDown([](const Finger&) {});
+  }
+  subscription.Unsubscribe();  // the input went with its world: nothing to do, nothing to touch
+}
+
+TEST(FingerInputLifetime, OfNamesTheInputInstalledLastAndForgetsItWithTheHook) {
+  World world;
+  EXPECT_EQ(FingerInput::Of(world), nullptr);
+  FingerInput& first = FingerInput::Install(world);
+  EXPECT_EQ(FingerInput::Of(world), &first);
+  FingerInput& second = FingerInput::Install(world);
+  EXPECT_EQ(FingerInput::Of(world), &second);
+  world.hooks().pollInput = nullptr;
+  EXPECT_EQ(FingerInput::Of(world), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

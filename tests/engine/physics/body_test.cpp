@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/physics/physics.h"
+#include "engine/platform/log.h"
+#include "engine/scene/scene.h"
+#include "tests/engine/physics/physics_scenes.h"
+
+namespace engine {
+namespace {
+
+using testing::AddBall;
+using testing::Advance;
+using testing::AddBox;
+using testing::kBallRadius;
+using testing::kCourseDepth;
+using testing::kStep;
+
+constexpr float kGravity = 9.81f;
+
+glm::vec2 At(const SceneObject& object) { return glm::vec2(object.transform().position()); }
+
+TEST(RigidBody, FallsFreelyInWorldUnits) {
+  World world;
+  PhysicsWorld physics(world);
+  SceneObject& ball = AddBall(world, {0.0f, 1.0f});
+  const int steps = 25;
+  Advance(world, steps);
+  // Box2D's semi-implicit Euler: after n steps of dt the fall is g·t·(t + dt)/2, the speed g·t. Were the internal
+  // scale to leak, both would be off by a factor of four.
+  const float t = steps * kStep;
+  EXPECT_NEAR(1.0f - At(ball).y, 0.5f * kGravity * t * (t + kStep), 1e-4f);
+  EXPECT_NEAR(ball.GetComponent<RigidBody>()->velocity().y, -kGravity * t, 1e-4f);
+  EXPECT_FLOAT_EQ(ball.transform().position().z, kCourseDepth);
+}
+
+TEST(RigidBody, ComesToRestWithExactlyZeroSpeed) {
+  World world;
+  PhysicsWorld physics(world);
+  AddBox(world, {0.0f, -0.5f}, {4.0f, 1.0f});
+  SceneObject& ball = AddBall(world, {0.3f, 0.5f});
+  // As the game's balls do, every step: hand the body back its velocity without z. That alone must not keep
+  // Box2D from putting it to sleep.
+  ball.AddComponent<testing::PlanarBall>();
+  RigidBody& body = *ball.GetComponent<RigidBody>();
+  Advance(world, 150);
+  EXPECT_TRUE(body.IsSleeping());
+  EXPECT_EQ(body.velocity(), glm::vec3(0.0f));
+  EXPECT_EQ(body.angularVelocity(), 0.0f);
+  EXPECT_NEAR(At(ball).y, kBallRadius, 0.002f);  // resting on its true radius, Box2D's skin and slop included
+}
+
+TEST(RigidBody, StaticKinematicAndDynamicBodies) {
+  World world;
+  PhysicsWorld physics(world);
+  AddBox(world, {0.0f, -0.5f}, {10.0f, 1.0f});
+  SceneObject& fixed = AddBox(world, {-2.0f, 1.0f}, {0.4f, 0.4f});
+  SceneObject& dynamic = AddBox(world, {0.0f, 1.0f}, {0.4f, 0.4f});
+  dynamic.AddComponent<RigidBody>();
+  // A kinematic paddle sliding right along the floor's surface, with a ball in its way.
+  SceneObject& paddle = AddBox(world, {-1.0f, 0.2f}, {0.2f, 0.4f});
+  RigidBody& paddleBody = paddle.AddComponent<RigidBody>();
+  paddleBody.isKinematic = true;
+  paddleBody.SetVelocity({1.0f, 0.0f, 0.0f});
+  SceneObject& ball = AddBall(world, {-0.5f, kBallRadius});
+
+  Advance(world, 50);
+  EXPECT_EQ(At(fixed), glm::vec2(-2.0f, 1.0f));                     // colliders without a body never move
+  EXPECT_NEAR(At(dynamic).y, 0.2f, 0.005f);                           // fell and rests on the floor
+  EXPECT_NEAR(At(paddle).x, 0.0f, 1e-4f);                             // moved by its velocity alone,
+  EXPECT_NEAR(At(paddle).y, 0.2f, 1e-6f);                             // through the floor, untouched by gravity,
+  EXPECT_GT(At(ball).x, At(paddle).x + 0.1f + kBallRadius - 0.005f);  // and it pushed the ball ahead of it
+}
+
+TEST(RigidBody, ChildCollidersMakeOneBody) {
+  World world;
+  PhysicsWorld physics(world);
+  AddBox(world, {0.0f, -0.5f}, {10.0f, 1.0f});
+  // A line solid's way: the segments exist first as static colliders, then the root gets its body.
+  SceneObject& root = world.CreateObject("root");
+  root.transform().SetPosition({0.0f, 1.0f, kCourseDepth});
+  SceneObject& left = world.CreateObject("left", &root);
+  left.transform().SetLocalPosition({-0.4f, 0.0f, 0.0f});
+  left.AddComponent<BoxCollider>().size = {0.2f, 0.2f, 0.1f};
+  SceneObject& right = world.CreateObject("right", &root);
+  right.transform().SetLocalPosition({0.4f, 0.3f, 0.0f});
+  BoxCollider& rightBox = right.AddComponent<BoxCollider>();
+  rightBox.size = {0.2f, 0.2f, 0.1f};
+  Advance(world, 10);
+  EXPECT_EQ(At(left), glm::vec2(-0.4f, 1.0f));
+  EXPECT_EQ(rightBox.attachedRigidbody(), nullptr);
+
+  RigidBody& body = root.AddComponent<RigidBody>();
+  body.mass = 20.0f;
+  Advance(world, 200);
+  EXPECT_EQ(rightBox.attachedRigidbody(), &body);
+  // It fell and tipped over as one piece until both boxes stood on a corner at the same height, still as far apart
+  // as they were built. Two separate bodies would have landed flat, 0.8 apart.
+  EXPECT_NEAR(At(left).y, At(right).y, 0.002f);
+  EXPECT_GT(At(left).y, 0.12f);
+  EXPECT_NEAR(glm::distance(At(left), At(right)), glm::length(glm::vec2(0.8f, 0.3f)), 1e-4f);
+  EXPECT_TRUE(body.IsSleeping());
+}
+
+TEST(RigidBody, ChildWithItsOwnBodyMovesApart) {
+  World world;
+  PhysicsWorld physics(world);
+  SceneObject& root = world.CreateObject("root");
+  root.transform().SetPosition({0.0f, 1.0f, kCourseDepth});
+  root.AddComponent<BoxCollider>().size = {0.2f, 0.2f, 0.1f};
+  root.AddComponent<RigidBody>().isKinematic = true;
+  SceneObject& child = AddBall(world, {0.5f, 1.0f});
+  child.SetParent(&root);
+  Advance(world, 10);
+  EXPECT_EQ(At(root), glm::vec2(0.0f, 1.0f));
+  EXPECT_LT(At(child).y, 0.9f);
+}
+
+TEST(RigidBody, TransformMovedByHandTeleportsTheBody) {
+  World world;
+  PhysicsWorld physics(world);
+  AddBox(world, {0.0f, -0.5f}, {4.0f, 1.0f});
+  SceneObject& ball = AddBall(world, {0.0f, kBallRadius});
+  RigidBody& body = *ball.GetComponent<RigidBody>();
+  Advance(world, 60);
+  ASSERT_TRUE(body.IsSleeping());
+
+  ball.transform().SetPosition({1.0f, 1.0f, kCourseDepth});  // as a portal does
+  Advance(world, 1);
+  EXPECT_FALSE(body.IsSleeping());
+  EXPECT_EQ(At(ball).x, 1.0f);
+  EXPECT_NEAR(At(ball).y, 1.0f - kGravity * kStep * kStep, 1e-5f);
+}
+
+TEST(RigidBody, KinematicMovePositionCarriesWhatRestsOnIt) {
+  World world;
+  PhysicsWorld physics(world);
+  SceneObject& lift = AddBox(world, {0.0f, 0.0f}, {2.0f, 0.2f});
+  RigidBody& liftBody = lift.AddComponent<RigidBody>();
+  liftBody.isKinematic = true;
+  SceneObject& ball = AddBall(world, {0.0f, 0.1f + kBallRadius});
+  Advance(world, 60);
+  for (int i = 1; i <= 50; ++i) {
+    liftBody.MovePosition({0.0f, 0.01f * static_cast<float>(i), kCourseDepth});
+    Advance(world, 1);
+  }
+  EXPECT_NEAR(At(lift).y, 0.5f, 1e-5f);
+  EXPECT_NEAR(At(ball).y, 0.5f + 0.1f + kBallRadius, 0.005f);
+  EXPECT_EQ(liftBody.velocity(), glm::vec3(0.0f));  // the move's speed lasted one step each
+}
+
+TEST(RigidBody, LeavesTheSimulationWhileInactiveAndReturns) {
+  World world;
+  PhysicsWorld physics(world);
+  SceneObject& floor = AddBox(world, {0.0f, -0.5f}, {4.0f, 1.0f});
+  SceneObject& ball = AddBall(world, {0.0f, kBallRadius});
+  RigidBody& body = *ball.GetComponent<RigidBody>();
+  Advance(world, 60);
+  ASSERT_TRUE(body.IsSleeping());
+
+  // A pooled ball keeps what it was given while away, and takes it back into the simulation.
+  ball.SetActive(false);
+  EXPECT_FALSE(body.simulated());
+  ball.transform().SetPosition({1.0f, 1.0f, kCourseDepth});
+  body.SetVelocity({2.0f, 0.0f, 0.0f});
+  Advance(world, 10);
+  EXPECT_EQ(At(ball), glm::vec2(1.0f, 1.0f));
+  ball.SetActive(true);
+  EXPECT_EQ(body.velocity(), glm::vec3(2.0f, 0.0f, 0.0f));
+  Advance(world, 1);
+  EXPECT_GT(At(ball).x, 1.0f);
+
+  // A sleeping ball falls when the floor under it goes away, and stops when it comes back.
+  ball.transform().SetPosition({0.0f, kBallRadius, kCourseDepth});
+  body.SetVelocity({0.0f, 0.0f, 0.0f});
+  Advance(world, 60);
+  ASSERT_TRUE(body.IsSleeping());
+  floor.GetComponent<BoxCollider>()->SetEnabled(false);
+  Advance(world, 10);
+  EXPECT_LT(At(ball).y, -0.1f);
+  floor.GetComponent<BoxCollider>()->SetEnabled(true);
+  ball.transform().SetPosition({0.0f, 0.5f, kCourseDepth});
+  Advance(world, 60);
+  EXPECT_NEAR(At(ball).y, kBallRadius, 0.002f);
+}
+
+TEST(RigidBody, BadSettingsLogOnceAndFallBack) {
+  LogCapture log;
+  World world;
+  PhysicsWorld physics(world);
+  SceneObject& ball = AddBall(world, {0.0f, 1.0f});
+  RigidBody& body = *ball.GetComponent<RigidBody>();
+  body.mass = -2.0f;
+  Advance(world, 10);
+  EXPECT_EQ(log.Count("physics: engine::RigidBody on 'ball' has mass -2; using 1"), 1);
+  EXPECT_LT(At(ball).y, 1.0f);
+}
+
+std::vector<float> RunPit(int balls, int steps) {
+  World world;
+  PhysicsWorld physics(world);
+  testing::Build(testing::MakePit(balls), world);
+  Advance(world, steps);
+  std::vector<float> state;
+  for (RigidBody* body : world.FindObjectsOfType<RigidBody>()) {
+    const glm::vec3 p = body->transform().position();
+    const glm::vec3 v = body->velocity();
+    state.insert(state.end(), {p.x, p.y, p.z, v.x, v.y, body->transform().eulerAngles().z});
+  }
+  return state;
+}
+
+TEST(RigidBody, SameInputGivesBitIdenticalRuns) {
+  const std::vector<float> first = RunPit(300, 200);
+  const std::vector<float> second = RunPit(300, 200);
+  ASSERT_EQ(first.size(), second.size());
+  EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace engine::ui {
+namespace {
+
+using testing::Placement;
+using testing::UiWorld;
+
+void ExpectRect(const Rect& actual, const Rect& expected) {
+  EXPECT_NEAR(actual.min.x, expected.min.x, 1e-3f);
+  EXPECT_NEAR(actual.min.y, expected.min.y, 1e-3f);
+  EXPECT_NEAR(actual.max.x, expected.max.x, 1e-3f);
+  EXPECT_NEAR(actual.max.y, expected.max.y, 1e-3f);
+}
+
+struct LayoutCase {
+  const char* name;
+  Placement placement;
+  Rect atReference;  // on a 1080 x 1920 screen
+  bool inTopBar = false;
+};
+
+const Placement kTopBar{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 160}};
+
+class LayoutRects : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LayoutRects, AtTheReferenceAndAtHalfTheSize) {
+  for (const float scale : {1.0f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    UiWorld ui({1080 * scale, 1920 * scale});
+    SceneObject& bar = ui.Add("bar", kTopBar);
+    SceneObject& element = ui.Add("element", GetParam().placement, GetParam().inTopBar ? &bar : nullptr);
+    ui.canvas.Layout();
+    const Rect expected{GetParam().atReference.min * scale, GetParam().atReference.max * scale};
+    ExpectRect(UiWorld::ScreenRectOf(element), expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, LayoutRects,
+    ::testing::Values(LayoutCase{"top bar", kTopBar, {{0, 1760}, {1080, 1920}}},
+                      LayoutCase{"top right corner", {{1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}},
+                                 {{860, 1790}, {1060, 1890}}},
+                      LayoutCase{"centre", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -100}, {300, 300}},
+                                 {{390, 710}, {690, 1010}}},
+                      LayoutCase{"stretched with a margin", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}},
+                                 {{20, 20}, {1060, 1900}}},
+                      LayoutCase{"inside the bar", {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {100, 50}},
+                                 {{10, 1770}, {110, 1820}}, true}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& c : name)
+        if (c == ' ') c = '_';
+      return name;
+    });
+
+TEST(Canvas, ScaleFollowsWidthAndHeightHalfEach) {
+  UiWorld ui;
+  EXPECT_FLOAT_EQ(ui.canvas.scaleFactor(), 1.0f);
+  ui.canvas.SetScreenSize({540, 960});
+  EXPECT_FLOAT_EQ(ui.canvas.scaleFactor(), 0.5f);
+  ui.canvas.SetScreenSize({1080, 2340});  // a tall phone: the canvas grows taller and narrower in canvas units
+  const float scale = std::sqrt(2340.0f / 1920.0f);
+  EXPECT_NEAR(ui.canvas.scaleFactor(), scale, 1e-5f);
+  EXPECT_NEAR(ui.canvas.rect().size().x, 1080 / scale, 1e-2f);
+  EXPECT_NEAR(ui.canvas.rect().size().y, 2340 / scale, 1e-2f);
+
+  for (const glm::vec2 bad : {glm::vec2(0, 960), glm::vec2(-1, 5), glm::vec2(NAN, 960), glm::vec2(INFINITY, 1)})
+    ui.canvas.SetScreenSize(bad);
+  EXPECT_EQ(ui.canvas.ScreenSize(), glm::vec2(1080, 2340));
+}
+
+TEST(Canvas, EdgeAnchoredElementsKeepToTheEdgesOfATallScreen) {
+  UiWorld ui({1080, 2340});
+  SceneObject& badge = ui.Add("badge", {{1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}});
+  ui.canvas.Layout();
+  const float scale = ui.canvas.scaleFactor();
+  const Rect rect = UiWorld::ScreenRectOf(badge);
+  EXPECT_NEAR(rect.max.x, 1080 - 20 * scale, 1e-2f);
+  EXPECT_NEAR(rect.max.y, 2340 - 30 * scale, 1e-2f);
+  EXPECT_NEAR(rect.size().x, 200 * scale, 1e-2f);
+}
+
+TEST(Layout, WorldPositionIsTheScreenPointAndMovesAreKept) {
+  UiWorld ui;
+  SceneObject& cursor = ui.Add("cursor", {});
+  ui.world.Frame(1.0f / 60);
+  cursor.transform().SetPosition({100, 200, 0});  // as game code places things at a finger's screen point
+  ui.world.Frame(1.0f / 60);                      // the canvas lays out again
+  EXPECT_EQ(UiWorld::ScreenRectOf(cursor).center(), glm::vec2(100, 200));
+  EXPECT_EQ(cursor.GetComponent<RectTransform>()->anchoredPosition, glm::vec2(100 - 540, 200 - 960));
+
+  // The move is now part of the layout, so it scales with the screen like everything else.
+  ui.canvas.SetScreenSize({540, 960});
+  ui.world.Frame(1.0f / 60);
+  EXPECT_EQ(UiWorld::ScreenRectOf(cursor).center(), glm::vec2(50, 100));
+}
+
+TEST(Layout, ReparentingKeepsThePlacementAndThenFollowsTheNewParent) {
+  UiWorld ui;
+  SceneObject& panel = ui.Add("panel", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 400}});
+  SceneObject& popup = ui.world.CreateObject("popup");  // made at the root, as a clone is
+  popup.AddComponent<RectTransform>().anchoredPosition = {7, 7};
+  popup.transform().SetPosition({300, 1700, 0});
+  popup.SetParent(&panel, true);
+  UpdateLayout(popup);
+  EXPECT_EQ(glm::vec2(popup.transform().position()), glm::vec2(300, 1700));
+
+  // Anchored to the panel's centre now: a taller panel moves it by half the growth.
+  panel.GetComponent<RectTransform>()->sizeDelta.y = 600;
+  UpdateLayout(panel);
+  EXPECT_NEAR(popup.transform().position().y, 1600, 1e-3f);
+}
+
+TEST(Layout, SetAnchoredPositionReplacesAPendingMove) {
+  UiWorld ui;
+  SceneObject& item = ui.Add("item", {});
+  item.transform().SetLocalPosition({50, 50, 3});
+  auto& rect = *item.GetComponent<RectTransform>();
+  rect.SetAnchoredPosition({-10, 20});
+  EXPECT_EQ(item.transform().localPosition(), glm::vec3(-10, 20, 3));  // z is the transform's own
+  ui.canvas.Layout();
+  EXPECT_EQ(item.transform().localPosition(), glm::vec3(-10, 20, 3));
+}
+
+TEST(Layout, RotatedAndScaledRectanglesOnScreen) {
+  UiWorld ui;
+  SceneObject& card = ui.Add("card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
+  card.transform().SetLocalEulerAngles({0, 0, 90});
+  ui.canvas.Layout();
+  ExpectRect(UiWorld::ScreenRectOf(card), {{490, 860}, {590, 1060}});
+  auto& rect = *card.GetComponent<RectTransform>();
+  EXPECT_TRUE(rect.ContainsScreenPoint({540, 1050}));
+  EXPECT_FALSE(rect.ContainsScreenPoint({630, 960}));  // inside the unrotated rectangle only
+
+  card.transform().SetLocalScale({0, 0, 0});  // a popping element before it grows
+  EXPECT_FALSE(rect.ContainsScreenPoint({540, 960}));
+}
+
+}  // namespace
+}  // namespace engine::ui
