@@ -24,9 +24,12 @@ namespace {
 using namespace engine;
 using Clock = std::chrono::steady_clock;
 
-// Steps of each measured stretch: the balls falling through the bars, and the pile they make on the floor.
-constexpr int kFallFrom = 0, kFallTo = 150;
-constexpr int kPileFrom = 600, kPileTo = 750;
+// The steps measured: while the balls fall through the bars, and once they lie piled on the floor.
+struct Stretches {
+  int fallFrom, fallTo, pileFrom, pileTo;
+};
+constexpr Stretches kFrames{0, 150, 600, 750};
+constexpr Stretches kCandidates{0, 100, 300, 350};  // shorter: some candidates are slow
 
 struct Cost {
   double fallMs = 0.0;  // per frame (one step each)
@@ -34,18 +37,18 @@ struct Cost {
   int awakeAtEnd = 0;
 };
 
-// Runs `step` kPileTo times and times the two stretches.
-Cost Time(const std::function<void()>& step, const std::function<int()>& awake) {
+// Runs `step` up to the end of the pile stretch and times both stretches.
+Cost Time(const Stretches& at, const std::function<void()>& step, const std::function<int()>& awake) {
   Cost cost;
   Clock::time_point start;
-  for (int i = 0; i < kPileTo; ++i) {
-    if (i == kFallFrom || i == kPileFrom) start = Clock::now();
+  for (int i = 0; i < at.pileTo; ++i) {
+    if (i == at.fallFrom || i == at.pileFrom) start = Clock::now();
     step();
-    if (i + 1 == kFallTo) cost.fallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (i + 1 == kPileTo) cost.pileMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (i + 1 == at.fallTo) cost.fallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (i + 1 == at.pileTo) cost.pileMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   }
-  cost.fallMs /= kFallTo - kFallFrom;
-  cost.pileMs /= kPileTo - kPileFrom;
+  cost.fallMs /= at.fallTo - at.fallFrom;
+  cost.pileMs /= at.pileTo - at.pileFrom;
   cost.awakeAtEnd = awake();
   return cost;
 }
@@ -56,23 +59,24 @@ int AwakeBalls(World& world) {
   return awake;
 }
 
-Cost EngineCost(int balls, const PhysicsSettings& settings, const std::function<void(World&)>& extra = {}) {
+Cost EngineCost(const Stretches& at, int balls, const PhysicsSettings& settings,
+                const std::function<void(World&)>& extra = {}) {
   World world;
   PhysicsWorld physics(world, settings);
   testing::Build(testing::MakePit(balls), world);
   if (extra) extra(world);
-  return Time([&] { world.Frame(testing::kStep); }, [&] { return AwakeBalls(world); });
+  return Time(at, [&] { world.Frame(testing::kStep); }, [&] { return AwakeBalls(world); });
 }
 
 Cost ReferenceCost(int balls, const PhysicsSettings& settings) {
   ReferenceWorld world(settings);
   testing::Build(testing::MakePit(balls), world);
-  return Time([&] { world.Step(testing::kStep); }, [&] { return world.awakeCount(); });
+  return Time(kFrames, [&] { world.Step(testing::kStep); }, [&] { return world.awakeCount(); });
 }
 
 void Frames() {
-  std::printf("Frame cost, ms per frame of one 0.02 s step; balls r = 0.05 in the pit (%d-%d: falling, %d-%d: piled)\n",
-              kFallFrom, kFallTo, kPileFrom, kPileTo);
+  std::printf("Frame cost, ms per frame of one 0.02 s step; balls r = 0.05 in the pit (steps %d-%d: falling, %d-%d: "
+              "piled)\n", kFrames.fallFrom, kFrames.fallTo, kFrames.pileFrom, kFrames.pileTo);
   std::printf("%6s | %9s %9s %6s | %9s %9s %6s | %12s | %7s %7s\n", "balls", "engine", "Box2D", "ratio", "engine",
               "Box2D", "ratio", "awake at end", "growth", "");
   std::printf("%6s | %27s | %27s | %12s | %7s %7s\n", "", "falling", "piled", "engine/Box2D", "fall", "pile");
@@ -80,7 +84,7 @@ void Frames() {
   Cost previousEngine;
   int previousBalls = 0;
   for (int balls : {500, 1000, 2000, 3500}) {
-    const Cost engine = EngineCost(balls, settings);
+    const Cost engine = EngineCost(kFrames, balls, settings);
     const Cost bare = ReferenceCost(balls, settings);
     std::string growth = "";
     char fall[16] = "", pile[16] = "";
@@ -133,10 +137,10 @@ void Tunnelling() {
       {"continuous on (Box2D's default)", Settings(true), false, false},
       {"continuous on, bullet balls", Settings(true), true, false},
       {"continuous on, bullet bars", Settings(true), false, true},
-      {"continuous off, bullet bars", Settings(false), false, true},
-      {"continuous on, 16/6 iterations", Settings(true, 1, 16, 6), false, false},
-      {"continuous on, 2 substeps", Settings(true, 2), false, false},
-      {"continuous on, 4 substeps", Settings(true, 4), false, false},
+      {"continuous off, 16/6 iterations", Settings(false, 1, 16, 6), false, false},
+      {"continuous off, 2 substeps", Settings(false, 2), false, false},
+      {"continuous off, 3 substeps", Settings(false, 3), false, false},
+      {"continuous off, 4 substeps", Settings(false, 4), false, false},
   };
   const testing::BarMotion motions[] = {testing::BarMotion::KinematicTurning, testing::BarMotion::KinematicSliding,
                                         testing::BarMotion::DynamicTurning, testing::BarMotion::DynamicSliding};
@@ -144,6 +148,9 @@ void Tunnelling() {
   std::printf("%-34s | %9s %9s %9s %9s | %20s\n", "setting", "kin turn", "kin slide", "dyn turn", "dyn slide",
               "3500 balls, ms/frame");
   std::printf("%-34s | %9s %9s %9s %9s | %9s %10s\n", "", "", "", "", "", "falling", "piled");
+  std::printf("(bars 2 long: turning at 180 deg/s about their middle, or sliding at 3 units/s towards the balls; "
+              "cost in the pit, steps %d-%d and %d-%d, with two 3-long line solids among the balls)\n",
+              kCandidates.fallFrom, kCandidates.fallTo, kCandidates.pileFrom, kCandidates.pileTo);
   for (const Candidate& candidate : candidates) {
     std::printf("%-34s |", candidate.name);
     for (testing::BarMotion motion : motions) {
@@ -165,7 +172,7 @@ void Tunnelling() {
       std::printf(" %8.1f%%", 100.0 * passed / fired);
       std::fflush(stdout);
     }
-    const Cost cost = EngineCost(3500, candidate.settings, [&](World& world) {
+    const Cost cost = EngineCost(kCandidates, 3500, candidate.settings, [&](World& world) {
       AddLineSolids(world, candidate.bulletBars);
       if (!candidate.bulletBalls) return;
       for (testing::PlanarBall* ball : world.FindObjectsOfType<testing::PlanarBall>())

@@ -6,6 +6,7 @@
 #include "game/course/ball.h"
 #include "game/course/box.h"
 #include "game/course/delete_trigger.h"
+#include "game/course/door.h"
 #include "game/course/effect_manager.h"
 #include "game/course/end.h"
 #include "game/course/enter_tube.h"
@@ -59,6 +60,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<End>("End")
       .Field("ExplodeBallNumber", &End::ExplodeBallNumber)
       .Field("DownPlatformBallNumber", &End::DownPlatformBallNumber);
+  registry.Register<Door>("Door").Field("mult", &Door::mult).Field("id", &Door::id).Field("doorType", &Door::type);
   registry.Register<Box>("Box");
   registry.Register<DeleteTrigger>("DeleteTrigger");
   registry.Register<Fire>("Fire");

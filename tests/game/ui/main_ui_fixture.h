@@ -31,9 +31,11 @@ class MainUITest : public ::testing::Test {
     if (canvas && !canvas->GetComponent<engine::ui::Canvas>()) canvas->AddComponent<engine::ui::Canvas>();
   }
 
-  // The first frame: the start-up object enters the first level, which brings the interface.
+  // The first frame: the start-up object enters the first level, which brings the interface; the second: the
+  // interface starts.
   void Start() {
     ASSERT_TRUE(booted) << session.error();
+    session.Frame(kFrame);
     session.Frame(kFrame);
     ASSERT_NE(ui(), nullptr);
   }

@@ -116,6 +116,7 @@ TEST_F(HudTest, NextLevelButtonActsOnce) {
   Start();
   MainUI* first = ui();
   first->passGold = 30;
+  Child("OneButton").SetActive(true);  // as the win screen shows it
   const int gold = data().Gold();
   ButtonOf("OneButton").Click();
   ButtonOf("OneButton").Click();  // disabled by the first click
@@ -130,6 +131,7 @@ TEST_F(HudTest, NextLevelButtonActsOnce) {
 TEST_F(HudTest, RetryButtonActsOnceAfterASecond) {
   Start();
   MainUI* first = ui();
+  Child("AgainButton").SetActive(true);  // as the loss screen shows it
   ButtonOf("AgainButton").Click();
   ButtonOf("AgainButton").Click();
   Run(0.95f);

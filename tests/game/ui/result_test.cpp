@@ -118,7 +118,7 @@ TEST_F(ResultTest, LossScreenEntrance) {
   session.Frame(kFrame);
   EXPECT_FLOAT_EQ(Child("TopImage").transform().localPosition().y, ui()->topInitPosY - 226.0f);
   EXPECT_TRUE(Child("LevelText").activeSelf());
-  Run(0.4f);
+  Run(0.4f - kFrame);
   for (const char* name : {"Flag", "LevelText", "TryImage", "AgainButton"})
     EXPECT_EQ(Child(name).transform().localScale(), glm::vec3(1.0f)) << name;
   Run(0.6f);

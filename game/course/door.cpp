@@ -1,0 +1,111 @@
+#include "game/course/door.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/camera/camera.h"
+#include "engine/physics/collider.h"
+#include "engine/render/text_label.h"
+#include "game/core/behaviour_extensions.h"
+#include "game/core/event_manager.h"
+#include "game/core/game_platform.h"
+#include "game/core/transform_extensions.h"
+#include "game/course/ball.h"
+#include "game/course/course_effects.h"
+#include "game/course/squash.h"
+#include "game/game/data_manager.h"
+#include "game/game/game.h"
+
+namespace game {
+namespace {
+
+constexpr float kCoursePlaneZ = -0.18f;
+constexpr int kAdding = 0;
+constexpr int kMultiplying = 1;
+constexpr int kReducing = 2;
+
+}  // namespace
+
+void Door::Start() {
+  multText = TransformExtensions::GetChildByName(&transform(), "multText");
+  ShowLabel();
+}
+
+void Door::ShowLabel() {
+  engine::TextLabel* label = multText ? multText->object().GetComponent<engine::TextLabel>() : nullptr;
+  if (!label) return;
+  const char* prefix = type == kAdding ? "+" : type == kMultiplying ? "X" : type == kReducing ? "-" : nullptr;
+  if (prefix) label->text = prefix + std::to_string(mult);
+}
+
+void Door::OnTriggerEnter(engine::Collider& other) {
+  if (!IsBall(other.object())) return;
+  Ball* ball = other.object().GetComponent<Ball>();
+  if (!ball) return;
+  if (std::find(ball->DoorIdList.begin(), ball->DoorIdList.end(), id) != ball->DoorIdList.end()) return;
+  if (multText) {
+    engine::Sequence punch = Squash(*multText, glm::vec3(0.8f), glm::vec3(1.0f), 0.02f);
+    tweenList.push_back(punch);
+  }
+
+  if (type == kAdding || type == kMultiplying) {
+    ball->DoorIdList.push_back(id);
+    int clones = 0;
+    if (type == kMultiplying) {
+      clones = mult - 1;
+    } else {
+      if (isTrigger) return;
+      isTrigger = true;
+      clones = mult;
+    }
+    for (int i = 0; i < clones; ++i)
+      BehaviourExtensions::Delay(*this, 0.05f / static_cast<float>(clones) * static_cast<float>(i), [this] { CloneOne(); });
+    if (type == kAdding) BehaviourExtensions::Delay(*this, 0.05f, [this] { object().SetActive(false); });
+    return;
+  }
+
+  if (type == kReducing) {
+    if (mult >= 1 && !ball->IsSub) {
+      ball->IsSub = true;
+      if (DataManager* data = DataManager::Instance()) data->SetVibrator(0.5f);
+      const glm::vec3 where = ball->transform().position();
+      if (Game* game = Game::Instance()) game->RetireBall(ball->object());
+      --mult;
+      ShowLabel();
+      SpawnEffect("Effects/BallBoom", where);
+      Game* game = Game::Instance();
+      engine::Camera* camera = game && game->mainCamera ? game->mainCamera->GetComponent<engine::Camera>() : nullptr;
+      if (camera) {
+        const glm::vec3 screen = camera->WorldToScreenPoint(where, GamePlatform::Current().screenSize);
+        if (EventManager* bus = EventManager::Instance()) bus->Emit(CTEventType::HINT_NUMBER, {screen, 1});
+      }
+    }
+    if (mult == 0) object().SetActive(false);
+  }
+}
+
+void Door::CloneOne() {
+  DataManager* data = DataManager::Instance();
+  Game* game = Game::Instance();
+  if (!data || !game || data->GenerateBallNumber >= data->MaxCloneBallNumber) return;
+  engine::SceneObject* clone = game->CloneBall();
+  Ball* ball = clone ? clone->GetComponent<Ball>() : nullptr;
+  if (!ball) return;
+  ball->IsExitBox = true;
+  engine::Random& random = world().random();
+  const glm::vec3 p = transform().position();
+  const float r1 = random.Range(-0.2f, 0.2f);
+  const float r2 = random.Range(-0.2f, 0.2f);
+  clone->transform().SetPosition({p.x + r1, p.y + r2, kCoursePlaneZ});
+  ball->DoorIdList.push_back(id);
+  if (engine::RigidBody* body = ball->GetRigidbody()) {
+    body->SetVelocity(glm::vec3(0.0f));
+    body->isKinematic = false;
+  }
+  ball->AddTrail();
+  clone->SetActive(true);
+  ++data->GenerateBallNumber;
+  data->SetVibrator(0.5f);
+}
+
+}  // namespace game

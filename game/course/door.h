@@ -1,0 +1,26 @@
+#pragma once
+
+#include "game/core/base_behaviour.h"
+
+namespace game {
+
+// A gate that changes the number of balls: adding (type 0, "+m" once, to the first ball), multiplying (type 1,
+// "Xm" for every new ball) or reducing (type 2, "-m", swallowing balls until its count is used up).
+class Door : public BaseBehaviour {
+ public:
+  int mult = 0;
+  int id = 0;    // recorded in each ball's DoorIdList; a door ignores balls that carry it
+  int type = 0;
+  engine::Ref<engine::Transform> multText;
+  bool isTrigger = false;  // an adding door has paid out
+
+ protected:
+  void Start() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+
+ private:
+  void ShowLabel();
+  void CloneOne();
+};
+
+}  // namespace game
