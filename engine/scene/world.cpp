@@ -28,7 +28,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   return created;
 }
 
-SceneObject* World::Find(const std::string& name) const {
+SceneObject* World::FindFirst(const std::function<bool(const SceneObject&)>& matches) const {
   // Depth-first in hierarchy order, skipping inactive subtrees.
   std::vector<SceneObject*> stack;
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
@@ -36,23 +36,18 @@ SceneObject* World::Find(const std::string& name) const {
     SceneObject* object = stack.back();
     stack.pop_back();
     if (!object->activeInHierarchy_) continue;
-    if (object->name_ == name) return object;
+    if (matches(*object)) return object;
     for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) stack.push_back(it->get());
   }
   return nullptr;
 }
 
+SceneObject* World::Find(const std::string& name) const {
+  return FindFirst([&](const SceneObject& object) { return object.name_ == name; });
+}
+
 SceneObject* World::FindWithTag(const std::string& tag) const {
-  std::vector<SceneObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-  while (!stack.empty()) {
-    SceneObject* object = stack.back();
-    stack.pop_back();
-    if (!object->activeInHierarchy_) continue;
-    if (object->tag_ == tag) return object;
-    for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) stack.push_back(it->get());
-  }
-  return nullptr;
+  return FindFirst([&](const SceneObject& object) { return object.tag_ == tag; });
 }
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {

@@ -102,6 +102,7 @@ class World final : private FramePhases {
 
   template <class Handler>
   void ForEachRunning(Handler&& handler);
+  SceneObject* FindFirst(const std::function<bool(const SceneObject&)>& matches) const;
   static void LogHandlerFailure(const Component& component, const char* what, const char* message);
 
   // Lifecycle plumbing shared by objects and components.
