@@ -15,9 +15,9 @@ class RectTransform;
 struct Element {
   SceneObject* object = nullptr;
   RectTransform* rect = nullptr;
-  float alpha = 1.0f;           // the groups' alphas multiplied
-  bool interactable = true;     // no group switches interaction off
-  bool blocksRaycasts = true;   // no group lets the pointer through
+  float alpha = 1.0f;          // the groups' alphas multiplied
+  bool interactable = true;    // no group switches interaction off
+  bool blocksRaycasts = true;  // no group lets the pointer through
 };
 
 // Every active object with a RectTransform below the world's active canvases, in drawing order: canvases by

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "engine/content/component_registry.h"
 #include "engine/content/sprite_atlas.h"
@@ -10,14 +9,14 @@
 
 namespace engine::ui {
 
-// Content names it "imageType" ("type" names the component). Simple draws the whole sprite over the rectangle; Filled draws only its left part, fillAmount of the width
-// (sprite and rectangle cut alike), as gauges do.
+// Simple draws the whole sprite over the rectangle; Filled draws only its left part, fillAmount of the width
+// (sprite and rectangle cut alike), as gauges do. Content names the field "imageType": "type" names the component.
 enum class ImageType { Simple, Filled };
 
 // A sprite drawn over its object's RectTransform, tinted by color (and faded by the canvas groups above it).
 class Image final : public Component {
  public:
-  // What is drawn; a default Sprite draws nothing. Code sets it from an atlas lookup.
+  // What is drawn; without one (a default Sprite) the rectangle is filled with `color`, as a plain tint.
   Sprite sprite;
   // A sprite named by content without reading its atlas when the layout is read (art may come later):
   // ResolveSprites fills `sprite` from these while it is still empty.

@@ -45,7 +45,8 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screenPixels) const {
   const glm::vec2 offset = screenPixels - glm::vec2(toScreen[3]);
   const float det = axisX.x * axisY.y - axisX.y * axisY.x;
   if (!std::isfinite(det) || std::abs(det) < 1e-12f) return false;
-  const glm::vec2 local((offset.x * axisY.y - offset.y * axisY.x) / det, (axisX.x * offset.y - axisX.y * offset.x) / det);
+  const glm::vec2 local((offset.x * axisY.y - offset.y * axisY.x) / det,
+                        (axisX.x * offset.y - axisX.y * offset.x) / det);
   return rect().Contains(local);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "engine/scene/component.h"
 
@@ -24,7 +23,7 @@ enum class TextAnchor {
 // Text drawn inside its object's RectTransform. Texts never take the pointer.
 class Text final : public Component {
  public:
-  std::string text;  // UTF-8; "\n" breaks a line
+  std::string text;   // UTF-8; "\n" breaks a line
   int fontSize = 40;  // em height, in canvas units
   glm::vec4 color{1.0f};
   TextAnchor alignment = TextAnchor::UpperLeft;

@@ -8,6 +8,8 @@
 #include "engine/physics/physics_components.h"
 #include "engine/physics/collider.h"
 #include "engine/render/render_components.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointer.h"
 #include "engine/ui/ui_components.h"
 #include "game/core/game_components.h"
 #include "game/core/game_launch.h"
@@ -54,7 +56,12 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
 
   world_ = std::make_unique<engine::World>(options_.seed);
   physics_ = std::make_unique<engine::PhysicsWorld>(*world_);
-  engine::FingerInput::Install(*world_);
+  engine::FingerInput& fingers = engine::FingerInput::Install(*world_);
+  // Fingers over the interface are the interface's: they press its buttons when they lift, and draw nothing.
+  fingers.SetGuiHitTest([world = world_.get()](glm::vec2 point) { return engine::ui::IsOverInterface(*world, point); });
+  interfaceClicks_ = fingers.OnFingerUp([world = world_.get()](const engine::Finger& finger) {
+    if (finger.isOverGui) engine::ui::ClickAt(*world, finger.screenPosition);
+  });
   // Particles touch what the physics holds under them: solid colliders for collisions, volumes for triggers.
   auto query = [physics = physics_.get()](engine::TriggerQuery triggers, bool wantTriggers) {
     return [physics, triggers, wantTriggers](engine::World&, glm::vec3 point, float radius, std::uint32_t mask,
@@ -77,6 +84,11 @@ GameSession::~GameSession() {
   physics_.reset();
   world_.reset();
   GamePlatform::Install({});
+}
+
+void GameSession::Frame(float delta) {
+  engine::ui::SetScreenSize(*world_, GamePlatform::Current().screenSize);
+  world_->Frame(delta);
 }
 
 bool GameSession::Boot() {

@@ -8,6 +8,7 @@
 
 #include "engine/content/component_registry.h"
 #include "engine/content/resources.h"
+#include "engine/input/finger_subscription.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/world.h"
 #include "game/core/game_platform.h"
@@ -35,7 +36,7 @@ class GameSession {
 
   // Loads the scene; false, with error() saying why, when its content is broken.
   bool Boot();
-  void Frame(float delta) { world_->Frame(delta); }
+  void Frame(float delta);
   // Begins quitting: services see it, then everything is destroyed. Progress is already saved.
   void Quit() { world_->Quit(); }
 
@@ -48,6 +49,7 @@ class GameSession {
   SessionOptions options_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<engine::PhysicsWorld> physics_;  // goes before the world it steps
+  engine::FingerSubscription interfaceClicks_;
   std::string error_;
 };
 

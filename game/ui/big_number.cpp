@@ -7,10 +7,13 @@ namespace game {
 namespace {
 
 std::int32_t Abs32(std::int32_t value) {
-  return static_cast<std::int32_t>(value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value));
+  return static_cast<std::int32_t>(value < 0 ? 0u - static_cast<std::uint32_t>(value)
+                                             : static_cast<std::uint32_t>(value));
 }
 
-std::int32_t Times1000(std::int32_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) * 1000u); }
+std::int32_t Times1000(std::int32_t value) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) * 1000u);
+}
 
 }  // namespace
 
@@ -29,7 +32,8 @@ void BigNumber::BlanceUints() {
 }
 
 std::string BigNumber::GetUintStr() const {
-  if (uints >= 1 && uints < static_cast<std::int32_t>(uintList.size())) return uintList[static_cast<std::size_t>(uints)];
+  if (uints >= 1 && uints < static_cast<std::int32_t>(uintList.size()))
+    return uintList[static_cast<std::size_t>(uints)];
   return "";
 }
 

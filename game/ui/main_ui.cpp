@@ -8,7 +8,6 @@
 #include "engine/ui/ui.h"
 #include "game/core/behaviour_extensions.h"
 #include "game/core/event_manager.h"
-#include "game/core/game_launch.h"
 #include "game/core/game_platform.h"
 #include "game/core/res_manager.h"
 #include "game/core/transform_extensions.h"
@@ -21,6 +20,7 @@ namespace game {
 using main_ui::Arg;
 using main_ui::Data;
 using main_ui::NeedComponent;
+using main_ui::ValidLevelCount;
 
 namespace {
 
@@ -47,11 +47,6 @@ constexpr const char* kAtlas = "ui";
 
 void EnterLevel() {
   if (Game* game = Game::Instance()) game->EnterLevel();
-}
-
-int ValidLevelCount() {
-  const GameLaunch* launch = GameLaunch::Instance();
-  return launch ? static_cast<int>(launch->ValidLevelIds.size()) : 0;
 }
 
 // The ink gauge's text: the percentage rounded half to even, never below 0.
@@ -187,9 +182,10 @@ void MainUI::OnHintNumber(const EventArgs& args) {
     const auto& registry = GamePlatform::Current().components;
     if (!registry) throw std::runtime_error("no component registry to copy \"HintText\" with");
     engine::SceneObject& popup = engine::Clone(*registry, source);
-    // The template rests hidden; its copies are what the player sees.
-    popup.SetActive(true);
     SetText(popup, "-1");
+    // The template rests hidden; its copies are what the player sees. Shown before it is placed, so that its
+    // first layout does not move it off the point.
+    popup.SetActive(true);
     popup.transform().SetPosition({point.x, point.y, 0.0f});
     popup.SetParent(&object(), true);
     const engine::Ref<engine::SceneObject> copy(popup);

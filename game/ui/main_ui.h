@@ -1,10 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "engine/scene/scene.h"
 #include "game/core/base_behaviour.h"
@@ -28,35 +27,35 @@ namespace game {
 class MainUI : public BaseBehaviour {
  public:
   // Children of the layout, found by name when the component is created.
-  engine::Ref<engine::SceneObject> guide;         // "Guide", holds "FingerImage"
-  engine::Ref<engine::SceneObject> countDown;     // "CountDown", holds "CountImage"
-  engine::Ref<engine::SceneObject> oneButton;     // next level, on the win screen
-  engine::Ref<engine::SceneObject> againButton;   // retry, on the loss screen
-  engine::Ref<engine::SceneObject> refreshButton; // restart
-  engine::Ref<engine::SceneObject> settle;        // result panel, faded in by its canvas group
-  engine::Ref<engine::SceneObject> flag;          // result title
-  engine::Ref<engine::SceneObject> user;          // gold counter: "GoldText", "GoldImage"
+  engine::Ref<engine::SceneObject> guide;          // "Guide", holds "FingerImage"
+  engine::Ref<engine::SceneObject> countDown;      // "CountDown", holds "CountImage"
+  engine::Ref<engine::SceneObject> oneButton;      // next level, on the win screen
+  engine::Ref<engine::SceneObject> againButton;    // retry, on the loss screen
+  engine::Ref<engine::SceneObject> refreshButton;  // restart
+  engine::Ref<engine::SceneObject> settle;         // result panel, faded in by its canvas group
+  engine::Ref<engine::SceneObject> flag;           // result title
+  engine::Ref<engine::SceneObject> user;           // gold counter: "GoldText", "GoldImage"
   engine::Ref<engine::SceneObject> LevelText;
-  engine::Ref<engine::SceneObject> bgPanel;       // result background
+  engine::Ref<engine::SceneObject> bgPanel;  // result background
   bool isPass = false;
   float passGold = 0;
-  engine::Ref<engine::SceneObject> topImage;      // result banner
+  engine::Ref<engine::SceneObject> topImage;  // result banner
   engine::Ref<engine::SceneObject> tryImage;
   engine::Ref<engine::SceneObject> prizeBgImage;  // holds "PrizeText"
   engine::Ref<engine::SceneObject> starBgImage;   // holds "StarNumText"
   engine::Ref<engine::SceneObject> ballBgImage;   // holds "BallNumText"
   engine::Ref<engine::SceneObject> lineImage;
-  engine::Ref<engine::SceneObject> ImageLevel;    // level banner, hidden while the level is played
-  engine::Ref<engine::SceneObject> pencil_bar;    // ink gauge, a filled image
-  engine::Ref<engine::SceneObject> pencil_Text;   // ink left, in percent
+  engine::Ref<engine::SceneObject> ImageLevel;   // level banner, hidden while the level is played
+  engine::Ref<engine::SceneObject> pencil_bar;   // ink gauge, a filled image
+  engine::Ref<engine::SceneObject> pencil_Text;  // ink left, in percent
   engine::Ref<engine::SceneObject> star3;
   engine::Ref<engine::SceneObject> star2;
   engine::Ref<engine::SceneObject> star1;
-  engine::Ref<engine::SceneObject> info;          // in-play group
-  engine::RoutineHandle routine;                  // the countdown started last
-  float topInitPosY = 0;                          // "TopImage"'s local y at creation
-  engine::Ref<engine::SceneObject> hintText;      // template of the "-1" popup
-  engine::Ref<engine::SceneObject> pencil_Img;    // pencil cursor
+  engine::Ref<engine::SceneObject> info;        // in-play group
+  engine::RoutineHandle routine;                // the countdown started last
+  float topInitPosY = 0;                        // "TopImage"'s local y at creation
+  engine::Ref<engine::SceneObject> hintText;    // template of the "-1" popup
+  engine::Ref<engine::SceneObject> pencil_Img;  // pencil cursor
   float total_time = 1;
   float total_gold = 0;  // the prize count-up of ScoreIndicator: target, current value, step
   float curr_gold = 0;

@@ -1,9 +1,6 @@
 #include <memory>
 
-#include "engine/platform/log.h"
 #include "engine/ui/ui.h"
-#include "game/core/res_manager.h"
-#include "game/core/transform_extensions.h"
 #include "game/game/game.h"
 #include "game/ui/main_ui.h"
 #include "game/ui/main_ui_support.h"

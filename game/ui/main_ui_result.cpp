@@ -7,7 +7,6 @@
 
 #include "engine/platform/log.h"
 #include "engine/ui/ui.h"
-#include "game/core/game_launch.h"
 #include "game/core/game_platform.h"
 #include "game/ui/main_ui.h"
 #include "game/ui/main_ui_support.h"
@@ -17,15 +16,11 @@ namespace game {
 
 using main_ui::Data;
 using main_ui::NeedComponent;
+using main_ui::ValidLevelCount;
 
 namespace {
 
 constexpr int kCoins = 20;
-
-int ValidLevelCount() {
-  const GameLaunch* launch = GameLaunch::Instance();
-  return launch ? static_cast<int>(launch->ValidLevelIds.size()) : 0;
-}
 
 // Gold sums stay within what the store keeps rather than wrapping into a debt.
 int AddGold(int gold, double amount) {
@@ -142,9 +137,10 @@ void MainUI::ShowFailUI() {
   tweenList.push_back(TweenScale(title.transform(), one, 0.4f).SetEase(engine::Ease::OutBack));
   tweenList.push_back(TweenScale(level.transform(), one, 0.4f).SetEase(engine::Ease::OutBack));
   tweenList.push_back(TweenScale(retry.transform(), one, 0.4f).SetEase(engine::Ease::OutBack));
-  tweenList.push_back(TweenScale(again.transform(), one, 0.4f).SetEase(engine::Ease::OutBack).OnComplete([this, againRef] {
-    if (againRef) StartPulse(*againRef, 1.1f, 1.1f);
-  }));
+  tweenList.push_back(
+      TweenScale(again.transform(), one, 0.4f).SetEase(engine::Ease::OutBack).OnComplete([this, againRef] {
+        if (againRef) StartPulse(*againRef, 1.1f, 1.1f);
+      }));
 }
 
 void MainUI::StartPulse(engine::SceneObject& target, float peak, float firstDuration) {
@@ -180,7 +176,8 @@ void MainUI::PlayGoldEffect(float gold) {
     rect.sizeDelta = {50.0f, 50.0f};
     coin.transform().SetLocalScale(glm::vec3(s));
     rect.SetAnchoredPosition({0.5f, 0.5f});
-    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    rect.anchorMin = {0.5f, 0.5f};
+    rect.anchorMax = {0.5f, 0.5f};
     const int a = random.Range(-80, 80);
     const int b = random.Range(-80, 80);
     coin.transform().SetLocalPosition({static_cast<float>(a), static_cast<float>(b), 0.0f});

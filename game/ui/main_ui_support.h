@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/ct_event_type.h"
 #include "game/core/event_manager.h"
+#include "game/core/game_launch.h"
 #include "game/game/data_manager.h"
 
 namespace game::main_ui {
@@ -16,13 +17,21 @@ namespace game::main_ui {
 template <class T>
 const char* ValueName();
 template <>
-inline const char* ValueName<bool>() { return "bool"; }
+inline const char* ValueName<bool>() {
+  return "bool";
+}
 template <>
-inline const char* ValueName<int>() { return "int"; }
+inline const char* ValueName<int>() {
+  return "int";
+}
 template <>
-inline const char* ValueName<glm::vec2>() { return "2D vector"; }
+inline const char* ValueName<glm::vec2>() {
+  return "2D vector";
+}
 template <>
-inline const char* ValueName<glm::vec3>() { return "3D vector"; }
+inline const char* ValueName<glm::vec3>() {
+  return "3D vector";
+}
 
 // Element `index` of an event's payload as a T; a payload too short or of another type is refused with an
 // error, before the handler has done anything.
@@ -46,6 +55,12 @@ T& NeedComponent(engine::SceneObject& object) {
 inline DataManager& Data() {
   if (DataManager* data = DataManager::Instance()) return *data;
   throw std::runtime_error("no game data");
+}
+
+// How many levels are played in order; beyond that count, play is random.
+inline int ValidLevelCount() {
+  const GameLaunch* launch = GameLaunch::Instance();
+  return launch ? static_cast<int>(launch->ValidLevelIds.size()) : 0;
 }
 
 inline void Emit(CTEventType type, const EventArgs& args = {}) {

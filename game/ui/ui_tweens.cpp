@@ -30,8 +30,8 @@ engine::TweenHandle TweenScale(engine::Transform& target, glm::vec3 to, float du
 
 engine::TweenHandle TweenLocalMove(engine::Transform& target, glm::vec3 to, float duration) {
   return Tween<glm::vec3>(
-      target, [&target] { return target.localPosition(); }, [&target](glm::vec3 v) { target.SetLocalPosition(v); },
-      to, duration);
+      target, [&target] { return target.localPosition(); }, [&target](glm::vec3 v) { target.SetLocalPosition(v); }, to,
+      duration);
 }
 
 engine::TweenHandle TweenLocalMoveY(engine::Transform& target, float y, float duration) {
@@ -47,8 +47,7 @@ engine::TweenHandle TweenLocalMoveY(engine::Transform& target, float y, float du
 
 engine::TweenHandle TweenMove(engine::Transform& target, glm::vec3 to, float duration) {
   return Tween<glm::vec3>(
-      target, [&target] { return target.position(); }, [&target](glm::vec3 v) { target.SetPosition(v); }, to,
-      duration);
+      target, [&target] { return target.position(); }, [&target](glm::vec3 v) { target.SetPosition(v); }, to, duration);
 }
 
 engine::TweenHandle TweenMoveY(engine::Transform& target, float y, float duration) {
@@ -68,7 +67,8 @@ engine::TweenHandle TweenLocalRotate(engine::Transform& target, glm::vec3 degree
       [&target, degrees] {
         const glm::vec3 now = target.localEulerAngles();
         glm::vec3 from;
-        for (int axis = 0; axis < 3; ++axis) from[axis] = degrees[axis] + std::remainder(now[axis] - degrees[axis], 360.0f);
+        for (int axis = 0; axis < 3; ++axis)
+          from[axis] = degrees[axis] + std::remainder(now[axis] - degrees[axis], 360.0f);
         return from;
       },
       [&target](glm::vec3 v) { target.SetLocalEulerAngles(v); }, degrees, duration);

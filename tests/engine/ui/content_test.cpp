@@ -1,10 +1,11 @@
+#include "engine/content/content.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
-#include "engine/content/content.h"
 #include "engine/platform/log.h"
 #include "tests/engine/ui/ui_fixture.h"
 

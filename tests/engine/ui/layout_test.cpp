@@ -42,15 +42,14 @@ TEST_P(LayoutRects, AtTheReferenceAndAtHalfTheSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Anchors, LayoutRects,
-    ::testing::Values(LayoutCase{"top bar", kTopBar, {{0, 1760}, {1080, 1920}}},
-                      LayoutCase{"top right corner", {{1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}},
-                                 {{860, 1790}, {1060, 1890}}},
-                      LayoutCase{"centre", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -100}, {300, 300}},
-                                 {{390, 710}, {690, 1010}}},
-                      LayoutCase{"stretched with a margin", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}},
-                                 {{20, 20}, {1060, 1900}}},
-                      LayoutCase{"inside the bar", {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {100, 50}},
-                                 {{10, 1770}, {110, 1820}}, true}),
+    ::testing::Values(
+        LayoutCase{"top bar", kTopBar, {{0, 1760}, {1080, 1920}}},
+        LayoutCase{"top right corner", {{1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}}, {{860, 1790}, {1060, 1890}}},
+        LayoutCase{
+            "centre", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -100}, {300, 300}}, {{390, 710}, {690, 1010}}},
+        LayoutCase{
+            "stretched with a margin", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}}, {{20, 20}, {1060, 1900}}},
+        LayoutCase{"inside the bar", {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {100, 50}}, {{10, 1770}, {110, 1820}}, true}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (char& c : name)

@@ -65,10 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                     [](PointerScene& s) { s.group->AddComponent<CanvasGroup>().blocksRaycasts = false; }, kOnButton,
                     false, false},
         PointerCase{"group_not_interactable",
-                    [](PointerScene& s) { s.group->AddComponent<CanvasGroup>().interactable = false; }, kOnButton,
-                    true, false},
-        PointerCase{"button_disabled_keeps_its_image",
-                    [](PointerScene& s) { s.clickable->SetEnabled(false); }, kOnButton, true, false},
+                    [](PointerScene& s) { s.group->AddComponent<CanvasGroup>().interactable = false; }, kOnButton, true,
+                    false},
+        PointerCase{"button_disabled_keeps_its_image", [](PointerScene& s) { s.clickable->SetEnabled(false); },
+                    kOnButton, true, false},
         PointerCase{"button_disabled_and_image_not_a_target",
                     [](PointerScene& s) {
                       s.clickable->SetEnabled(false);

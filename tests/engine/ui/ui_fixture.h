@@ -1,9 +1,8 @@
 #pragma once
 // Shared by the interface tests: a world with one canvas, and a helper that hangs laid-out rectangles on it.
 
-#include <string>
-
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"

@@ -60,7 +60,8 @@ TEST(GameBoot, StartUpCreatesTheServicesInOrderOnOnePersistentObject) {
   std::vector<std::string> types;
   for (const auto& component : launcher->components()) types.push_back(component->TypeName());
   EXPECT_EQ(types, (std::vector<std::string>{"engine::Transform", "game::GameLaunch", "game::ResManager",
-                                             "game::SaveManager", "game::EventManager", "game::DataManager"}));
+                                             "game::SaveManager", "game::EventManager", "game::DataManager",
+                                             "game::Line3dManager", "game::Game"}));
   EXPECT_TRUE(launcher->persistent());
   EXPECT_EQ(launcher->parent(), nullptr);
   session.Frame(1.0f / 60.0f);

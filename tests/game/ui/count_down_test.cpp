@@ -114,6 +114,19 @@ TEST_F(CountDownTest, StopDuringTheFourthBeatStillEndsTheSubLevel) {
   EXPECT_EQ(game().gameStatus, GameStatus::READY_SETTLE);
 }
 
+TEST_F(CountDownTest, WithoutItsImageTheCountStopsAtOnceAndStaysUpUntilStopped) {
+  Playing(0, 1);
+  session.world().DestroyImmediate(Child("CountImage"));
+  engine::LogCapture log;
+  Emit(CTEventType::OPEN_COUNT_DOWN);
+  EXPECT_EQ(log.CountContaining("CountImage"), 1);
+  Run(5.0f);
+  EXPECT_TRUE(display().activeSelf());
+  EXPECT_EQ(game().gameStatus, GameStatus::GAMING);
+  Emit(CTEventType::STOP_COUNT_DOWN);
+  EXPECT_FALSE(display().activeSelf());
+}
+
 TEST(CountDownSprites, ByCount) {
   const std::pair<float, const char*> cases[] = {{3.0f, "ui_three"}, {2.0f, "ui_two"}, {1.0f, "ui_one"},
                                                  {0.0f, "ui_go"},    {4.0f, "one"},    {0.5f, "one"},

@@ -44,13 +44,14 @@ class ShippedLayout : public ::testing::Test {
 };
 
 TEST_F(ShippedLayout, HasEveryChildWithTheComponentsItNeeds) {
-  for (const char* name : {"user", "Guide", "CountDown", "Settle", "OneButton", "RefreshButton", "TopImage",
-                           "TryImage", "PrizeBgImage", "StarBgImage", "BallBgImage", "LineImage", "Flag",
-                           "AgainButton", "ImageLevel", "LevelText", "bgPanel", "pencil_bar", "pencil_Text", "star1",
-                           "star2", "star3", "info", "HintText", "pencil_Img", "FingerImage", "CountImage",
-                           "GoldImage"})
+  for (const char* name :
+       {"user",       "Guide",        "CountDown",   "Settle",      "OneButton",   "RefreshButton", "TopImage",
+        "TryImage",   "PrizeBgImage", "StarBgImage", "BallBgImage", "LineImage",   "Flag",          "AgainButton",
+        "ImageLevel", "LevelText",    "bgPanel",     "pencil_bar",  "pencil_Text", "star1",         "star2",
+        "star3",      "info",         "HintText",    "pencil_Img",  "FingerImage", "CountImage",    "GoldImage"})
     EXPECT_NO_THROW(Child(name)) << name;
-  for (const char* name : {"GoldText", "LevelText", "pencil_Text", "PrizeText", "StarNumText", "BallNumText", "HintText"})
+  for (const char* name :
+       {"GoldText", "LevelText", "pencil_Text", "PrizeText", "StarNumText", "BallNumText", "HintText"})
     EXPECT_TRUE(Has<engine::ui::Text>(name)) << name;
   for (const char* name : {"TopImage", "Flag", "star1", "star2", "star3", "CountImage", "pencil_bar"})
     EXPECT_TRUE(Has<engine::ui::Image>(name)) << name;
@@ -66,8 +67,8 @@ TEST_F(ShippedLayout, HasEveryChildWithTheComponentsItNeeds) {
 }
 
 TEST_F(ShippedLayout, RestsAsPlayBegins) {
-  for (const char* hidden : {"OneButton", "AgainButton", "Flag", "TryImage", "LineImage", "PrizeBgImage",
-                             "StarBgImage", "BallBgImage", "HintText", "CountDown", "pencil_Img", "bgPanel"})
+  for (const char* hidden : {"OneButton", "AgainButton", "Flag", "TryImage", "LineImage", "PrizeBgImage", "StarBgImage",
+                             "BallBgImage", "HintText", "CountDown", "pencil_Img", "bgPanel"})
     EXPECT_FALSE(Child(hidden).activeSelf()) << hidden;
   for (const char* shown : {"Guide", "info", "ImageLevel", "user", "Settle", "TopImage"})
     EXPECT_TRUE(Child(shown).activeSelf()) << shown;
@@ -91,7 +92,8 @@ TEST_F(ShippedLayout, NothingInPlayBlocksDrawingButTheRestartButton) {
 }
 
 TEST_F(ShippedLayout, InPlayElementsStayOnScreen) {
-  for (const glm::vec2 screen : {glm::vec2(1080, 1920), glm::vec2(1080, 2340), glm::vec2(1440, 2560), glm::vec2(720, 1280)}) {
+  for (const glm::vec2 screen :
+       {glm::vec2(1080, 1920), glm::vec2(1080, 2340), glm::vec2(1440, 2560), glm::vec2(720, 1280)}) {
     canvas.GetComponent<engine::ui::Canvas>()->SetScreenSize(screen);
     engine::ui::UpdateLayout(*root);
     for (const char* name : {"RefreshButton", "pencil_bar", "star1", "star3", "pencil_Text", "ImageLevel", "user"}) {

@@ -7,11 +7,11 @@ namespace {
 
 using engine::SceneObject;
 
-constexpr CTEventType kListened[] = {
-    CTEventType::GAME_OVER,       CTEventType::PLAYER_RANKING,   CTEventType::PLAYER_NAME,
-    CTEventType::START_GAME,      CTEventType::DRAW_PENCIL,      CTEventType::OPEN_COUNT_DOWN,
-    CTEventType::STOP_COUNT_DOWN, CTEventType::HINT_NUMBER,      CTEventType::PRESS_SCREEN_MOVE,
-    CTEventType::PRESS_OR_RELEASE_SCREEN};
+constexpr CTEventType kListened[] = {CTEventType::GAME_OVER,         CTEventType::PLAYER_RANKING,
+                                     CTEventType::PLAYER_NAME,       CTEventType::START_GAME,
+                                     CTEventType::DRAW_PENCIL,       CTEventType::OPEN_COUNT_DOWN,
+                                     CTEventType::STOP_COUNT_DOWN,   CTEventType::HINT_NUMBER,
+                                     CTEventType::PRESS_SCREEN_MOVE, CTEventType::PRESS_OR_RELEASE_SCREEN};
 
 std::size_t Listeners(EventManager& bus, CTEventType type) {
   auto it = bus.dicHandler.find(type);
@@ -24,11 +24,11 @@ TEST_F(HudTest, CreationBindsTheLayoutAndListensUntilDestroyed) {
   Start();
   MainUI& hud = *ui();
   const engine::Ref<SceneObject> bound[] = {
-      hud.guide,      hud.countDown,   hud.oneButton,    hud.againButton, hud.refreshButton, hud.settle,
-      hud.flag,       hud.user,        hud.LevelText,    hud.bgPanel,     hud.topImage,      hud.tryImage,
-      hud.prizeBgImage, hud.starBgImage, hud.ballBgImage, hud.lineImage, hud.ImageLevel,    hud.pencil_bar,
-      hud.pencil_Text, hud.star3,      hud.star2,        hud.star1,       hud.info,          hud.hintText,
-      hud.pencil_Img};
+      hud.guide,     hud.countDown,  hud.oneButton,    hud.againButton, hud.refreshButton,
+      hud.settle,    hud.flag,       hud.user,         hud.LevelText,   hud.bgPanel,
+      hud.topImage,  hud.tryImage,   hud.prizeBgImage, hud.starBgImage, hud.ballBgImage,
+      hud.lineImage, hud.ImageLevel, hud.pencil_bar,   hud.pencil_Text, hud.star3,
+      hud.star2,     hud.star1,      hud.info,         hud.hintText,    hud.pencil_Img};
   std::set<SceneObject*> distinct;
   for (const auto& child : bound) {
     ASSERT_TRUE(child);
@@ -92,8 +92,10 @@ TEST_F(HudTest, InkGaugeFollowsTheInkLeft) {
 
 TEST_F(HudTest, LevelBannerHidesWhileTheLevelIsPlayed) {
   Start();
-  const std::pair<GameStatus, bool> cases[] = {{GameStatus::WAITIING, true},      {GameStatus::GAMING, false},
-                                               {GameStatus::READY_SETTLE, false}, {GameStatus::SETTLE, true},
+  const std::pair<GameStatus, bool> cases[] = {{GameStatus::WAITIING, true},
+                                               {GameStatus::GAMING, false},
+                                               {GameStatus::READY_SETTLE, false},
+                                               {GameStatus::SETTLE, true},
                                                {GameStatus::NONE, true}};
   for (const auto& [status, shown] : cases) {
     game().gameStatus = status;
@@ -124,7 +126,7 @@ TEST_F(HudTest, NextLevelButtonActsOnce) {
   Run(1.45f);
   EXPECT_EQ(ui(), first);
   Run(0.1f);
-  EXPECT_NE(ui(), first);  // a new level brings a new interface
+  EXPECT_NE(ui(), first);                      // a new level brings a new interface
   EXPECT_EQ(analytics->reports().size(), 2u);  // two level starts: the first level and the next
 }
 

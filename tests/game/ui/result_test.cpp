@@ -39,8 +39,8 @@ struct ResultCase {
   std::vector<int> stars;
   bool won;
   int levelIdAfter;
-  bool lastIsPlayed;    // LastLevelId becomes the level played (else it stays -1)
-  bool retryIsPlayed;   // NoPassLevelId becomes the level played (else it stays -1)
+  bool lastIsPlayed;   // LastLevelId becomes the level played (else it stays -1)
+  bool retryIsPlayed;  // NoPassLevelId becomes the level played (else it stays -1)
   float score;
 };
 
@@ -66,7 +66,7 @@ TEST_P(ResultCases, SavesTheLevelIdsAndReportsTheResult) {
   ASSERT_EQ(analytics->reports().size(), 1u);
   // The level reported is the one played, before a win raises the progress.
   EXPECT_EQ(analytics->reports()[0], (engine::AnalyticsReport{engine::AnalyticsReport::Kind::LevelFinished,
-                                                               std::to_string(c.levelId), c.won, c.score}));
+                                                              std::to_string(c.levelId), c.won, c.score}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,6 +161,22 @@ TEST_F(ResultTest, NoRewardFliesNoCoins) {
   ButtonOf("OneButton").Click();
   EXPECT_EQ(data().Gold(), 100);
   EXPECT_EQ(Coins(), 0);
+}
+
+TEST_F(ResultTest, AChildMissingFromTheLayoutStopsTheResultThereWithOneError) {
+  ASSERT_TRUE(booted);
+  Start();
+  session.world().DestroyImmediate(Child("Flag"));
+  data().collectBallNum = 0;
+  data().passBallNumber = 10;
+  analytics->Clear();
+  engine::LogCapture log;
+  game().SetGameStatus(GameStatus::SETTLE);
+  EXPECT_EQ(log.CountContaining("\"Flag\""), 1);
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(Child("bgPanel").activeSelf());  // what came before the title stays done
+  EXPECT_EQ(SpriteOf("TopImage"), "ui_red");
+  EXPECT_TRUE(analytics->reports().empty());
 }
 
 TEST_F(ResultTest, ScoreIndicatorCountsUpOnceTheEntranceIsOver) {
