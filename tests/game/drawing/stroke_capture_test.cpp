@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/camera/camera.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/haptics.h"
+#include "engine/platform/log.h"
+#include "engine/render/line_renderer.h"
+#include "game/core/event_manager.h"
+#include "game/core/game_session.h"
+#include "game/drawing/draw_3d_line.h"
+#include "game/drawing/line_2d_helper.h"
+#include "game/game/data_manager.h"
+#include "game/game/game.h"
+
+namespace game {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kEps = 1e-4f;
+constexpr glm::vec2 kScreen{1080, 1920};
+constexpr const char* kOutOfInk = "The brush is out of ink.....";
+
+std::filesystem::path ContentRoot() {
+  if (const char* root = std::getenv("INKFALL_CONTENT")) return root;
+  return std::filesystem::path(INKFALL_TEST_FIXTURES) / ".." / ".." / ".." / "content";
+}
+
+// What the capture tells the rest of the game.
+struct Heard {
+  std::vector<EventArgs> press, pencil, moves;
+  void Press(const EventArgs& args) { press.push_back(args); }
+  void Pencil(const EventArgs& args) { pencil.push_back(args); }
+  void Move(const EventArgs& args) { moves.push_back(args); }
+};
+
+// Level 1 of the shipped content with a finger on the screen: each call plays one finger event in a frame of
+// its own. Points are given in the course plane and reach the game through the live camera, as a player's
+// finger would.
+class StrokeCaptureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(session.Boot()) << session.error();
+    // Past the camera's blend onto the sub-level, so that screen and world stay in step.
+    for (int i = 0; i < 150; ++i) session.Frame(kFrame);
+    ASSERT_TRUE(game().IsCanDrawLine);
+    ASSERT_EQ(game().gameStatus, GameStatus::WAITIING);
+    ASSERT_FLOAT_EQ(data().Pencil_Drawn_Len, 6.0f);
+    helper = session.world().FindObjectOfType<Line2dHelper>();
+    ASSERT_NE(helper, nullptr);
+    engine::FingerInput::Of(session.world())->SetSource(fingers);
+    EventManager& bus = *EventManager::Instance();
+    bus.On(CTEventType::PRESS_OR_RELEASE_SCREEN, CallBack(&heard, &Heard::Press));
+    bus.On(CTEventType::DRAW_PENCIL, CallBack(&heard, &Heard::Pencil));
+    bus.On(CTEventType::PRESS_SCREEN_MOVE, CallBack(&heard, &Heard::Move));
+  }
+
+  void TearDown() override {
+    if (EventManager* bus = EventManager::Instance()) {
+      bus->Off(CTEventType::PRESS_OR_RELEASE_SCREEN, CallBack(&heard, &Heard::Press));
+      bus->Off(CTEventType::DRAW_PENCIL, CallBack(&heard, &Heard::Pencil));
+      bus->Off(CTEventType::PRESS_SCREEN_MOVE, CallBack(&heard, &Heard::Move));
+    }
+  }
+
+  Game& game() { return *Game::Instance(); }
+  DataManager& data() { return *DataManager::Instance(); }
+
+  glm::vec2 Screen(glm::vec2 world) {
+    const glm::vec3 s = engine::Camera::Main(session.world())->WorldToScreenPoint({world, -0.18f}, kScreen);
+    return {s.x, s.y};
+  }
+  void DownAtPixel(glm::vec2 pixel) { Play(&engine::ScriptedFingers::AddDown, pixel); }
+  void MoveToPixel(glm::vec2 pixel) { Play(&engine::ScriptedFingers::AddMove, pixel); }
+  void UpAtPixel(glm::vec2 pixel) { Play(&engine::ScriptedFingers::AddUp, pixel); }
+  void Down(glm::vec2 world) { DownAtPixel(Screen(world)); }
+  void MoveTo(glm::vec2 world) { MoveToPixel(Screen(world)); }
+  void Up(glm::vec2 world) { UpAtPixel(Screen(world)); }
+  void Stroke(const std::vector<glm::vec2>& points) {
+    Down(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) MoveTo(points[i]);
+    Up(points.back());
+  }
+
+  // Line solids are the objects the stroke commits; they are roots named "3DLine".
+  std::vector<engine::SceneObject*> LineSolids() {
+    std::vector<engine::SceneObject*> found;
+    for (const auto& root : session.world().roots()) {
+      if (root->name() == "3DLine") found.push_back(root.get());
+    }
+    return found;
+  }
+  // The stroke's points in the plane, as the solid was built from them.
+  static std::vector<glm::vec2> PointsOf(const engine::SceneObject& solid) {
+    std::vector<glm::vec2> points;
+    const glm::vec2 origin{solid.transform().position()};
+    for (const glm::vec3& p : solid.GetComponent<Draw3DLine>()->points) points.push_back(origin + glm::vec2(p));
+    return points;
+  }
+  static float LengthOf(const std::vector<glm::vec2>& points) {
+    float length = 0.0f;
+    for (std::size_t i = 1; i < points.size(); ++i) length += glm::distance(points[i - 1], points[i]);
+    return length;
+  }
+  // The assist lines still drawing: their objects outlive the renderer until the finger lifts.
+  std::vector<engine::LineRenderer*> AssistLines() {
+    std::vector<engine::LineRenderer*> found;
+    for (const auto& child : helper->object().children()) {
+      if (child->name() != "AssistLine") continue;
+      if (auto* line = child->GetComponent<engine::LineRenderer>()) found.push_back(line);
+    }
+    return found;
+  }
+
+  std::shared_ptr<engine::RecordingHaptics> haptics = std::make_shared<engine::RecordingHaptics>();
+  GameSession session{{.contentRoot = ContentRoot(), .level = 1, .haptics = haptics}};
+  std::shared_ptr<engine::ScriptedFingers> fingers =
+      std::make_shared<engine::ScriptedFingers>(glm::ivec2(kScreen));
+  Line2dHelper* helper = nullptr;
+  Heard heard;
+
+ private:
+  void Play(bool (engine::ScriptedFingers::*add)(double, int, glm::vec2), glm::vec2 pixel) {
+    ASSERT_TRUE(((*fingers).*add)(fingers->elapsed(), 0, pixel));
+    session.Frame(kFrame);
+  }
+};
+
+TEST_F(StrokeCaptureTest, StrokeOnTheBoardBecomesALineSolidAndStartsPlay) {
+  const std::vector<glm::vec2> drawn{{-1.8f, -2.5f}, {-1.5f, -2.4f}, {-1.2f, -2.6f}, {-0.9f, -2.5f}};
+  Down(drawn[0]);
+  ASSERT_EQ(heard.press.size(), 1u);
+  EXPECT_EQ(std::get<bool>(heard.press[0][0]), true);
+  EXPECT_EQ(std::get<glm::vec2>(heard.press[0][1]), Screen(drawn[0]));
+  EXPECT_TRUE(helper->isPressed);
+  ASSERT_EQ(helper->paintPos.size(), 1u);
+  EXPECT_NEAR(glm::distance(glm::vec2(helper->paintPos[0]), drawn[0]), 0.0f, kEps);
+  EXPECT_TRUE(heard.pencil.empty());  // the first point costs nothing
+
+  for (std::size_t i = 1; i < drawn.size(); ++i) {
+    MoveTo(drawn[i]);
+    EXPECT_TRUE(data().IsDrawing);
+  }
+  EXPECT_EQ(heard.pencil.size(), drawn.size() - 1);
+  EXPECT_EQ(heard.moves.size(), drawn.size() - 1);
+  EXPECT_NEAR(data().Pencil_Drawn_Len, 6.0f - LengthOf(drawn), kEps);
+  ASSERT_NE(helper->lineRenderer.get(), nullptr);
+  EXPECT_EQ(helper->lineRenderer->points, helper->paintPos);
+  EXPECT_TRUE(LineSolids().empty());
+
+  Up(drawn.back());
+  ASSERT_EQ(heard.press.size(), 2u);
+  EXPECT_EQ(std::get<bool>(heard.press[1][0]), false);
+  EXPECT_FALSE(data().IsDrawing);
+  EXPECT_FALSE(helper->isPressed);
+  EXPECT_TRUE(helper->paintPos.empty());
+  EXPECT_EQ(helper->object().childCount(), 0u);  // the preview went
+  EXPECT_EQ(game().gameStatus, GameStatus::GAMING);
+  const auto solids = LineSolids();
+  ASSERT_EQ(solids.size(), 1u);
+  const auto points = PointsOf(*solids[0]);
+  ASSERT_EQ(points.size(), drawn.size());
+  for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_NEAR(glm::distance(points[i], drawn[i]), 0.0f, kEps);
+  EXPECT_EQ(solids[0]->childCount(), drawn.size() - 1);
+
+  // Points come a frame apart, closer than the haptic gate allows, so only some pulses get through.
+  EXPECT_LT(haptics->pulses.size(), drawn.size());
+  ASSERT_FALSE(haptics->pulses.empty());
+  for (long long strength : haptics->pulses) EXPECT_EQ(strength, 5);
+
+  // A later stroke adds a line and leaves the status as it is.
+  Stroke({{-1.8f, -1.5f}, {-1.2f, -1.5f}});
+  EXPECT_EQ(LineSolids().size(), 2u);
+  EXPECT_EQ(game().gameStatus, GameStatus::GAMING);
+}
+
+TEST_F(StrokeCaptureTest, TapLeavesNoLineAndSpendsNoInk) {
+  const glm::vec2 at{-1.5f, -2.0f};
+  Down(at);
+  MoveTo(at + glm::vec2(0.015f, 0));  // within the 0.02 a point must move
+  Up(at + glm::vec2(0.015f, 0));
+  EXPECT_TRUE(LineSolids().empty());
+  EXPECT_EQ(game().gameStatus, GameStatus::WAITIING);
+  EXPECT_FLOAT_EQ(data().Pencil_Drawn_Len, 6.0f);
+  EXPECT_TRUE(heard.pencil.empty());
+  EXPECT_TRUE(heard.moves.empty());
+  EXPECT_EQ(heard.press.size(), 2u);
+  EXPECT_EQ(helper->object().childCount(), 0u);
+  EXPECT_EQ(haptics->pulses, std::vector<long long>{5});  // the one point, at finger down
+}
+
+TEST_F(StrokeCaptureTest, FirstPointOnTheBoardAfterStartingOffItIsFree) {
+  // A board that stops short of the screen's left third, so that a finger can go down beside it.
+  engine::SceneObject* board = session.world().FindWithTag("drawboard");
+  ASSERT_NE(board, nullptr);
+  auto* box = board->GetComponent<engine::BoxCollider>();
+  box->center.x = 1.5f;
+  box->size.x = 3.0f;  // from x = 0.25 to 3.25
+  for (int i = 0; i < 3; ++i) session.Frame(kFrame);  // the physics takes the change in its next step
+
+  Down({-0.8f, -2.0f});
+  EXPECT_TRUE(helper->isPressed);
+  EXPECT_TRUE(helper->paintPos.empty());
+  EXPECT_EQ(helper->lastPos, glm::vec3(0.0f));
+  EXPECT_TRUE(haptics->pulses.empty());
+  EXPECT_EQ(heard.press.size(), 1u);
+  MoveTo({-0.2f, -2.0f});  // still beside the board: ignored
+  EXPECT_TRUE(helper->paintPos.empty());
+  EXPECT_TRUE(heard.moves.empty());
+
+  MoveTo({0.5f, -2.0f});
+  ASSERT_EQ(helper->paintPos.size(), 1u);
+  EXPECT_FLOAT_EQ(data().Pencil_Drawn_Len, 6.0f);
+  EXPECT_TRUE(heard.pencil.empty());
+  EXPECT_TRUE(haptics->pulses.empty());
+  EXPECT_EQ(heard.moves.size(), 1u);
+
+  MoveTo({0.5f, -1.4f});
+  EXPECT_EQ(helper->paintPos.size(), 2u);
+  EXPECT_NEAR(data().Pencil_Drawn_Len, 5.4f, kEps);
+  EXPECT_EQ(heard.pencil.size(), 1u);
+  Up({0.5f, -1.4f});
+  ASSERT_EQ(LineSolids().size(), 1u);
+  EXPECT_EQ(PointsOf(*LineSolids()[0]).size(), 2u);
+}
+
+TEST_F(StrokeCaptureTest, InkRunsOutAfterAtMostOneSegmentTooMany) {
+  engine::LogCapture log;
+  // Up and down a short run in the empty lower left, 0.7 a segment: the ninth leaves 6 - 6.3 and the tenth is
+  // refused.
+  std::vector<glm::vec2> drawn;
+  for (int i = 0; i < 11; ++i) drawn.push_back({-1.6f, i % 2 == 0 ? -2.8f : -2.1f});
+  Down(drawn[0]);
+  for (std::size_t i = 1; i < drawn.size(); ++i) MoveTo(drawn[i]);
+  EXPECT_LT(data().Pencil_Drawn_Len, 0.0f);
+  EXPECT_GE(data().Pencil_Drawn_Len, -0.7f - kEps);
+  EXPECT_EQ(helper->paintPos.size(), 10u);
+  EXPECT_EQ(heard.pencil.size(), 9u);
+  EXPECT_EQ(log.Count(kOutOfInk), 1);
+  EXPECT_EQ(heard.moves.size(), 10u);  // the refused movement is still reported
+
+  MoveTo({-1.2f, -2.1f});
+  EXPECT_EQ(log.Count(kOutOfInk), 2);  // again on every movement without ink
+  EXPECT_EQ(helper->paintPos.size(), 10u);
+
+  Up({-1.2f, -2.1f});  // what was drawn stays and becomes a line
+  ASSERT_EQ(LineSolids().size(), 1u);
+  EXPECT_EQ(PointsOf(*LineSolids()[0]).size(), 10u);
+  EXPECT_EQ(game().gameStatus, GameStatus::GAMING);
+}
+
+TEST_F(StrokeCaptureTest, ObstacleHoldsTheStrokeBehindAnAssistLineUntilTheWayIsClear) {
+  // LedgeB lies across x 0.36 … 1.64 around y 0.45, falling to the right.
+  const glm::vec2 above{1.0f, 0.9f};
+  Down(above);
+  MoveTo({1.0f, 0.0f});  // straight through the ledge
+  EXPECT_EQ(helper->paintPos.size(), 1u);
+  EXPECT_FLOAT_EQ(data().Pencil_Drawn_Len, 6.0f);
+  EXPECT_TRUE(heard.pencil.empty());
+  EXPECT_EQ(heard.moves.size(), 1u);
+  ASSERT_EQ(AssistLines().size(), 1u);
+  ASSERT_EQ(AssistLines()[0]->points.size(), 2u);
+  EXPECT_NEAR(glm::distance(glm::vec2(AssistLines()[0]->points[0]), above), 0.0f, kEps);
+  EXPECT_NEAR(glm::distance(glm::vec2(AssistLines()[0]->points[1]), glm::vec2(1.0f, 0.0f)), 0.0f, kEps);
+  EXPECT_EQ(helper->object().GetComponentsInChildren<engine::LineRenderer>().size(), 2u);  // stroke and assist
+
+  MoveTo({0.2f, 0.0f});  // under the ledge's far end: still blocked; the assist line follows the finger
+  EXPECT_EQ(helper->paintPos.size(), 1u);
+  ASSERT_EQ(AssistLines().size(), 1u);
+  EXPECT_NEAR(glm::distance(glm::vec2(AssistLines()[0]->points[1]), glm::vec2(0.2f, 0.0f)), 0.0f, kEps);
+
+  const glm::vec2 clear{-0.2f, 0.6f};  // round the ledge's upper end
+  MoveTo(clear);
+  ASSERT_EQ(helper->paintPos.size(), 2u);
+  EXPECT_NEAR(glm::distance(glm::vec2(helper->paintPos[1]), clear), 0.0f, kEps);
+  EXPECT_NEAR(data().Pencil_Drawn_Len, 6.0f - glm::distance(above, clear), kEps);  // the whole way, in one charge
+  EXPECT_EQ(heard.pencil.size(), 1u);
+  EXPECT_TRUE(AssistLines().empty());
+  Up(clear);
+  EXPECT_EQ(helper->object().childCount(), 0u);
+  ASSERT_EQ(LineSolids().size(), 1u);
+}
+
+TEST_F(StrokeCaptureTest, WithoutInkABlockedMoveShowsNothingAndLogsNothing) {
+  engine::LogCapture log;
+  data().Pencil_Drawn_Len = 0.0f;
+  Down({1.0f, 0.9f});
+  MoveTo({1.0f, 0.0f});  // through LedgeB
+  EXPECT_TRUE(AssistLines().empty());
+  EXPECT_EQ(log.Count(kOutOfInk), 0);
+  EXPECT_EQ(heard.moves.size(), 1u);
+  MoveTo({-0.2f, 0.6f});  // clear, but nothing to draw with
+  EXPECT_EQ(log.Count(kOutOfInk), 1);
+  EXPECT_EQ(helper->paintPos.size(), 1u);
+  Up({-0.2f, 0.6f});
+  EXPECT_TRUE(LineSolids().empty());
+}
+
+TEST_F(StrokeCaptureTest, EarlierLineBlocksLikeAnyObstacle) {
+  Stroke({{-1.9f, -1.5f}, {-1.4f, -1.5f}, {-0.9f, -1.5f}});
+  ASSERT_EQ(LineSolids().size(), 1u);
+  const float ink = data().Pencil_Drawn_Len;
+  Down({-1.4f, -1.0f});
+  MoveTo({-1.4f, -2.2f});
+  EXPECT_EQ(helper->paintPos.size(), 1u);
+  EXPECT_FLOAT_EQ(data().Pencil_Drawn_Len, ink);
+  EXPECT_EQ(AssistLines().size(), 1u);
+}
+
+TEST_F(StrokeCaptureTest, LiftOverTheInterfaceKeepsTheStrokeOpen) {
+  // The top band of the screen is interface.
+  engine::FingerInput::Of(session.world())->SetGuiHitTest([](glm::vec2 pixel) { return pixel.y > 1700.0f; });
+  const glm::vec2 overInterface{540, 1800};
+  DownAtPixel(overInterface);  // a touch that begins on the interface is not the board's
+  UpAtPixel(overInterface);
+  ASSERT_EQ(heard.press.size(), 1u);  // only the lift, which is always told
+  EXPECT_EQ(std::get<bool>(heard.press[0][0]), false);
+  EXPECT_FALSE(helper->isPressed);
+  heard.press.clear();
+
+  const std::vector<glm::vec2> drawn{{-1.8f, -2.5f}, {-1.4f, -2.5f}, {-1.0f, -2.5f}};
+  Down(drawn[0]);
+  MoveTo(drawn[1]);
+  MoveTo(drawn[2]);
+  const float ink = data().Pencil_Drawn_Len;
+  MoveToPixel(overInterface);
+  UpAtPixel(overInterface);
+  ASSERT_EQ(heard.press.size(), 2u);
+  EXPECT_EQ(std::get<bool>(heard.press[1][0]), false);
+  EXPECT_EQ(std::get<glm::vec2>(heard.press[1][1]), overInterface);
+  EXPECT_FALSE(data().IsDrawing);
+  EXPECT_TRUE(LineSolids().empty());
+  EXPECT_EQ(game().gameStatus, GameStatus::WAITIING);
+  EXPECT_TRUE(helper->isPressed);
+  EXPECT_EQ(helper->paintPos.size(), 3u);
+  EXPECT_FLOAT_EQ(data().Pencil_Drawn_Len, ink);
+  ASSERT_NE(helper->lineRenderer.get(), nullptr);  // the preview stays on screen
+
+  // The next touch starts afresh: only its own points make the line.
+  const std::vector<glm::vec2> next{{-1.8f, -1.5f}, {-1.2f, -1.5f}};
+  Stroke(next);
+  ASSERT_EQ(LineSolids().size(), 1u);
+  EXPECT_EQ(PointsOf(*LineSolids()[0]).size(), 2u);
+  EXPECT_EQ(helper->object().childCount(), 0u);  // the stale preview went with the new one
+}
+
+}  // namespace
+}  // namespace game
