@@ -63,7 +63,10 @@ void End::OnTriggerEnter(engine::Collider& other) {
       if (static_cast<int>(inBoxBalls.size()) >= DownPlatformBallNumber && isDelete) {
         engine::Ref<engine::SceneObject> oldest = inBoxBalls.front();
         inBoxBalls.erase(inBoxBalls.begin());
-        if (oldest) game->RetireBall(*oldest);
+        // A ball that left the box (a kill zone, the sub-level entry) may be back in play from the pool by now,
+        // its mark cleared: that one is no longer the box's to shed.
+        Ball* oldestBall = oldest ? oldest->GetComponent<Ball>() : nullptr;
+        if (oldestBall && oldestBall->IsEnterBox) game->RetireBall(*oldest);
       }
       SpawnEffect("Effects/Cup_Star", entered.transform().position());
       ShowCount();

@@ -15,12 +15,18 @@ void Portal::OnTriggerEnter(engine::Collider& other) {
   if (!IsBall(other.object()) || type != 0) return;
   Ball* ball = other.object().GetComponent<Ball>();
   if (!ball || ball->IsPortaling) return;
+  Game* game = Game::Instance();
+  engine::Ref<Portal> exit = game ? game->GetPortal(id + 1) : nullptr;
+  if (!exit) {
+    // Without its exit there is nowhere to go: a pulled-in ball freed at the centre would be pulled in again at
+    // once, and hang there for good. The entrance lets it pass instead.
+    engine::LogWarning("portal: no exit with id " + std::to_string(id + 1) + "; the ball rolls on");
+    return;
+  }
   engine::RigidBody* body = ball->GetRigidbody();
   ball->IsPortaling = true;
   if (body) body->isKinematic = true;
 
-  Game* game = Game::Instance();
-  engine::Ref<Portal> exit = game ? game->GetPortal(id + 1) : nullptr;
   engine::Ref<Ball> ref = ball;
   const glm::vec3 centre = transform().position();
   engine::TweenHandle pull = world().tweens().To([ref] { return ref ? ref->transform().position() : glm::vec3(0.0f); },
@@ -29,10 +35,11 @@ void Portal::OnTriggerEnter(engine::Collider& other) {
                                                  },
                                                  glm::vec3(centre.x, centre.y, kCoursePlaneZ), 0.35f);
   pull.SetTarget(ball->token());
-  pull.OnComplete([ref, exit, portalId = id] {
+  pull.OnComplete([ref, exit] {
     Ball* b = ref.get();
     if (!b) return;
     engine::RigidBody* rigid = b->GetRigidbody();
+    // An exit gone during the transfer leaves the ball where it was pulled to.
     if (Portal* out = exit.get()) {
       b->DestroyTrail();
       engine::Random& random = b->world().random();
@@ -41,9 +48,6 @@ void Portal::OnTriggerEnter(engine::Collider& other) {
       const float r2 = random.Range(-0.3f, 0.3f);
       b->transform().SetPosition({e.x + r1, e.y + r2, kCoursePlaneZ});
       b->AddTrail();
-    } else {
-      // Without its exit the transfer cannot complete; the ball drops from the entrance instead of hanging there.
-      engine::LogWarning("portal: no exit with id " + std::to_string(portalId + 1) + "; the ball falls on");
     }
     if (rigid) rigid->isKinematic = false;
     b->IsPortaling = false;

@@ -112,7 +112,7 @@ void Game::SetGameStatus(GameStatus status) {
       SetBallsKinematic();
       StopCountDownRoutine();
       IsCanDrawLine = false;
-      BehaviourExtensions::Delay(*this, 1.0f, [this] { SetGameStatus(GameStatus::SETTLE); });
+      settleRoutine_ = BehaviourExtensions::Delay(*this, 1.0f, [this] { SetGameStatus(GameStatus::SETTLE); });
       break;
     case GameStatus::GAMING:
       GenerateBallByNum();
@@ -133,6 +133,8 @@ void Game::ResetData() {
   smallLevelId = 0;
   DestroyAll3dLine();
   cleanAllRoutine();
+  // A level loaded during its settlement second (the restart button) must not be settled by the old one.
+  StopRoutine(settleRoutine_);
   Data().reset();
   // Loaded assets stay cached for the run; there is nothing to release between levels.
   gameStatus = GameStatus::NONE;
@@ -358,6 +360,9 @@ void Game::SetBallsActive() {
 }
 
 void Game::RetireBall(engine::SceneObject& ball) {
+  // Inactive balls are the pooled ones. One retired earlier in the frame is still in balls when the sub-level
+  // entry retires them all; pooling it twice would hand the same object out to two callers.
+  if (!ball.activeSelf()) return;
   pools.emplace_back(&ball);
   ball.SetActive(false);
 }

@@ -79,6 +79,7 @@ class Game : public SceneSingleton<Game> {
   void AdvanceSubLevel();
 
   int ballsCreated_ = 0;
+  engine::RoutineHandle settleRoutine_;  // the settlement second of READY_SETTLE
 };
 
 }  // namespace game
