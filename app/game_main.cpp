@@ -1,61 +1,109 @@
 // inkfall: the game in a window. Frames advance game time by 1/60 s each; the window paces them to the target
-// frame rate, and nothing in the game reads the clock.
-
-#include <GL/gl.h>
+// frame rate, and nothing in the game reads the clock. For tests and pictures the finger can come from a script
+// or from the level's own solution, and the window can write a screenshot after a number of frames and quit.
 
 #include <cstdio>
+#include <memory>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/common/command_line.h"
+#include "app/common/solution_fingers.h"
 #include "engine/input/finger_input.h"
+#include "engine/input/scripted_fingers.h"
 #include "engine/input/sdl_finger_source.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
+#include "engine/render/renderer.h"
 #include "game/core/game_session.h"
+#include "game/game/data_manager.h"
 
 namespace {
+
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kUsage =
+    "usage: inkfall [--content DIR] [--data-dir DIR] [--level N] [--input FILE | --solution] "
+    "[--frames N [--screenshot FILE]]";
+
+int Fail(const std::string& message, int code) {
+  std::fprintf(stderr, "inkfall: %s\n", message.c_str());
+  return code;
 }
 
+}  // namespace
+
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Software GL frees its per-frame memory every frame, and glibc would hand it back to the system each time:
+  // thousands of page faults a frame, and frames up to twice as long.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
   app::CommandLine args(argc, argv);
   game::SessionOptions options;
   options.contentRoot = args.Text("--content").value_or(INKFALL_DEFAULT_CONTENT_DIR);
   options.dataDir = args.Text("--data-dir").value_or(engine::UserDataFolder("inkfall").string());
-  if (!args.Finish()) {
-    std::fprintf(stderr, "inkfall: %s (usage: inkfall [--content DIR] [--data-dir DIR])\n", args.error().c_str());
-    return 2;
+  if (auto level = args.Integer("--level", 1, 1'000'000)) options.level = static_cast<int>(*level);
+  const auto inputPath = args.Text("--input");
+  const bool solution = args.Flag("--solution");
+  const auto frames = args.Integer("--frames", 1, 100'000'000);
+  const auto screenshot = args.Text("--screenshot");
+  if (!args.Finish()) return Fail(args.error() + " (" + kUsage + ")", 2);
+  if (inputPath && solution) return Fail("--input and --solution both drive the finger; give one", 2);
+  if (screenshot && !frames) return Fail("--screenshot needs --frames: after how many frames to take it", 2);
+
+  std::shared_ptr<engine::ScriptedFingers> script;
+  glm::ivec2 windowSize(540, 960);
+  if (inputPath) {
+    auto loaded = engine::ScriptedFingers::Load(*inputPath);
+    if (!loaded.script) return Fail(loaded.error, 2);
+    script = std::move(loaded.script);
+    windowSize = script->screen();  // the script's pixels are the window's
   }
 
   std::string error;
-  auto window = engine::Window::Open("Inkfall", 540, 960, error);
-  if (!window) {
-    std::fprintf(stderr, "inkfall: %s\n", error.c_str());
-    return 1;
-  }
+  auto window = engine::Window::Open("Inkfall", windowSize.x, windowSize.y, error);
+  if (!window) return Fail(error, 1);
+  auto renderer = engine::Renderer::Create(options.contentRoot, error);
+  if (!renderer) return Fail(error, 1);
 
   options.screen = glm::vec2(window->drawableSize());
   game::GameSession session(options);
-  auto fingers = std::make_shared<engine::SdlFingerSource>(window->size(), window->drawableSize());
-  window->SetEventListener([&fingers](const SDL_Event& event) { fingers->Handle(event); });
-  engine::FingerInput::Of(session.world())->SetSource(fingers);
-  if (!session.Boot()) {
-    std::fprintf(stderr, "inkfall: %s\n", session.error().c_str());
-    return 1;
+  auto mouse = std::make_shared<engine::SdlFingerSource>(window->size(), window->drawableSize());
+  window->SetEventListener([&mouse](const SDL_Event& event) { mouse->Handle(event); });
+  if (!session.Boot()) return Fail(session.error(), 1);
+  std::shared_ptr<engine::FingerSource> fingers = mouse;
+  if (script) fingers = script;
+  if (solution) {
+    const int levelNumber = options.level.value_or(game::DataManager::Instance()->LevelId());
+    auto strokes = app::ReadSolution(options.contentRoot / "Maps" / ("level" + std::to_string(levelNumber) + ".json"),
+                                     error);
+    if (!strokes) return Fail(error, 2);
+    fingers = std::make_shared<app::SolutionFingers>(session.world(), std::move(*strokes), options.screen);
   }
-  for (;;) {
-    fingers->SetScreen(window->size(), window->drawableSize());
+  engine::FingerInput::Of(session.world())->SetSource(fingers);
+
+  glm::ivec2 drawable = window->drawableSize();
+  session.world().hooks().render = [&] { renderer->Draw(session.world(), drawable); };
+  int status = 0;
+  for (long long frame = 1;; ++frame) {
+    mouse->SetScreen(window->size(), window->drawableSize());
     if (!window->PumpEvents()) break;
     const double frameStart = window->ElapsedMilliseconds();
-    const glm::ivec2 size = window->drawableSize();
-    session.platform().screenSize = glm::vec2(size);
+    drawable = window->drawableSize();
+    session.platform().screenSize = glm::vec2(drawable);
     session.Frame(kFrame);
-    glViewport(0, 0, size.x, size.y);
-    glClearColor(0.53f, 0.81f, 0.98f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frames && frame >= *frames) {
+      if (screenshot && !renderer->SaveScreenshot(*screenshot, drawable)) status = 1;
+      break;
+    }
     window->Present();
+    // A run with a frame count is for tests and pictures: as fast as the machine goes.
     const int fps = session.world().time().targetFrameRate;
-    if (fps > 0) window->SleepMilliseconds(1000.0 / fps - (window->ElapsedMilliseconds() - frameStart));
+    if (!frames && fps > 0) window->SleepMilliseconds(1000.0 / fps - (window->ElapsedMilliseconds() - frameStart));
   }
+  session.world().hooks().render = nullptr;
   session.Quit();
-  return 0;
+  return status;
 }

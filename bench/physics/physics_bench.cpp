@@ -30,77 +30,173 @@ struct Stretches {
 };
 constexpr Stretches kFrames{0, 150, 600, 750};
 constexpr Stretches kCandidates{0, 100, 300, 350};  // shorter: some candidates are slow
+constexpr double kNoBudget = 1e9;
+constexpr double kCandidateBudget = 90.0;  // seconds
+constexpr int kRuns = 3;
 
 struct Cost {
   double fallMs = 0.0;  // per frame (one step each)
   double pileMs = 0.0;
+  double fallBox2DMs = 0.0;  // of which Box2D's own steps, by its profile
+  double pileBox2DMs = 0.0;
+  // The run went over its time budget: the stretch it stopped in is a lower bound, the pile may not be reached.
+  bool fallCut = false;
+  bool pileCut = false;
+  bool pileReached = false;
   int awakeAtEnd = 0;
+  std::vector<glm::vec2> ballsAtEnd;
 };
 
-// Runs `step` up to the end of the pile stretch and times both stretches.
-Cost Time(const Stretches& at, const std::function<void()>& step, const std::function<int()>& awake) {
+// Runs `step` up to the end of the pile stretch and times both stretches; `box2d` tells what Box2D's profile
+// says the last step took. A run longer than `budget` seconds stops early; what it measured so far is kept as a
+// lower bound.
+struct Run {
+  std::function<void()> step;
+  std::function<float()> box2d;
+  std::function<int()> awake;
+  std::function<std::vector<glm::vec2>()> balls;
+};
+
+Cost Time(const Stretches& at, double budget, const Run& run) {
   Cost cost;
+  const Clock::time_point begin = Clock::now();
   Clock::time_point start;
+  int measured = 0;
+  double box2d = 0.0;
+  double* stretch = nullptr;
+  double* stretchBox2D = nullptr;
   for (int i = 0; i < at.pileTo; ++i) {
-    if (i == at.fallFrom || i == at.pileFrom) start = Clock::now();
-    step();
-    if (i + 1 == at.fallTo) cost.fallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (i + 1 == at.pileTo) cost.pileMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (i == at.fallFrom || i == at.pileFrom) {
+      start = Clock::now();
+      measured = 0;
+      box2d = 0.0;
+      stretch = i == at.fallFrom ? &cost.fallMs : &cost.pileMs;
+      stretchBox2D = i == at.fallFrom ? &cost.fallBox2DMs : &cost.pileBox2DMs;
+    }
+    if (i == at.fallTo) stretch = stretchBox2D = nullptr;
+    run.step();
+    const Clock::time_point now = Clock::now();
+    if (stretch) {
+      ++measured;
+      box2d += run.box2d();
+      *stretch = std::chrono::duration<double, std::milli>(now - start).count() / measured;
+      *stretchBox2D = box2d / measured;
+    }
+    cost.pileReached = cost.pileReached || i == at.pileFrom;
+    if (std::chrono::duration<double>(now - begin).count() > budget) {
+      cost.fallCut = stretch == &cost.fallMs;
+      cost.pileCut = stretch == &cost.pileMs;
+      break;
+    }
   }
-  cost.fallMs /= at.fallTo - at.fallFrom;
-  cost.pileMs /= at.pileTo - at.pileFrom;
-  cost.awakeAtEnd = awake();
+  cost.awakeAtEnd = run.awake();
+  cost.ballsAtEnd = run.balls();
   return cost;
+}
+
+// The quicker of two runs of the same simulation, stretch by stretch: what is left of the machine's noise.
+Cost Quicker(const Cost& a, const Cost& b) {
+  Cost quicker = a;
+  if (b.fallMs < a.fallMs) {
+    quicker.fallMs = b.fallMs;
+    quicker.fallBox2DMs = b.fallBox2DMs;
+  }
+  if (b.pileMs < a.pileMs) {
+    quicker.pileMs = b.pileMs;
+    quicker.pileBox2DMs = b.pileBox2DMs;
+  }
+  return quicker;
 }
 
 int AwakeBalls(World& world) {
   int awake = 0;
-  for (RigidBody* body : world.FindObjectsOfType<RigidBody>()) awake += body->IsSleeping() ? 0 : 1;
+  for (testing::PlanarBall* ball : world.FindObjectsOfType<testing::PlanarBall>())
+    awake += ball->object().GetComponent<RigidBody>()->IsSleeping() ? 0 : 1;
   return awake;
 }
 
-Cost EngineCost(const Stretches& at, int balls, const PhysicsSettings& settings,
+std::vector<glm::vec2> BallPositions(World& world) {
+  std::vector<glm::vec2> positions;
+  for (testing::PlanarBall* ball : world.FindObjectsOfType<testing::PlanarBall>())
+    positions.emplace_back(ball->transform().position());
+  return positions;
+}
+
+Cost EngineCost(const Stretches& at, double budget, int balls, const PhysicsSettings& settings,
                 const std::function<void(World&)>& extra = {}) {
   World world;
   PhysicsWorld physics(world, settings);
   testing::Build(testing::MakePit(balls), world);
   if (extra) extra(world);
-  return Time(at, [&] { world.Frame(testing::kStep); }, [&] { return AwakeBalls(world); });
+  return Time(at, budget,
+              {[&] { world.Frame(testing::kStep); }, [&] { return physics.box2dMilliseconds(); },
+               [&] { return AwakeBalls(world); }, [&] { return BallPositions(world); }});
 }
 
 Cost ReferenceCost(int balls, const PhysicsSettings& settings) {
   ReferenceWorld world(settings);
   testing::Build(testing::MakePit(balls), world);
-  return Time(kFrames, [&] { world.Step(testing::kStep); }, [&] { return world.awakeCount(); });
+  return Time(kFrames, kNoBudget,
+              {[&] { world.Step(testing::kStep); }, [&] { return world.box2dMilliseconds(); },
+               [&] { return world.awakeCount(); }, [&] { return world.ballPositions(); }});
+}
+
+void PrintStretch(const char* name, int balls, double engineMs, double engineBox2DMs, double bareMs,
+                  double previousEngineMs, int previousBalls) {
+  char growth[16] = "";
+  if (previousBalls > 0) {
+    // The exponent k in cost ~ balls^k between this row and the one above.
+    std::snprintf(growth, sizeof growth, "%.2f",
+                  std::log(engineMs / previousEngineMs) / std::log(static_cast<double>(balls) / previousBalls));
+  }
+  std::printf("%-8s %6d | %8.3f %8.3f %8.3f | %6.3f %6.3f | %7.2f | %6s\n", name, balls, engineMs, engineBox2DMs, bareMs,
+              engineMs / bareMs, engineMs / engineBox2DMs, 1000.0 * (engineMs - engineBox2DMs) / balls, growth);
 }
 
 void Frames() {
-  std::printf("Frame cost, ms per frame of one 0.02 s step; balls r = 0.05 in the pit (steps %d-%d: falling, %d-%d: "
-              "piled)\n", kFrames.fallFrom, kFrames.fallTo, kFrames.pileFrom, kFrames.pileTo);
-  std::printf("%6s | %9s %9s %6s | %9s %9s %6s | %12s | %7s %7s\n", "balls", "engine", "Box2D", "ratio", "engine",
-              "Box2D", "ratio", "awake at end", "growth", "");
-  std::printf("%6s | %27s | %27s | %12s | %7s %7s\n", "", "falling", "piled", "engine/Box2D", "fall", "pile");
+  std::printf("Frame cost, ms per frame of one 0.02 s step, balls r = 0.05 in the pit (steps %d-%d: falling, %d-%d: "
+              "piled);\nthe quicker of %d alternating runs each; 'its Box2D': Box2D's own profile of the engine's "
+              "steps\n",
+              kFrames.fallFrom, kFrames.fallTo, kFrames.pileFrom, kFrames.pileTo, kRuns);
+  std::printf("%-8s %6s | %8s %8s %8s | %6s %6s | %7s | %6s\n", "", "balls", "engine", "its", "bare", "engine/", "engine/",
+              "engine", "growth");
+  std::printf("%-8s %6s | %8s %8s %8s | %6s %6s | %7s | %6s\n", "", "", "", "Box2D", "Box2D", "bare", "its", "us/ball",
+              "");
   const PhysicsSettings settings;
-  Cost previousEngine;
-  int previousBalls = 0;
+  std::vector<std::pair<int, std::pair<Cost, Cost>>> rows;
   for (int balls : {500, 1000, 2000, 3500}) {
-    const Cost engine = EngineCost(kFrames, balls, settings);
-    const Cost bare = ReferenceCost(balls, settings);
-    std::string growth = "";
-    char fall[16] = "", pile[16] = "";
-    if (previousBalls > 0) {
-      // The exponent k in cost ~ balls^k between this row and the one above.
-      const double span = std::log(static_cast<double>(balls) / previousBalls);
-      std::snprintf(fall, sizeof fall, "%.2f", std::log(engine.fallMs / previousEngine.fallMs) / span);
-      std::snprintf(pile, sizeof pile, "%.2f", std::log(engine.pileMs / previousEngine.pileMs) / span);
+    // Alternating runs, so that both sides meet the same state of the machine.
+    Cost engine = EngineCost(kFrames, kNoBudget, balls, settings);
+    Cost bare = ReferenceCost(balls, settings);
+    for (int run = 1; run < kRuns; ++run) {
+      engine = Quicker(engine, EngineCost(kFrames, kNoBudget, balls, settings));
+      bare = Quicker(bare, ReferenceCost(balls, settings));
     }
-    std::printf("%6d | %9.3f %9.3f %6.3f | %9.3f %9.3f %6.3f | %5d/%-5d | %7s %7s\n", balls, engine.fallMs,
-                bare.fallMs, engine.fallMs / bare.fallMs, engine.pileMs, bare.pileMs, engine.pileMs / bare.pileMs,
-                engine.awakeAtEnd, bare.awakeAtEnd, fall, pile);
-    std::fflush(stdout);
-    previousEngine = engine;
-    previousBalls = balls;
+    rows.push_back({balls, {engine, bare}});
   }
+  for (int stretch = 0; stretch < 2; ++stretch) {
+    const char* name = stretch == 0 ? "falling" : "piled";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const auto& [balls, costs] = rows[i];
+      const Cost& engine = costs.first;
+      const Cost& bare = costs.second;
+      const Cost* previous = i > 0 ? &rows[i - 1].second.first : nullptr;
+      if (stretch == 0) {
+        PrintStretch(name, balls, engine.fallMs, engine.fallBox2DMs, bare.fallMs, previous ? previous->fallMs : 0.0,
+                     previous ? rows[i - 1].first : 0);
+      } else {
+        PrintStretch(name, balls, engine.pileMs, engine.pileBox2DMs, bare.pileMs, previous ? previous->pileMs : 0.0,
+                     previous ? rows[i - 1].first : 0);
+      }
+    }
+  }
+  std::printf("awake at the end (engine / bare) and whether both ran the very same simulation (every ball where its "
+              "twin is, to the bit):\n");
+  for (const auto& [balls, costs] : rows) {
+    std::printf("  %5d balls: %5d / %-5d %s\n", balls, costs.first.awakeAtEnd, costs.second.awakeAtEnd,
+                costs.first.ballsAtEnd == costs.second.ballsAtEnd ? "same" : "DIFFERENT");
+  }
+  std::fflush(stdout);
 }
 
 struct Candidate {
@@ -110,10 +206,12 @@ struct Candidate {
   bool bulletBars;
 };
 
-PhysicsSettings Settings(bool continuous, int substeps = 1, int velocityIterations = 8, int positionIterations = 3) {
+// A fixed number of Box2D steps per fixed step.
+PhysicsSettings Fixed(bool continuous, int substeps = 1, int velocityIterations = 8, int positionIterations = 3) {
   PhysicsSettings settings;
   settings.continuous = continuous;
   settings.substeps = substeps;
+  settings.maxTravel = 0.0f;
   settings.velocityIterations = velocityIterations;
   settings.positionIterations = positionIterations;
   return settings;
@@ -133,14 +231,14 @@ void AddLineSolids(World& world, bool bullet) {
 
 void Tunnelling() {
   const Candidate candidates[] = {
-      {"continuous off", Settings(false), false, false},
-      {"continuous on (Box2D's default)", Settings(true), false, false},
-      {"continuous on, bullet balls", Settings(true), true, false},
-      {"continuous on, bullet bars", Settings(true), false, true},
-      {"continuous off, 16/6 iterations", Settings(false, 1, 16, 6), false, false},
-      {"continuous off, 2 substeps", Settings(false, 2), false, false},
-      {"continuous off, 3 substeps", Settings(false, 3), false, false},
-      {"continuous off, 4 substeps", Settings(false, 4), false, false},
+      {"continuous off, 1 step", Fixed(false), false, false},
+      {"continuous on (Box2D's default)", Fixed(true), false, false},
+      {"continuous on, bullet balls", Fixed(true), true, false},
+      {"continuous on, bullet bars", Fixed(true), false, true},
+      {"continuous off, 16/6 iterations", Fixed(false, 1, 16, 6), false, false},
+      {"continuous off, 2 substeps", Fixed(false, 2), false, false},
+      {"continuous off, 3 substeps", Fixed(false, 3), false, false},
+      {"substeps by speed (the default)", PhysicsSettings{}, false, false},
   };
   const testing::BarMotion motions[] = {testing::BarMotion::KinematicTurning, testing::BarMotion::KinematicSliding,
                                         testing::BarMotion::DynamicTurning, testing::BarMotion::DynamicSliding};
@@ -149,8 +247,9 @@ void Tunnelling() {
               "3500 balls, ms/frame");
   std::printf("%-34s | %9s %9s %9s %9s | %9s %10s\n", "", "", "", "", "", "falling", "piled");
   std::printf("(bars 2 long: turning at 180 deg/s about their middle, or sliding at 3 units/s towards the balls; "
-              "cost in the pit, steps %d-%d and %d-%d, with two 3-long line solids among the balls)\n",
-              kCandidates.fallFrom, kCandidates.fallTo, kCandidates.pileFrom, kCandidates.pileTo);
+              "cost in the pit, steps %d-%d and %d-%d, with two 3-long line solids among the balls; '>': the run\n"
+              " went over %.0f s and stopped, '-': it never got to the pile)\n",
+              kCandidates.fallFrom, kCandidates.fallTo, kCandidates.pileFrom, kCandidates.pileTo, kCandidateBudget);
   for (const Candidate& candidate : candidates) {
     std::printf("%-34s |", candidate.name);
     for (testing::BarMotion motion : motions) {
@@ -172,13 +271,18 @@ void Tunnelling() {
       std::printf(" %8.1f%%", 100.0 * passed / fired);
       std::fflush(stdout);
     }
-    const Cost cost = EngineCost(kCandidates, 3500, candidate.settings, [&](World& world) {
+    const Cost cost = EngineCost(kCandidates, kCandidateBudget, 3500, candidate.settings, [&](World& world) {
       AddLineSolids(world, candidate.bulletBars);
       if (!candidate.bulletBalls) return;
       for (testing::PlanarBall* ball : world.FindObjectsOfType<testing::PlanarBall>())
         ball->object().GetComponent<RigidBody>()->isBullet = true;
     });
-    std::printf(" | %9.3f %10.3f\n", cost.fallMs, cost.pileMs);
+    std::printf(" | %c%8.1f", cost.fallCut ? '>' : ' ', cost.fallMs);
+    if (cost.pileReached) {
+      std::printf(" %c%9.1f\n", cost.pileCut ? '>' : ' ', cost.pileMs);
+    } else {
+      std::printf(" %10s\n", "-");
+    }
     std::fflush(stdout);
   }
 }

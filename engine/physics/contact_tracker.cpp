@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/physics/box2d_bodies.h"
 #include "engine/physics/box2d_units.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -12,20 +13,6 @@
 
 namespace engine::physics_detail {
 namespace {
-
-float Combine(float a, float b, CombineMode modeA, CombineMode modeB) {
-  switch (std::max(modeA, modeB)) {
-    case CombineMode::Average:
-      return (a + b) * 0.5f;
-    case CombineMode::Minimum:
-      return std::min(a, b);
-    case CombineMode::Multiply:
-      return a * b;
-    case CombineMode::Maximum:
-      return std::max(a, b);
-  }
-  return a;
-}
 
 const PhysicsMaterial& MaterialOf(const ColliderSlot& slot) {
   static const PhysicsMaterial kDefault;
@@ -68,6 +55,20 @@ Collision ViewFrom(Collider& self, Collider& other, glm::vec3 relativeVelocity, 
 
 }  // namespace
 
+float Combine(float a, float b, CombineMode modeA, CombineMode modeB) {
+  switch (std::max(modeA, modeB)) {
+    case CombineMode::Average:
+      return (a + b) * 0.5f;
+    case CombineMode::Minimum:
+      return std::min(a, b);
+    case CombineMode::Multiply:
+      return a * b;
+    case CombineMode::Maximum:
+      return std::max(a, b);
+  }
+  return a;
+}
+
 std::size_t ContactTracker::KeyHash::operator()(const Key& key) const {
   const std::size_t low = std::hash<const void*>()(key.low);
   const std::size_t high = std::hash<const void*>()(key.high);
@@ -89,7 +90,7 @@ void ContactTracker::SetLayerCollision(int layerA, int layerB, bool collide) {
 bool ContactTracker::LayersCollide(int layerA, int layerB) const { return (matrix_[layerA] & LayerBit(layerB)) != 0; }
 
 bool ContactTracker::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
-  return LayersCollide(SlotOf(*fixtureA).layer, SlotOf(*fixtureB).layer);
+  return LayersCollide(LayerOf(*fixtureA), LayerOf(*fixtureB));
 }
 
 void ContactTracker::BeginContact(b2Contact* contact) {
@@ -109,6 +110,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
   // A pair left behind by a destroyed collider whose address has been reused starts afresh.
   if (!pair.a || !pair.b) pair = Pair{Ref<Collider>(a), Ref<Collider>(b)};
   if (pair.touching++ > 0) return;
+  pair.touched = true;
   pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
   if (!pair.trigger) Snapshot(pair, *contact, pair.a.get() != a);
   if (!pair.queued) {
@@ -195,6 +197,8 @@ void ContactTracker::Deliver() {
     Collider* a = pair.a.get();
     Collider* b = pair.b.get();
     const bool touching = pair.touching > 0;
+    const bool touched = pair.touched;
+    pair.touched = false;
     if (!a || !b) {
       if (!touching) pairs_.erase(key);
       continue;
@@ -204,10 +208,14 @@ void ContactTracker::Deliver() {
       pair.entered = false;
       SendExit(pair, *a, *b);
     }
-    if (touching && !pair.entered && pair.a && pair.b) {
+    if ((touching || touched) && !pair.entered && pair.a && pair.b) {
       pair.entered = true;
       pair.enteredAsTrigger = pair.trigger;
       SendEnter(pair, *a, *b);
+    }
+    if (!touching && pair.entered && pair.a && pair.b) {
+      pair.entered = false;
+      SendExit(pair, *a, *b);
     }
     if (!pair.entered && pair.touching == 0 && !pair.queued) pairs_.erase(key);
   }

@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "engine/physics/collision.h"
+#include "engine/physics/physics_material.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/ref.h"
 
 namespace engine::physics_detail {
+
+// One coefficient of a touching pair of materials.
+float Combine(float a, float b, CombineMode modeA, CombineMode modeB);
 
 class ContactTracker final : public b2ContactFilter, public b2ContactListener {
  public:
@@ -29,8 +33,9 @@ class ContactTracker final : public b2ContactFilter, public b2ContactListener {
   void EndContact(b2Contact* contact) override;
 
   // Sends the enters and exits since the last delivery, in the order Box2D reported them. A pair that stopped and
-  // started touching again in between (a collider rebuilt, a body teleported along) sends nothing; a pair whose
-  // collider was destroyed sends nothing either.
+  // started touching again in between (a collider rebuilt, a body teleported along) sends nothing; one that
+  // started and stopped (a fast ball through a thin trigger, within the Box2D steps of one fixed step) sends both;
+  // a pair whose collider was destroyed sends nothing.
   void Deliver();
 
  private:
@@ -50,6 +55,7 @@ class ContactTracker final : public b2ContactFilter, public b2ContactListener {
     bool entered = false;   // an enter was sent and its exit was not
     bool enteredAsTrigger = false;
     bool queued = false;
+    bool touched = false;  // began touching since the last delivery
     // The first touch, as seen from a.
     glm::vec3 relativeVelocity{0.0f};
     std::array<ContactPoint, 2> contacts{};

@@ -5,31 +5,35 @@
 // The world's physics
 //   PhysicsWorld(world, settings)         plugs into world.hooks().stepPhysics; destroy it before its World
 //   PhysicsWorld::Of(world)               the physics world of a World, or null
+//   world / settings
 //   gravity / SetGravity                  default (0, -9.81, 0)
 //   SetLayerCollision(a, b, collide)      the layer matrix; every pair of layers collides by default
 //   LayersCollide(a, b)
-//   Step(seconds)                         one fixed step: sync, Box2D step, write-back, notifications
-//   PhysicsSettings                       plane depth (-0.18), iterations, continuous collision, substeps
-// Ray tests and overlaps (layer masks: LayerMask, LayerBit(layer), kAllLayers; TriggerQuery)
-//   Raycast(origin, direction, max, mask)      nearest hit: RaycastHit {collider, point, normal, distance}
-//   RaycastAll(origin, direction, max, mask)   every collider hit, nearest first
-//   OverlapPoint(point, mask)                  colliders under a point of the plane
-//   OverlapCircle(center, radius, mask)        colliders a circle touches (particle contacts)
+//   Step(seconds)                         one fixed step: sync, Box2D steps, write-back, notifications
+//   box2dMilliseconds                     Box2D's own time in the last step (its profile), for benchmarks
+//   PhysicsSettings                       plane depth, iterations, continuous collision, substeps by speed
+// Ray tests and overlaps (LayerMask, LayerBit(layer), kAllLayers; TriggerQuery)
+//   Raycast(origin, direction, max, mask, triggers)      nearest hit: RaycastHit {collider, point, normal, distance}
+//   RaycastAll(origin, direction, max, mask, triggers)   every collider hit, nearest first
+//   OverlapPoint(point, mask, triggers)                  colliders under a point of the plane
+//   OverlapCircle(center, radius, mask, triggers)        colliders a circle touches (particle contacts)
 // Components
-//   RigidBody          mass, isKinematic, useGravity, drag, angularDrag, isBullet, freezeRotation,
-//                      freezePositionX / Y; velocity / SetVelocity, angularVelocity / SetAngularVelocity,
-//                      IsSleeping / WakeUp / Sleep, AddForce / AddImpulse, MovePosition / MoveRotation, simulated
+//   RigidBody          mass, isKinematic, useGravity, drag, angularDrag, isBullet, freezeRotation, freezePositionX / Y
+//     velocity / SetVelocity, angularVelocity / SetAngularVelocity, IsSleeping / WakeUp / Sleep,
+//     AddForce / AddImpulse, MovePosition / MoveRotation, simulated
 //   Collider           isTrigger, material, shape, attachedRigidbody, bounds
 //   BoxCollider        center, size
 //   SphereCollider     center, radius
 //   MeshCollider       mesh, convex
+//   RegisterPhysicsComponents(registry)   their fields, for content (physics_components.h, needs engine/content)
 // Data
-//   PhysicsMaterial    friction, bounciness, frictionCombine, bounceCombine (CombineMode)
-//   Collision          collider, rigidbody, thisCollider, relativeVelocity, contacts (ContactPoint)
+//   PhysicsMaterial    friction, bounciness, frictionCombine, bounceCombine (CombineMode), from engine/content
+//   Collision          collider, rigidbody, thisCollider, relativeVelocity, contacts (ContactPoint), contactCount
 // Notifications (Component virtuals, after each step, to the collider's object and its rigid body's object)
 //   OnTriggerEnter / OnTriggerExit (other collider), OnCollisionEnter / OnCollisionExit (Collision)
 // Measuring
-//   ReferenceWorld     a bare Box2D world with the same settings, the baseline of the benchmarks
+//   ReferenceWorld     AddStaticBox / AddBall / Step / box2dMilliseconds / awakeCount / ballPositions: the same
+//                      bodies in a bare Box2D world, the baseline of the benchmarks
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"

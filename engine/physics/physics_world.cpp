@@ -91,4 +91,6 @@ std::vector<Collider*> PhysicsWorld::OverlapCircle(const glm::vec3& center, floa
 
 void PhysicsWorld::Step(float seconds) { simulation_->Step(seconds); }
 
+float PhysicsWorld::box2dMilliseconds() const { return simulation_->box2dMilliseconds(); }
+
 }  // namespace engine

@@ -36,8 +36,17 @@ struct PhysicsSettings {
   float planeDepth = -0.18f;  // z of the course plane, where static colliders are cut and camera rays land
   int velocityIterations = 8;
   int positionIterations = 3;
-  bool continuous = true;     // Box2D's continuous collision (needed for bullets)
-  int substeps = 1;           // Box2D steps per fixed step
+  // Box2D's continuous collision, which bullets need. Off: with thousands of balls Box2D 2.4 spends most of a step
+  // looking for times of impact (6 to 9 times the cost of the step without), and sub-stepping does the job.
+  bool continuous = false;
+  // Box2D steps per fixed step: at least `substeps`, and more, up to maxSubsteps, while bodies move fast enough to
+  // pass through a thin bar within one: the fastest body plus the fastest body that is not round (a bar, whose
+  // ends also sweep as it turns) may close in by at most maxTravel world units per Box2D step. A ball of radius
+  // 0.05 overlaps a bar 0.1 thick over 0.1 of its travel, and leaves on the side where its centre lies. 0 keeps
+  // the number of steps fixed.
+  int substeps = 1;
+  int maxSubsteps = 4;
+  float maxTravel = 0.09f;
 };
 
 // The physics of one World: a Box2D world in the course plane. Constructing one plugs it into the world's
@@ -85,6 +94,8 @@ class PhysicsWorld {
 
   // One fixed step of `seconds`; the world's stepPhysics hook calls it after the FixedUpdate handlers.
   void Step(float seconds);
+  // How long Box2D itself took over the last Step, by its own profile: benchmarks tell the engine's share apart.
+  float box2dMilliseconds() const;
 
  private:
   friend class Collider;

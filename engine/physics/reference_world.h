@@ -1,17 +1,19 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
-#include "engine/physics/physics_material.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
 
-// A bare Box2D world run with exactly the settings a PhysicsWorld uses (scale, iterations, substeps, continuous
-// collision, sleeping, mass spread over area), holding bodies made directly rather than from a scene: the baseline
-// against which benchmarks measure what the engine costs on top of Box2D. It takes world units, as the engine does.
+// A bare Box2D world holding the bodies a PhysicsWorld would make for a scene of static boxes and balls, made
+// directly rather than from a scene: the baseline against which benchmarks measure what the engine costs on top
+// of Box2D. It uses the engine's settings, geometry, material mixing and mass spreading, and builds its bodies at
+// the first step in the engine's order, so that both run exactly the same simulation. World units, as the engine.
 class ReferenceWorld {
  public:
   explicit ReferenceWorld(PhysicsSettings settings = {});
@@ -19,18 +21,22 @@ class ReferenceWorld {
   ReferenceWorld(const ReferenceWorld&) = delete;
   ReferenceWorld& operator=(const ReferenceWorld&) = delete;
 
-  void AddStaticBox(glm::vec2 center, glm::vec2 size, float degrees, const PhysicsMaterial& material = {});
-  void AddBall(glm::vec2 center, float radius, float mass, bool bullet, const PhysicsMaterial& material = {});
+  // As a BoxCollider of `size` on an object at (center, plane depth) turned `degrees` about z, with no rigid body.
+  void AddStaticBox(glm::vec2 center, glm::vec3 size, float degrees);
+  // As a SphereCollider on an object at (center, plane depth) with a default RigidBody of `mass`.
+  void AddBall(glm::vec2 center, float radius, float mass);
 
   void Step(float seconds);
+  // How long Box2D took over the last Step, by its own profile, as PhysicsWorld::box2dMilliseconds.
+  float box2dMilliseconds() const;
 
-  int bodyCount() const;
   int awakeCount() const;
+  // In the order they were added.
+  std::vector<glm::vec2> ballPositions() const;
 
  private:
   struct Box2D;
   std::unique_ptr<Box2D> box2d_;
-  PhysicsSettings settings_;
 };
 
 }  // namespace engine

@@ -43,7 +43,8 @@ float RigidBody::angularVelocity() const {
 void RigidBody::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
   b2Body* body = physics_detail::Simulation::BodyOf(*this);
-  if (!body || glm::degrees(body->GetAngularVelocity()) == degreesPerSecond) return;  // as SetVelocity
+  // Box2D would turn a body of fixed rotation given a speed directly.
+  if (!body || body->IsFixedRotation() || glm::degrees(body->GetAngularVelocity()) == degreesPerSecond) return;
   body->SetAngularVelocity(glm::radians(degreesPerSecond));
 }
 

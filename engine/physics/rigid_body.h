@@ -27,8 +27,8 @@ class RigidBody final : public Component {
   bool useGravity = true;
   float drag = 0.0f;         // linear damping, 1/s (Box2D's)
   float angularDrag = 0.0f;  // angular damping, 1/s (Box2D's)
-  // Continuous collision against other dynamic bodies (Box2D's bullet). Bodies without it are continuous against
-  // static and kinematic ones only, which lets a fast body pass through a thin moving dynamic one.
+  // Box2D's bullet: continuous collision against other dynamic bodies too, when PhysicsSettings::continuous is on.
+  // The game needs neither: the physics world splits its steps while bodies move fast (see PhysicsSettings).
   bool isBullet = false;
   bool freezeRotation = false;   // no turning about z
   bool freezePositionX = false;  // the body slides only along y (both: it only turns)
@@ -38,7 +38,8 @@ class RigidBody final : public Component {
   // body; a kinematic body with a velocity moves with it.
   glm::vec3 velocity() const;
   void SetVelocity(const glm::vec3& velocity);
-  // Degrees per second about z, counter-clockwise seen from -z.
+  // Degrees per second about z, counter-clockwise as the camera sees it (x right, y up). A body with
+  // freezeRotation keeps 0.
   float angularVelocity() const;
   void SetAngularVelocity(float degreesPerSecond);
 

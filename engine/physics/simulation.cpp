@@ -9,9 +9,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/box2d_bodies.h"
 #include "engine/physics/box2d_units.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/cross_section.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
@@ -24,26 +24,7 @@ namespace {
 
 bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
-bool SameMatrix(const glm::mat4& a, const glm::mat4& b) { return std::memcmp(&a, &b, sizeof(glm::mat4)) == 0; }
-
-// Placements recomputed after a body moved differ from the built ones by rounding alone unless something in the
-// hierarchy really changed.
-bool NearMatrix(const glm::mat4& a, const glm::mat4& b) {
-  float largest = 1.0f;
-  float difference = 0.0f;
-  for (int c = 0; c < 4; ++c) {
-    for (int r = 0; r < 4; ++r) {
-      largest = std::max(largest, std::abs(a[c][r]));
-      difference = std::max(difference, std::abs(a[c][r] - b[c][r]));
-    }
-  }
-  return difference <= 1e-5f * largest;
-}
-
-glm::mat4 LocalMatrix(const Transform& t) {
-  return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
-         glm::scale(glm::mat4(1.0f), t.localScale());
-}
+static_assert(sizeof(Pose) == 10 * sizeof(float), "poses compare by their bytes, so they must have no padding");
 
 bool Valid(float value, float low) { return std::isfinite(value) && value >= low; }
 
@@ -56,6 +37,7 @@ std::string Number(float value) {
   return text;
 }
 
+// Box2D's angle grows without bound as a ball rolls, and a transform keeps the Euler angles it is given.
 float WrapDegrees(float degrees) {
   float wrapped = std::fmod(degrees, 360.0f);
   if (wrapped < 0.0f) wrapped += 360.0f;
@@ -124,18 +106,12 @@ bool ColliderFields::Matches(const Collider& collider) const {
   return false;
 }
 
-// ---- helpers ---------------------------------------------------------------------------------------------
-
-void WakeTouching(b2Body& body) {
-  for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
+Pose Pose::Of(const Transform& transform) {
+  return {transform.position(), transform.rotation(), transform.lossyScale()};
 }
 
-float AngleOf(const glm::mat4& localToWorld) {
-  const glm::vec3 x(localToWorld[0]);
-  if (x.x * x.x + x.y * x.y > 1e-12f * glm::dot(x, x)) return std::atan2(x.y, x.x);
-  // The x axis points along z: the y axis still shows the turn.
-  const glm::vec3 y(localToWorld[1]);
-  return std::atan2(-y.x, y.y);
+bool Pose::operator==(const Pose& other) const {
+  return std::memcmp(this, &other, sizeof(Pose)) == 0;
 }
 
 int LayerOf(const Collider& collider) {
@@ -155,6 +131,7 @@ Simulation::Simulation(World& world, const PhysicsSettings& settings)
     settings_.positionIterations = std::max(1, settings_.positionIterations);
     settings_.substeps = std::max(1, settings_.substeps);
   }
+  settings_.maxSubsteps = std::max(settings_.substeps, settings_.maxSubsteps);
   box2d_.SetContactFilter(&contacts_);
   box2d_.SetContactListener(&contacts_);
   box2d_.SetAllowSleeping(true);
@@ -270,11 +247,11 @@ void Simulation::SyncStructure() {
 
 void Simulation::BuildBody(BodySlot& slot) {
   RigidBody& rigidBody = *slot.rigidBody;
-  slot.seen = slot.object->transform().localToWorld();
+  slot.seen = Pose::Of(slot.object->transform());
   b2BodyDef def;
   def.type = b2_dynamicBody;
-  def.position = ToBox2D(glm::vec2(slot.seen[3]));
-  def.angle = AngleOf(slot.seen);
+  def.position = ToBox2D(glm::vec2(slot.seen.position));
+  def.angle = AngleOf(slot.seen.rotation);
   def.linearVelocity = ToBox2D(glm::vec2(rigidBody.velocity_));
   def.angularVelocity = glm::radians(rigidBody.angularVelocity_);
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&slot);
@@ -287,11 +264,11 @@ void Simulation::BuildBody(BodySlot& slot) {
 }
 
 void Simulation::BuildStaticBody(BodySlot& slot) {
-  slot.seen = slot.object->transform().localToWorld();
+  slot.seen = Pose::Of(slot.object->transform());
   b2BodyDef def;
   def.type = b2_staticBody;
-  def.position = ToBox2D(glm::vec2(slot.seen[3]));
-  def.angle = AngleOf(slot.seen);
+  def.position = ToBox2D(glm::vec2(slot.seen.position));
+  def.angle = AngleOf(slot.seen.rotation);
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&slot);
   slot.body = box2d_.CreateBody(&def);
 }
@@ -305,8 +282,7 @@ void Simulation::DestroyBody(BodySlot& slot) {
   }
   slot.colliders.clear();
   if (!slot.body) return;
-  WakeTouching(*slot.body);
-  slot.lock = nullptr;  // Box2D destroys joints with their bodies
+  slot.lock = nullptr;  // Box2D destroys joints with their bodies (and wakes what the body touched)
   box2d_.DestroyBody(slot.body);
   slot.body = nullptr;
 }
@@ -317,11 +293,10 @@ void Simulation::ApplyFields(BodySlot& slot, bool all) {
   const BodyFields before = slot.applied;
   slot.applied = fields;
   b2Body& body = *slot.body;
-  const std::string who = slot.rigidBody->Describe();
+  auto warn = [&](const std::string& what) { LogWarning("physics: " + slot.rigidBody->Describe() + " " + what); };
 
   const b2BodyType type = fields.isKinematic ? b2_kinematicBody : b2_dynamicBody;
   if (body.GetType() != type) {
-    WakeTouching(body);
     body.SetType(type);
     // A body made kinematic is frozen where it is, not sent on at its last speed.
     if (type == b2_kinematicBody) {
@@ -331,19 +306,18 @@ void Simulation::ApplyFields(BodySlot& slot, bool all) {
   }
   body.SetGravityScale(fields.useGravity ? 1.0f : 0.0f);
   if (all || !SameBits(fields.drag, before.drag)) {
-    if (!Valid(fields.drag, 0.0f)) LogWarning("physics: " + who + " has drag " + Number(fields.drag) + "; using 0");
+    if (!Valid(fields.drag, 0.0f)) warn("has drag " + Number(fields.drag) + "; using 0");
     body.SetLinearDamping(Valid(fields.drag, 0.0f) ? fields.drag : 0.0f);
   }
   if (all || !SameBits(fields.angularDrag, before.angularDrag)) {
-    if (!Valid(fields.angularDrag, 0.0f))
-      LogWarning("physics: " + who + " has angular drag " + Number(fields.angularDrag) + "; using 0");
+    if (!Valid(fields.angularDrag, 0.0f)) warn("has angular drag " + Number(fields.angularDrag) + "; using 0");
     body.SetAngularDamping(Valid(fields.angularDrag, 0.0f) ? fields.angularDrag : 0.0f);
   }
   body.SetBullet(fields.isBullet);
   body.SetFixedRotation(fields.freezeRotation);
   if (all || !SameBits(fields.mass, before.mass)) {
     const bool valid = std::isfinite(fields.mass) && fields.mass > 0.0f;
-    if (!valid) LogWarning("physics: " + who + " has mass " + Number(fields.mass) + "; using 1");
+    if (!valid) warn("has mass " + Number(fields.mass) + "; using 1");
     slot.mass = valid ? fields.mass : 1.0f;
   }
   if (all || fields.freezePositionX != before.freezePositionX || fields.freezePositionY != before.freezePositionY)
@@ -361,28 +335,12 @@ void Simulation::MarkMass(BodySlot& slot) {
 
 void Simulation::ApplyMass(BodySlot& slot) {
   b2Body& body = *slot.body;
-  if (body.GetType() != b2_dynamicBody) {
+  if (body.GetType() == b2_dynamicBody) {
+    SpreadMass(body, slot.mass);
+  } else {
     body.ResetMassData();
-    return;
   }
-  // The mass is the body's own; the shapes only say how it is spread.
-  float area = 0.0f;
-  for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-    if (fixture->IsSensor()) continue;
-    b2MassData unit;
-    fixture->GetShape()->ComputeMass(&unit, 1.0f);
-    area += unit.mass;
-  }
-  for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext())
-    fixture->SetDensity(fixture->IsSensor() || area <= 0.0f ? 0.0f : slot.mass / area);
-  body.ResetMassData();
-  if (area <= 0.0f) {
-    b2MassData data;
-    data.mass = slot.mass;
-    data.center.SetZero();
-    data.I = 0.0f;
-    body.SetMassData(&data);
-  }
+  slot.reach = ReachOf(body);
 }
 
 void Simulation::Lock(BodySlot& slot) {
@@ -407,7 +365,7 @@ void Simulation::Lock(BodySlot& slot) {
 
 void Simulation::Teleport(BodySlot& slot) {
   b2Body& body = *slot.body;
-  body.SetTransform(ToBox2D(glm::vec2(slot.seen[3])), AngleOf(slot.seen));
+  body.SetTransform(ToBox2D(glm::vec2(slot.seen.position)), AngleOf(slot.seen.rotation));
   WakeTouching(body);
   if (body.GetType() != b2_staticBody) body.SetAwake(true);
   if (slot.lock) Lock(slot);
@@ -434,175 +392,6 @@ void Simulation::TurnTo(BodySlot& slot, float angle) {
   slot.turnTo = angle;
 }
 
-// ---- colliders -------------------------------------------------------------------------------------------
-
-BodySlot* Simulation::OwnerOf(const Collider& collider) const {
-  for (const SceneObject* object = &collider.object(); object; object = object->parent()) {
-    for (const auto& component : object->components()) {
-      const auto* rigidBody = dynamic_cast<const RigidBody*>(component.get());
-      if (rigidBody && rigidBody->slot_) return rigidBody->slot_;
-    }
-  }
-  return nullptr;
-}
-
-void Simulation::Queue(ColliderSlot& slot) {
-  if (slot.pending) return;
-  slot.pending = true;
-  pendingColliders_.push_back(&slot);
-}
-
-void Simulation::Place(ColliderSlot& slot) {
-  BodySlot* owner = OwnerOf(*slot.collider);
-  const bool staysStatic = !owner && slot.body && !slot.body->rigidBody;
-  if (slot.body && (slot.body == owner || staysStatic)) {
-    BuildFixtures(slot);
-    return;
-  }
-  Detach(slot);
-  if (!owner) {
-    owner = &AddBodySlot(nullptr, slot.collider->object());
-    BuildStaticBody(*owner);
-  }
-  slot.body = owner;
-  owner->colliders.push_back(&slot);
-  BuildFixtures(slot);
-}
-
-void Simulation::Detach(ColliderSlot& slot) {
-  BodySlot* body = slot.body;
-  if (!body) return;
-  DestroyFixtures(slot);
-  std::erase(body->colliders, &slot);
-  slot.body = nullptr;
-  if (body->rigidBody) {
-    MarkMass(*body);
-    return;
-  }
-  DestroyBody(*body);
-  RemoveBodySlot(*body);
-}
-
-void Simulation::DestroyFixtures(ColliderSlot& slot) {
-  if (slot.fixtures.empty()) return;
-  b2Body& body = *slot.body->body;
-  WakeTouching(body);
-  for (b2Fixture* fixture : slot.fixtures) body.DestroyFixture(fixture);
-  slot.fixtures.clear();
-}
-
-void Simulation::ReadLayer(ColliderSlot& slot) {
-  const int raw = slot.collider->object().layer();
-  slot.layer = LayerOf(*slot.collider);
-  if (slot.layer != raw && raw != slot.rawLayer)
-    LogWarning("physics: " + slot.collider->Describe() + " is on layer " + std::to_string(raw) +
-               ", outside 0-31; it acts on layer 0");
-  slot.rawLayer = raw;
-}
-
-void Simulation::TracePath(ColliderSlot& slot) {
-  slot.path.clear();
-  slot.pathMatrix = glm::mat4(1.0f);
-  const SceneObject& own = slot.collider->object();
-  if (!slot.body->rigidBody) {
-    for (const SceneObject* object = own.parent(); object; object = object->parent()) slot.path.push_back(object);
-    return;
-  }
-  for (const SceneObject* object = &own; object != slot.body->object; object = object->parent())
-    slot.path.push_back(object);
-  for (auto it = slot.path.rbegin(); it != slot.path.rend(); ++it)
-    slot.pathMatrix = slot.pathMatrix * LocalMatrix((*it)->transform());
-}
-
-bool Simulation::PathHolds(const ColliderSlot& slot) const {
-  const SceneObject& own = slot.collider->object();
-  if (!slot.body->rigidBody) {
-    const SceneObject* object = own.parent();
-    for (const SceneObject* expected : slot.path) {
-      if (object != expected) return false;
-      object = object->parent();
-    }
-    return object == nullptr;
-  }
-  if (slot.path.empty()) return true;
-  glm::mat4 matrix(1.0f);
-  for (std::size_t i = slot.path.size(); i-- > 0;) {
-    const SceneObject* above = i + 1 < slot.path.size() ? slot.path[i + 1] : slot.body->object;
-    if (slot.path[i]->parent() != above) return false;
-    matrix = matrix * LocalMatrix(slot.path[i]->transform());
-  }
-  return SameMatrix(matrix, slot.pathMatrix);
-}
-
-glm::mat4 Simulation::FrameOf(const BodySlot& slot, const glm::mat4& localToWorld) const {
-  const float depth = slot.rigidBody ? localToWorld[3].z : settings_.planeDepth;
-  const glm::mat4 at = glm::translate(glm::mat4(1.0f), glm::vec3(localToWorld[3].x, localToWorld[3].y, depth));
-  return glm::rotate(at, AngleOf(localToWorld), glm::vec3(0.0f, 0.0f, 1.0f));
-}
-
-void Simulation::BuildFixtures(ColliderSlot& slot) {
-  DestroyFixtures(slot);
-  BodySlot& body = *slot.body;
-  Collider& collider = *slot.collider;
-  slot.built = ColliderFields::Of(collider);
-  ReadLayer(slot);
-  TracePath(slot);
-  // Relative to the body object's transform as it is now, which the body reaches at the next step if it was
-  // moved by hand in between.
-  const glm::mat4 frame = FrameOf(body, body.object->transform().localToWorld());
-  slot.placement = glm::inverse(frame) * collider.transform().localToWorld();
-  const Section section = CutSection(collider, slot.placement, body.rigidBody == nullptr);
-
-  if (!section.problem.empty() || section.empty()) {
-    if (!slot.reported) {
-      if (!section.problem.empty()) {
-        LogWarning("physics: " + collider.Describe() + " " + section.problem);
-      } else {
-        Log(LogLevel::Debug, "physics: " + collider.Describe() + " does not reach the plane; it collides with nothing");
-      }
-    }
-    slot.reported = true;
-  } else {
-    slot.reported = false;
-  }
-
-  static const PhysicsMaterial kDefaultMaterial;
-  const PhysicsMaterial& material = slot.built.material ? *slot.built.material : kDefaultMaterial;
-  b2FixtureDef def;
-  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&slot);
-  def.isSensor = slot.built.isTrigger;
-  def.friction = material.friction;
-  def.restitution = material.bounciness;
-  def.density = 0.0f;  // set with the body's mass, once all its fixtures are there
-  auto add = [&](const b2Shape& shape) {
-    def.shape = &shape;
-    slot.fixtures.push_back(body.body->CreateFixture(&def));
-  };
-  for (const b2CircleShape& shape : section.circles) add(shape);
-  for (const b2PolygonShape& shape : section.polygons) add(shape);
-  for (const b2EdgeShape& shape : section.edges) add(shape);
-  if (body.rigidBody) MarkMass(body);
-}
-
-void Simulation::Check(ColliderSlot& slot, bool bodyMoved) {
-  if (slot.pending) return;
-  Collider& collider = *slot.collider;
-  if (!slot.built.Matches(collider) || !PathHolds(slot)) {
-    Queue(slot);
-    return;
-  }
-  if (collider.object().layer() != slot.rawLayer) {
-    ReadLayer(slot);
-    for (b2Fixture* fixture : slot.fixtures) fixture->Refilter();
-    slot.body->body->SetAwake(true);
-    WakeTouching(*slot.body->body);
-  }
-  if (bodyMoved) {
-    const glm::mat4 frame = FrameOf(*slot.body, slot.body->seen);
-    if (!NearMatrix(glm::inverse(frame) * collider.transform().localToWorld(), slot.placement)) Queue(slot);
-  }
-}
-
 // ---- stepping --------------------------------------------------------------------------------------------
 
 glm::vec3 Simulation::gravity() const { return glm::vec3(FromBox2D(box2d_.GetGravity()), 0.0f); }
@@ -620,7 +409,6 @@ void Simulation::SetLayerCollision(int layerA, int layerB, bool collide) {
     if ((slot->layer != layerA && slot->layer != layerB) || slot->fixtures.empty()) continue;
     for (b2Fixture* fixture : slot->fixtures) fixture->Refilter();
     slot->body->body->SetAwake(true);
-    WakeTouching(*slot->body->body);
   }
 }
 
@@ -629,10 +417,10 @@ void Simulation::SyncScene() {
     BodySlot& slot = *bodies_[i];
     if (!slot.body) continue;
     if (slot.rigidBody) ApplyFields(slot, false);
-    const glm::mat4 localToWorld = slot.object->transform().localToWorld();
-    const bool moved = !SameMatrix(localToWorld, slot.seen);
+    const Pose pose = Pose::Of(slot.object->transform());
+    const bool moved = !(pose == slot.seen);
     if (moved) {
-      slot.seen = localToWorld;
+      slot.seen = pose;
       Teleport(slot);
     }
     for (ColliderSlot* collider : slot.colliders) Check(*collider, moved);
@@ -668,6 +456,19 @@ void Simulation::BeginMoves(float seconds) {
   }
 }
 
+int Simulation::SubstepsFor(float seconds) const {
+  float fastest = 0.0f;
+  float fastestNotRound = 0.0f;
+  for (const auto& owned : bodies_) {
+    const BodySlot& slot = *owned;
+    if (!slot.rigidBody || !slot.body || !slot.body->IsAwake()) continue;
+    const float speed = slot.body->GetLinearVelocity().Length() + std::abs(slot.body->GetAngularVelocity()) * slot.reach;
+    fastest = std::max(fastest, speed);
+    if (slot.reach > 0.0f) fastestNotRound = std::max(fastestNotRound, speed);
+  }
+  return physics_detail::SubstepsFor(settings_, seconds, fastest, fastestNotRound);
+}
+
 void Simulation::EndMoves() {
   for (BodySlot* slot : movers_) {
     b2Body& body = *slot->body;
@@ -689,16 +490,16 @@ void Simulation::WriteBack() {
     const b2Body& body = *slot.body;
     Transform& transform = slot.object->transform();
     const glm::vec2 position = FromBox2D(body.GetPosition());
-    transform.SetPosition(glm::vec3(position, slot.seen[3].z));
-    const glm::quat rotation = transform.rotation();
+    transform.SetPosition(glm::vec3(position, slot.seen.position.z));
+    const glm::quat& rotation = slot.seen.rotation;
     if ((rotation * glm::vec3(0.0f, 0.0f, 1.0f)).z > 0.99999f) {
       // Turned about z only: the Euler angles say exactly that.
       transform.SetEulerAngles(glm::vec3(0.0f, 0.0f, WrapDegrees(glm::degrees(body.GetAngle()))));
     } else {
-      const float turn = body.GetAngle() - AngleOf(slot.seen);
+      const float turn = body.GetAngle() - AngleOf(rotation);
       transform.SetRotation(glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f)) * rotation);
     }
-    slot.seen = transform.localToWorld();
+    slot.seen = Pose::Of(transform);
   }
 }
 
@@ -707,9 +508,13 @@ void Simulation::Step(float seconds) {
   SyncScene();
   SyncStructure();
   BeginMoves(seconds);
-  const float substep = seconds / static_cast<float>(settings_.substeps);
-  for (int i = 0; i < settings_.substeps; ++i)
+  const int substeps = SubstepsFor(seconds);
+  const float substep = seconds / static_cast<float>(substeps);
+  box2dMilliseconds_ = 0.0f;
+  for (int i = 0; i < substeps; ++i) {
     box2d_.Step(substep, settings_.velocityIterations, settings_.positionIterations);
+    box2dMilliseconds_ += box2d_.GetProfile().step;
+  }
   EndMoves();
   WriteBack();
   contacts_.Deliver();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "engine/physics/contact_tracker.h"
@@ -19,6 +20,7 @@ namespace engine {
 class Collider;
 class RigidBody;
 class SceneObject;
+class Transform;
 struct Mesh;
 }  // namespace engine
 
@@ -79,17 +81,29 @@ struct ColliderSlot {
   bool reported = false;  // a problem with its shape has been logged since it was last built cleanly
 };
 
+// Where an object stands in the world, as its transform reports it: compared whole every step, so that any
+// change made by hand is seen, at the cost of a few reads for a root object.
+struct Pose {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale{1.0f};
+
+  static Pose Of(const Transform& transform);
+  bool operator==(const Pose& other) const;
+};
+
 struct BodySlot {
   Simulation* simulation = nullptr;
   RigidBody* rigidBody = nullptr;  // null: the static body of a single collider
   SceneObject* object = nullptr;   // whose transform places the body
   b2Body* body = nullptr;          // null until built
   std::vector<ColliderSlot*> colliders;
-  glm::mat4 seen{1.0f};            // the object's local-to-world as last read or written
+  Pose seen;                       // the object's pose as last read or written
   BodyFields applied;
   b2Joint* lock = nullptr;         // holds frozen position axes
   std::size_t index = 0;           // in Simulation::bodies_
   float mass = 1.0f;               // the applied mass, made valid
+  float reach = 0.0f;              // how far (Box2D units) its shapes reach from its centre of mass, circles aside
   bool pending = false;
   bool massDirty = false;
   bool awakeBeforeStep = false;
@@ -122,11 +136,12 @@ class Simulation {
   void SyncStructure();
   // The Box2D body of `body` with its current fields applied, or null when it is not simulated.
   static b2Body* BodyOf(const RigidBody& body);
-  // Kinematic moves through the next step (Box2D units, radians).
+  // MovePosition / MoveRotation for the next step (Box2D units, radians): kinematic bodies travel, others jump.
   void MoveTo(BodySlot& slot, b2Vec2 position);
   void TurnTo(BodySlot& slot, float angle);
 
   void Step(float seconds);
+  float box2dMilliseconds() const { return box2dMilliseconds_; }
 
   glm::vec3 gravity() const;
   void SetGravity(const glm::vec3& gravity);
@@ -162,11 +177,12 @@ class Simulation {
   void ReadLayer(ColliderSlot& slot);
   BodySlot* OwnerOf(const Collider& collider) const;
   // A body's frame: its object's x, y and angle about z, at the object's depth or, for a static body, the plane's.
-  glm::mat4 FrameOf(const BodySlot& slot, const glm::mat4& localToWorld) const;
+  glm::mat4 FrameOf(const BodySlot& slot, const Pose& pose) const;
 
   // The parts of a step, in order.
   void SyncScene();
   void BeginMoves(float seconds);
+  int SubstepsFor(float seconds) const;
   void EndMoves();
   void WriteBack();
 
@@ -181,13 +197,8 @@ class Simulation {
   std::vector<ColliderSlot*> pendingColliders_;
   std::vector<BodySlot*> massPending_;
   std::vector<BodySlot*> movers_;
+  float box2dMilliseconds_ = 0.0f;  // Box2D's own profile of the last step
 };
-
-// Wakes every body that touches `body`: Box2D leaves them asleep when what carries them moves or goes away.
-void WakeTouching(b2Body& body);
-
-// Angle about z (radians) of a local-to-world matrix.
-float AngleOf(const glm::mat4& localToWorld);
 
 // The layer a collider acts on: its object's, or 0 when that is outside 0-31.
 int LayerOf(const Collider& collider);

@@ -27,24 +27,73 @@ TEST(RigidBody, FallsFreelyInWorldUnits) {
   SceneObject& ball = AddBall(world, {0.0f, 1.0f});
   const int steps = 25;
   Advance(world, steps);
-  // Box2D's semi-implicit Euler: after n steps of dt the fall is g·t·(t + dt)/2, the speed g·t. Were the internal
-  // scale to leak, both would be off by a factor of four.
+  // Box2D's semi-implicit Euler gets the speed exactly and overshoots the fall by at most g·dt·t/2 (less as the
+  // step splits up with speed). Were the internal scale to leak, both would be off by a factor of four.
   const float t = steps * kStep;
-  EXPECT_NEAR(1.0f - At(ball).y, 0.5f * kGravity * t * (t + kStep), 1e-4f);
+  EXPECT_NEAR(1.0f - At(ball).y, 0.5f * kGravity * t * t, 0.5f * kGravity * kStep * t);
   EXPECT_NEAR(ball.GetComponent<RigidBody>()->velocity().y, -kGravity * t, 1e-4f);
   EXPECT_FLOAT_EQ(ball.transform().position().z, kCourseDepth);
+}
+
+TEST(RigidBody, ForcesAndImpulsesAreInWorldUnits) {
+  World world;
+  PhysicsWorld physics(world);
+  RigidBody& body = *AddBall(world, {0.0f, 0.0f}).GetComponent<RigidBody>();
+  body.mass = 2.0f;
+  body.useGravity = false;
+  body.AddImpulse({2.0f, 0.0f, 5.0f});  // z is dropped
+  EXPECT_EQ(body.velocity(), glm::vec3(1.0f, 0.0f, 0.0f));
+  for (int i = 0; i < 10; ++i) {
+    body.AddForce({0.0f, 4.0f, 0.0f});  // lasts one step: 2 units/s² for 0.2 s
+    Advance(world, 1);
+  }
+  EXPECT_NEAR(body.velocity().x, 1.0f, 1e-6f);
+  EXPECT_NEAR(body.velocity().y, 0.4f, 1e-5f);
+}
+
+TEST(RigidBody, ConstraintsHoldTheirAxes) {
+  World world;
+  PhysicsWorld physics(world);
+  auto add = [&](float x, bool freezeX, bool freezeY, bool freezeRotation) -> SceneObject& {
+    SceneObject& box = AddBox(world, {x, 0.0f}, {0.2f, 0.2f});
+    RigidBody& body = box.AddComponent<RigidBody>();
+    body.freezePositionX = freezeX;
+    body.freezePositionY = freezeY;
+    body.freezeRotation = freezeRotation;
+    body.SetVelocity({1.0f, 0.0f, 0.0f});
+    body.SetAngularVelocity(90.0f);
+    return box;
+  };
+  SceneObject& onlyY = add(0.0f, true, false, false);
+  SceneObject& onlyX = add(3.0f, false, true, false);
+  SceneObject& pinned = add(6.0f, true, true, false);
+  SceneObject& upright = add(9.0f, false, false, true);
+  Advance(world, 20);  // 0.4 s
+
+  EXPECT_NEAR(At(onlyY).x, 0.0f, 1e-4f);
+  EXPECT_LT(At(onlyY).y, -0.5f);
+  EXPECT_NEAR(At(onlyX).x, 3.4f, 1e-3f);
+  EXPECT_NEAR(At(onlyX).y, 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(At(pinned), glm::vec2(6.0f, 0.0f)), 0.0f, 1e-4f);
+  EXPECT_NEAR(pinned.transform().eulerAngles().z, 36.0f, 0.01f);
+  EXPECT_EQ(upright.transform().eulerAngles().z, 0.0f);
+  EXPECT_EQ(upright.GetComponent<RigidBody>()->angularVelocity(), 0.0f);
 }
 
 TEST(RigidBody, ComesToRestWithExactlyZeroSpeed) {
   World world;
   PhysicsWorld physics(world);
-  AddBox(world, {0.0f, -0.5f}, {4.0f, 1.0f});
+  AddBox(world, {0.0f, -0.5f}, {8.0f, 1.0f});
   SceneObject& ball = AddBall(world, {0.3f, 0.5f});
+  RigidBody& body = *ball.GetComponent<RigidBody>();
+  // Rolling off, slowed by drag: its speed shrinks without ever being exactly zero, until Box2D puts it to sleep.
+  body.drag = 2.0f;
+  body.angularDrag = 2.0f;
+  body.SetVelocity({1.0f, 0.0f, 0.0f});
   // As the game's balls do, every step: hand the body back its velocity without z. That alone must not keep
   // Box2D from putting it to sleep.
   ball.AddComponent<testing::PlanarBall>();
-  RigidBody& body = *ball.GetComponent<RigidBody>();
-  Advance(world, 150);
+  Advance(world, 300);
   EXPECT_TRUE(body.IsSleeping());
   EXPECT_EQ(body.velocity(), glm::vec3(0.0f));
   EXPECT_EQ(body.angularVelocity(), 0.0f);
@@ -133,7 +182,40 @@ TEST(RigidBody, TransformMovedByHandTeleportsTheBody) {
   EXPECT_NEAR(At(ball).y, 1.0f - kGravity * kStep * kStep, 1e-5f);
 }
 
-TEST(RigidBody, KinematicMovePositionCarriesWhatRestsOnIt) {
+TEST(RigidBody, MovingAStaticColliderByHandWakesWhatRestsOnIt) {
+  World world;
+  PhysicsWorld physics(world);
+  SceneObject& platform = AddBox(world, {0.0f, -0.5f}, {4.0f, 1.0f});
+  SceneObject& ball = AddBall(world, {0.0f, kBallRadius});
+  Advance(world, 60);
+  ASSERT_TRUE(ball.GetComponent<RigidBody>()->IsSleeping());
+  // The goal box's platform sinks step by step under the balls in it.
+  for (int i = 1; i <= 20; ++i) {
+    platform.transform().SetPosition({0.0f, -0.5f - 0.005f * static_cast<float>(i), kCourseDepth});
+    Advance(world, 1);
+  }
+  Advance(world, 10);
+  EXPECT_NEAR(At(ball).y, kBallRadius - 0.1f, 0.003f);
+}
+
+TEST(RigidBody, MadeKinematicItStopsWhereItIs) {
+  World world;
+  PhysicsWorld physics(world);
+  SceneObject& ball = AddBall(world, {0.0f, 1.0f});
+  RigidBody& body = *ball.GetComponent<RigidBody>();
+  Advance(world, 10);
+  body.isKinematic = true;  // as the game freezes its balls
+  EXPECT_EQ(body.velocity(), glm::vec3(0.0f));
+  const glm::vec2 frozen = At(ball);
+  Advance(world, 10);
+  EXPECT_EQ(At(ball), frozen);
+
+  body.isKinematic = false;  // and lets them go: from rest
+  Advance(world, 1);
+  EXPECT_NEAR(body.velocity().y, -kGravity * kStep, 1e-5f);
+}
+
+TEST(RigidBody, KinematicMovesCarryWhatRestsOnThem) {
   World world;
   PhysicsWorld physics(world);
   SceneObject& lift = AddBox(world, {0.0f, 0.0f}, {2.0f, 0.2f});
@@ -148,6 +230,11 @@ TEST(RigidBody, KinematicMovePositionCarriesWhatRestsOnIt) {
   EXPECT_NEAR(At(lift).y, 0.5f, 1e-5f);
   EXPECT_NEAR(At(ball).y, 0.5f + 0.1f + kBallRadius, 0.005f);
   EXPECT_EQ(liftBody.velocity(), glm::vec3(0.0f));  // the move's speed lasted one step each
+
+  liftBody.MoveRotation(-10.0f);
+  Advance(world, 1);
+  EXPECT_NEAR(lift.transform().eulerAngles().z, 350.0f, 1e-3f);
+  EXPECT_EQ(liftBody.angularVelocity(), 0.0f);
 }
 
 TEST(RigidBody, LeavesTheSimulationWhileInactiveAndReturns) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -106,6 +107,64 @@ INSTANTIATE_TEST_SUITE_P(
                     // just outside every corner.
                     Ring(16, 0.975f, 0.5f), Ring(16, 1.01f, 0.0f)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct BounceCase {
+  const char* name;
+  PhysicsMaterial ball;
+  PhysicsMaterial floor;
+  float bounciness;  // what the pair should bounce with
+};
+
+class Materials : public ::testing::TestWithParam<BounceCase> {};
+
+TEST_P(Materials, MixAsTheirCombineModesSay) {
+  World world;
+  PhysicsWorld physics(world);
+  SceneObject& floor = testing::AddBox(world, {0.0f, -0.5f}, {4.0f, 1.0f});
+  floor.GetComponent<Collider>()->material = std::make_shared<PhysicsMaterial>(GetParam().floor);
+  SceneObject& ball = AddBall(world, {0.0f, 1.0f + kBallRadius});
+  ball.GetComponent<Collider>()->material = std::make_shared<PhysicsMaterial>(GetParam().ball);
+  RigidBody& body = *ball.GetComponent<RigidBody>();
+  float peak = 0.0f;
+  bool bounced = false;
+  for (int i = 0; i < 120; ++i) {
+    Advance(world, 1);
+    bounced = bounced || body.velocity().y > 0.0f;
+    if (bounced) peak = std::max(peak, ball.transform().position().y - kBallRadius);
+  }
+  // Dropped from 1, a ball comes back up to the square of the bounciness.
+  const float e = GetParam().bounciness;
+  EXPECT_NEAR(peak, e * e, 0.04f);
+}
+
+PhysicsMaterial Bouncy(float bounciness, CombineMode mode) {
+  PhysicsMaterial material;
+  material.bounciness = bounciness;
+  material.bounceCombine = mode;
+  return material;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, Materials,
+    ::testing::Values(BounceCase{"Average", Bouncy(0.8f, CombineMode::Average), Bouncy(0.2f, CombineMode::Average), 0.5f},
+                      BounceCase{"MaximumWins", Bouncy(0.8f, CombineMode::Average), Bouncy(0.2f, CombineMode::Maximum), 0.8f},
+                      BounceCase{"Minimum", Bouncy(0.8f, CombineMode::Minimum), Bouncy(0.0f, CombineMode::Average), 0.0f},
+                      BounceCase{"Multiply", Bouncy(0.9f, CombineMode::Multiply), Bouncy(0.9f, CombineMode::Minimum), 0.81f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Collider, BoundsWrapTheSolidInTheWorld) {
+  World world;
+  SceneObject& object = world.CreateObject("solid");
+  object.transform().SetPosition({1.0f, 2.0f, 3.0f});
+  object.transform().SetEulerAngles({0.0f, 0.0f, 45.0f});
+  object.transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+  const Bounds box = object.AddComponent<BoxCollider>().bounds();
+  EXPECT_NEAR(box.center.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(box.extents.x, std::sqrt(2.0f), 1e-5f);
+  EXPECT_NEAR(box.extents.z, 0.5f, 1e-5f);
+  const Bounds sphere = object.AddComponent<SphereCollider>().bounds();
+  EXPECT_NEAR(sphere.extents.y, 1.0f, 1e-5f);
+}
 
 TEST(MeshCollider, ConcaveMeshIsItsOutlineWhenStatic) {
   World world;

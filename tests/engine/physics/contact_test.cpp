@@ -59,6 +59,25 @@ TEST(Contacts, TriggerEnterAndExitReachBothSides) {
                               "ball: trigger exit zone"}));
 }
 
+TEST(Contacts, AFastBallThroughAThinTriggerEntersAndLeavesWithinAStep) {
+  Journal journal;
+  World world;
+  PhysicsWorld physics(world);
+  SceneObject& zone = Named(AddBox(world, {0.0f, 0.0f}, {1.0f, 0.01f}), "zone");
+  zone.GetComponent<BoxCollider>()->isTrigger = true;
+  zone.AddComponent<ContactRecorder>(journal);
+  // At 10 units/s each step splits in three Box2D steps of 0.067: the ball overlaps the zone after the first of
+  // them in its third step only. Box2D sees that touch in the next one and its end in the last.
+  SceneObject& ball = Named(AddBall(world, {0.0f, -7.0f * 0.2f / 3.0f}, 0.02f), "ball");
+  RigidBody& body = *ball.GetComponent<RigidBody>();
+  body.useGravity = false;
+  body.SetVelocity({0.0f, 10.0f, 0.0f});
+  Advance(world, 2);
+  EXPECT_TRUE(journal.empty());
+  Advance(world, 1);
+  EXPECT_EQ(journal, (Journal{"zone: trigger enter ball", "zone: trigger exit ball"}));
+}
+
 TEST(Contacts, ChildCollidersReportToTheirBodysObjectToo) {
   Journal journal;
   World world;

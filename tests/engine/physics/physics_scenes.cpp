@@ -12,7 +12,7 @@ SceneObject& AddBox(World& world, glm::vec2 center, glm::vec2 size, float degree
   SceneObject& box = world.CreateObject("box");
   box.transform().SetPosition({center, kCourseDepth});
   box.transform().SetEulerAngles({0.0f, 0.0f, degrees});
-  box.AddComponent<BoxCollider>().size = {size, 0.5f};
+  box.AddComponent<BoxCollider>().size = {size, kBoxDepth};
   return box;
 }
 
@@ -60,8 +60,8 @@ void Build(const Pit& pit, World& world) {
 }
 
 void Build(const Pit& pit, ReferenceWorld& world) {
-  for (const PitBox& box : pit.boxes) world.AddStaticBox(box.center, box.size, box.degrees);
-  for (const glm::vec2& at : pit.balls) world.AddBall(at, kBallRadius, 1.0f, false);
+  for (const PitBox& box : pit.boxes) world.AddStaticBox(box.center, {box.size, kBoxDepth}, box.degrees);
+  for (const glm::vec2& at : pit.balls) world.AddBall(at, kBallRadius, 1.0f);
 }
 
 VolleyOutcome Fire(const Volley& volley) {

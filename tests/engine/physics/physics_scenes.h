@@ -14,12 +14,13 @@ namespace engine::testing {
 
 inline constexpr float kCourseDepth = -0.18f;
 inline constexpr float kBallRadius = 0.05f;
+inline constexpr float kBoxDepth = 0.5f;
 inline constexpr float kStep = 0.02f;
 
 // Runs `steps` frames of one fixed step each.
 void Advance(World& world, int steps);
 
-// A static box collider standing upright in the course plane (0.5 deep).
+// A static box collider standing upright in the course plane, kBoxDepth deep.
 SceneObject& AddBox(World& world, glm::vec2 center, glm::vec2 size, float degrees = 0.0f);
 // A ball: rigid body (mass 1) and sphere collider at the course depth.
 SceneObject& AddBall(World& world, glm::vec2 center, float radius = kBallRadius);

@@ -138,16 +138,18 @@ TEST(Layers, TheMatrixDecidesWhatCollides) {
   physics.SetLayerCollision(8, 9, false);
   EXPECT_FALSE(physics.LayersCollide(9, 8));
   EXPECT_TRUE(physics.LayersCollide(0, 9));
-  Advance(world, 40);
+  Advance(world, 60);
   EXPECT_LT(ghost.transform().position().y, -1.0f);
   EXPECT_NEAR(solid.transform().position().y, kBallRadius, 0.002f);
   ASSERT_TRUE(solid.GetComponent<RigidBody>()->IsSleeping());
 
   // Both the matrix and an object's layer may change under bodies at rest.
   physics.SetLayerCollision(0, 9, false);
-  other.SetLayer(8);
   Advance(world, 10);
   EXPECT_LT(solid.transform().position().y, -0.1f);
+  ASSERT_TRUE(other.GetComponent<RigidBody>()->IsSleeping());
+  other.SetLayer(8);
+  Advance(world, 10);
   EXPECT_LT(other.transform().position().y, -0.1f);
 }
 

@@ -68,9 +68,10 @@ TEST_F(ShippedLayout, HasEveryChildWithTheComponentsItNeeds) {
 
 TEST_F(ShippedLayout, RestsAsPlayBegins) {
   for (const char* hidden : {"OneButton", "AgainButton", "Flag", "TryImage", "LineImage", "PrizeBgImage", "StarBgImage",
-                             "BallBgImage", "HintText", "CountDown", "pencil_Img", "bgPanel"})
+                             "BallBgImage", "HintText", "CountDown", "pencil_Img", "bgPanel", "Guide"})
     EXPECT_FALSE(Child(hidden).activeSelf()) << hidden;
-  for (const char* shown : {"Guide", "info", "ImageLevel", "user", "Settle", "TopImage"})
+  // The guide would cover the course for the whole level (nothing in the ball game hides it), so it rests hidden.
+  for (const char* shown : {"info", "ImageLevel", "user", "Settle", "TopImage"})
     EXPECT_TRUE(Child(shown).activeSelf()) << shown;
   EXPECT_EQ(Child("Settle").GetComponent<engine::ui::CanvasGroup>()->alpha(), 0.0f);
   EXPECT_EQ(Child("pencil_Img").transform().localEulerAngles().z, 330.0f);  // where the rocking starts

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/render/font_atlas.h"
+#include "engine/render/quad_batch.h"
+#include "engine/render/text_layout.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+
+namespace engine {
+namespace {
+
+const FontAtlas& GameFont() {
+  static const std::unique_ptr<FontAtlas> font = [] {
+    const char* content = std::getenv("INKFALL_CONTENT");
+    std::string error;
+    auto atlas = FontAtlas::Load(std::filesystem::path(content ? content : "content") / "Fonts" / "Lato-Black.ttf", error);
+    if (!atlas) ADD_FAILURE() << error;
+    return atlas;
+  }();
+  return *font;
+}
+
+std::vector<GlyphQuad> Layout(std::string_view text, ui::TextAnchor alignment, ui::Rect area, bool wrap = true) {
+  std::vector<GlyphQuad> quads;
+  LayoutText(GameFont(), {text, 50.0f, alignment, area, wrap}, quads);
+  return quads;
+}
+
+glm::vec2 Shift(const std::vector<GlyphQuad>& from, const std::vector<GlyphQuad>& to) {
+  EXPECT_EQ(from.size(), to.size());
+  return to.front().min - from.front().min;
+}
+
+TEST(TextLayout, AlignsTheLinesInTheirArea) {
+  const ui::Rect area{{-300, -100}, {300, 100}};
+  const auto upperLeft = Layout("Level 12", ui::TextAnchor::UpperLeft, area);
+  const auto middleCenter = Layout("Level 12", ui::TextAnchor::MiddleCenter, area);
+  const auto lowerRight = Layout("Level 12", ui::TextAnchor::LowerRight, area);
+  ASSERT_EQ(upperLeft.size(), 7u);  // the space draws nothing
+  const glm::vec2 full = Shift(upperLeft, lowerRight);
+  const glm::vec2 half = Shift(upperLeft, middleCenter);
+  EXPECT_NEAR(half.x, full.x * 0.5f, 1e-3f);
+  EXPECT_NEAR(half.y, full.y * 0.5f, 1e-3f);
+  // The line's advance fills what the area leaves over, across and down.
+  const float lineHeight = (GameFont().ascent() - GameFont().descent()) * 50.0f;
+  EXPECT_NEAR(full.y, -(200.0f - lineHeight), 1e-3f);
+  EXPECT_GT(full.x, 0.0f);
+  EXPECT_LT(full.x, 600.0f);
+  // Every glyph keeps its place relative to the others.
+  for (std::size_t i = 0; i < upperLeft.size(); ++i) {
+    EXPECT_NEAR(lowerRight[i].min.x - upperLeft[i].min.x, full.x, 1e-3f);
+  }
+}
+
+TEST(TextLayout, WrapsBetweenWordsAndBreaksAtNewlines) {
+  const ui::Rect narrow{{-200, -200}, {200, 200}};
+  const auto wrapped = Layout("Draw a line to guide the balls", ui::TextAnchor::MiddleCenter, narrow);
+  const auto unwrapped = Layout("Draw a line to guide the balls", ui::TextAnchor::MiddleCenter, narrow, false);
+  const auto broken = Layout("Draw a line\nto guide", ui::TextAnchor::UpperLeft, narrow, false);
+  // Lines, told apart by glyph tops more than half a line apart.
+  auto baselines = [](const std::vector<GlyphQuad>& quads) {
+    std::vector<float> tops;
+    for (const GlyphQuad& q : quads) tops.push_back(q.max.y);
+    std::sort(tops.begin(), tops.end());
+    std::size_t lines = tops.empty() ? 0 : 1;
+    for (std::size_t i = 1; i < tops.size(); ++i) {
+      if (tops[i] - tops[i - 1] > GameFont().lineHeight() * 25.0f) ++lines;
+    }
+    return lines;
+  };
+  EXPECT_EQ(baselines(unwrapped), 1u);
+  EXPECT_GE(baselines(wrapped), 2u);
+  EXPECT_EQ(baselines(broken), 2u);
+  const float padding = static_cast<float>(FontAtlas::kPadding) / FontAtlas::kPixelsPerEm * 50.0f;
+  for (const GlyphQuad& q : wrapped) {
+    EXPECT_GE(q.min.x, narrow.min.x - padding);
+    EXPECT_LE(q.max.x, narrow.max.x + padding);
+  }
+  // One word wider than the area stays whole on its line.
+  EXPECT_EQ(baselines(Layout("Unbreakable", ui::TextAnchor::MiddleCenter, {{-20, -20}, {20, 20}})), 1u);
+}
+
+TEST(TextLayout, ShowsWhatTheFontLacksAsQuestionMarks) {
+  EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x80\xA2"), (std::u32string{U'a', U'\u00E9', U'\u2022'}));
+  EXPECT_EQ(DecodeUtf8("\xFF\xC0\xAF\xE2\x80"), (std::u32string(5, U'\uFFFD')));
+  const ui::Rect area{{0, 0}, {400, 100}};
+  const auto question = Layout("?", ui::TextAnchor::UpperLeft, area);
+  const auto missing = Layout("\xE7\xA2\xB0", ui::TextAnchor::UpperLeft, area);  // a CJK character
+  const auto broken = Layout("\xFF", ui::TextAnchor::UpperLeft, area);
+  ASSERT_EQ(question.size(), 1u);
+  ASSERT_EQ(missing.size(), 1u);
+  ASSERT_EQ(broken.size(), 1u);
+  EXPECT_EQ(missing[0].uvMin, question[0].uvMin);
+  EXPECT_EQ(broken[0].uvMin, question[0].uvMin);
+}
+
+TEST(FontAtlas, RefusesWhatIsNotAFont) {
+  std::string error;
+  EXPECT_EQ(FontAtlas::Bake({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't', '!', '!', '!'}, error), nullptr);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(FontAtlas::Load("/nonexistent/font.ttf", error), nullptr);
+  EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
+}
+
+TEST(ImageQuad, FilledImagesCutSpriteAndRectangleAlike) {
+  World world;
+  auto& image = world.CreateObject("bar").AddComponent<ui::Image>();
+  image.sprite.name = "ui_pencil_bar";
+  image.sprite.rect = {100, 50, 200, 40};
+  const ui::Rect rect{{-100, -20}, {100, 20}};
+  const glm::vec2 texture(1000, 500);
+
+  image.SetFillAmount(0.25f);
+  ImageQuad quad = ImageQuadFor(image, rect, texture);
+  EXPECT_EQ(quad.local, rect);  // a simple image ignores the fill
+  EXPECT_EQ(quad.uv, (ui::Rect{{0.1f, 0.1f}, {0.3f, 0.18f}}));
+
+  image.type = ui::ImageType::Filled;
+  quad = ImageQuadFor(image, rect, texture);
+  EXPECT_EQ(quad.local, (ui::Rect{{-100, -20}, {-50, 20}}));
+  EXPECT_FLOAT_EQ(quad.uv.min.x, 0.1f);
+  EXPECT_FLOAT_EQ(quad.uv.max.x, 0.15f);
+  EXPECT_FLOAT_EQ(quad.uv.max.y, 0.18f);
+
+  image.SetFillAmount(0.0f);
+  EXPECT_EQ(ImageQuadFor(image, rect, texture).local.size().x, 0.0f);
+  image.sprite = {};  // a plain tint
+  image.SetFillAmount(1.0f);
+  EXPECT_EQ(ImageQuadFor(image, rect, texture).uv, ui::Rect{});
+}
+
+}  // namespace
+}  // namespace engine
