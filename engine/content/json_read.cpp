@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/platform/json_place.h"
+
 namespace engine {
 namespace {
 
@@ -22,25 +24,6 @@ std::string PointerToken(std::string_view key) {
   return token;
 }
 
-// nlohmann counts bytes from 1 at the character it stopped on.
-std::string LineAndColumn(std::string_view text, std::size_t byte) {
-  const std::size_t offset = std::min(byte > 0 ? byte - 1 : 0, text.size());
-  const std::string_view before = text.substr(0, offset);
-  const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-  const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
-  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
-}
-
-// nlohmann's message without its own prefix and position, which we report in our form.
-std::string SyntaxReason(const char* what) {
-  std::string_view reason(what);
-  if (const std::size_t bracket = reason.find("] "); bracket != std::string_view::npos)
-    reason.remove_prefix(bracket + 2);
-  if (reason.starts_with("parse error")) {
-    if (const std::size_t colon = reason.find(": "); colon != std::string_view::npos) reason.remove_prefix(colon + 2);
-  }
-  return std::string(reason);
-}
 
 }  // namespace
 
@@ -48,7 +31,7 @@ nlohmann::json ParseJsonText(std::string_view text) {
   try {
     return nlohmann::json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::parse_error& error) {
-    throw ContentError(LineAndColumn(text, error.byte), SyntaxReason(error.what()));
+    throw ContentError(LineAndColumn(text, error.byte), JsonSyntaxReason(error.what()));
   }
 }
 

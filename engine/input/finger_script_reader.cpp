@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/input/scripted_fingers.h"
+#include "engine/platform/json_place.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -18,25 +19,6 @@ struct Refusal {
   std::string expected;
 };
 
-// nlohmann counts bytes from 1 at the character it stopped on.
-std::string LineAndColumn(std::string_view text, std::size_t byte) {
-  const std::size_t offset = std::min(byte > 0 ? byte - 1 : 0, text.size());
-  const std::string_view before = text.substr(0, offset);
-  const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-  const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
-  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
-}
-
-// nlohmann's message without its own prefix and position, which the place already gives.
-std::string SyntaxReason(const char* what) {
-  std::string_view reason(what);
-  if (const std::size_t bracket = reason.find("] "); bracket != std::string_view::npos)
-    reason.remove_prefix(bracket + 2);
-  if (reason.starts_with("parse error")) {
-    if (const std::size_t colon = reason.find(": "); colon != std::string_view::npos) reason.remove_prefix(colon + 2);
-  }
-  return std::string(reason);
-}
 
 const nlohmann::json& Member(const nlohmann::json& object, const std::string& place, const char* key,
                              const char* what) {
@@ -106,7 +88,7 @@ Parsed Parse(std::string_view text) {
   try {
     root = nlohmann::json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::parse_error& error) {
-    throw Refusal{LineAndColumn(text, error.byte), SyntaxReason(error.what())};
+    throw Refusal{LineAndColumn(text, error.byte), JsonSyntaxReason(error.what())};
   }
   if (!root.is_object()) throw Refusal{"top level", "expected an object with \"screen\" and \"events\""};
   Parsed parsed;

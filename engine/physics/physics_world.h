@@ -51,8 +51,9 @@ struct PhysicsSettings {
 
 // The physics of one World: a Box2D world in the course plane. Constructing one plugs it into the world's
 // stepPhysics hook; each fixed step then syncs the scene into Box2D, steps it, writes the bodies' poses back and
-// delivers trigger and collision notifications. Destroy it before its World (declaring it after the World does
-// that); the components it simulated simply stop being simulated.
+// delivers trigger and collision notifications. It simulates the components enabled after it is made, so make
+// it right after its World, and destroy it before (declaring it after the World does both); the components it
+// simulated then simply stop being simulated.
 class PhysicsWorld {
  public:
   explicit PhysicsWorld(World& world, PhysicsSettings settings = {});

@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 using testing::AddBall;
-using testing::Advance;
 using testing::AddBox;
+using testing::Advance;
 using testing::kBallRadius;
 using testing::kCourseDepth;
 using testing::kStep;

@@ -11,9 +11,8 @@ namespace engine {
 namespace {
 
 using testing::AddBall;
-using testing::Advance;
 using testing::AddBox;
-using testing::kBallRadius;
+using testing::Advance;
 
 using Journal = std::vector<std::string>;
 
