@@ -1,6 +1,7 @@
 #include "engine/content/content.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -49,7 +50,8 @@ class UiContent : public ::testing::Test {
     throw std::runtime_error("no " + name);
   }
 
-  fs::path root = fs::path(::testing::TempDir()) / "inkfall-ui-content";
+  // One folder per test process: CTest runs the cases of this suite side by side.
+  fs::path root = fs::path(::testing::TempDir()) / ("inkfall-ui-content-" + std::to_string(getpid()));
   ComponentRegistry registry;
   Resources resources{root, registry};
   testing::UiWorld ui;
