@@ -7,6 +7,8 @@
 
 #include <stb/stb_truetype.h>
 
+#include "engine/render/shelf_packer.h"
+
 namespace engine {
 namespace {
 
@@ -102,20 +104,14 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<unsigned char> ttf, std::
     if (b.glyph.drawn) order.push_back(&b);
   }
   std::sort(order.begin(), order.end(), [](const Baked* a, const Baked* b) { return a->height > b->height; });
-  int x = kGap, y = kGap, shelf = 0;
-  for (Baked* b : order) {
-    if (x + b->width + kGap > kAtlasWidth) {
-      x = kGap;
-      y += shelf + kGap;
-      shelf = 0;
-    }
-    b->x = x;
-    b->y = y;
-    x += b->width + kGap;
-    shelf = std::max(shelf, b->height);
+  const ShelfPacking packing = PackShelves(order, kAtlasWidth, kGap, [](const Baked* b) { return b->width; },
+                                           [](const Baked* b) { return b->height; });
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    order[i]->x = packing.places[i].x;
+    order[i]->y = packing.places[i].top;
   }
   int height = 64;
-  while (height < y + shelf + kGap) height *= 2;
+  while (height < packing.usedHeight) height *= 2;
   atlas->width_ = kAtlasWidth;
   atlas->height_ = height;
   atlas->pixels_.assign(static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(height), 0);

@@ -15,6 +15,8 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include "engine/render/shelf_packer.h"
+
 namespace {
 
 constexpr int kWidth = 2048;
@@ -65,19 +67,13 @@ int main(int argc, char** argv) {
   std::sort(order.begin(), order.end(), [](const Source* a, const Source* b) {
     return a->height != b->height ? a->height > b->height : a->name < b->name;
   });
-  int x = kGap, top = kGap, shelf = 0;
-  for (Source* s : order) {
-    if (x + s->width + kGap > kWidth) {
-      x = kGap;
-      top += shelf + kGap;
-      shelf = 0;
-    }
-    s->x = x;
-    s->top = top;
-    x += s->width + kGap;
-    shelf = std::max(shelf, s->height);
+  const engine::ShelfPacking packing = engine::PackShelves(
+      order, kWidth, kGap, [](const Source* s) { return s->width; }, [](const Source* s) { return s->height; });
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    order[i]->x = packing.places[i].x;
+    order[i]->top = packing.places[i].top;
   }
-  const int height = (top + shelf + kGap + 3) / 4 * 4;
+  const int height = (packing.usedHeight + 3) / 4 * 4;
 
   std::vector<unsigned char> image(static_cast<std::size_t>(kWidth) * static_cast<std::size_t>(height) * 4, 0);
   for (const Source* s : order) {
