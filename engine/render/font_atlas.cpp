@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <stb/stb_truetype.h>
 
+#include "engine/platform/file_read.h"
 #include "engine/render/shelf_packer.h"
+#include "engine/render/true_type_check.h"
 
 namespace engine {
 namespace {
 
 constexpr int kAtlasWidth = 1024;
 constexpr int kGap = 1;
+// A glyph's distance field may be this many ems on a side; real Latin glyphs stay well inside it.
+constexpr int kMaxGlyphPixels = static_cast<int>(4 * FontAtlas::kPixelsPerEm) + 2 * FontAtlas::kPadding;
 
 struct Baked {
   char32_t codePoint = 0;
@@ -39,13 +41,12 @@ FontAtlas::FontAtlas() : info_(std::make_unique<stbtt_fontinfo>()) {}
 FontAtlas::~FontAtlas() = default;
 
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& ttf, std::string& error) {
-  std::ifstream in(ttf, std::ios::binary);
-  if (!in) {
-    error = "cannot read the font file " + ttf.string();
+  const std::optional<std::string> text = ReadInputFile(ttf, error);
+  if (!text) {
+    error = "cannot read the font file " + ttf.string() + ": " + error;
     return nullptr;
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto atlas = Bake(std::move(bytes), error);
+  auto atlas = Bake(std::vector<unsigned char>(text->begin(), text->end()), error);
   if (!atlas) error = ttf.string() + ": " + error;
   return atlas;
 }
@@ -54,12 +55,18 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<unsigned char> ttf, std::
   std::unique_ptr<FontAtlas> atlas(new FontAtlas());
   atlas->ttf_ = std::move(ttf);
   stbtt_fontinfo& info = *atlas->info_;
-  const unsigned char* data = atlas->ttf_.data();
-  const int offset = atlas->ttf_.size() >= 12 ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
-  if (offset < 0 || !stbtt_InitFont(&info, data, offset)) {
+  const std::span<const unsigned char> bytes(atlas->ttf_);
+  const std::optional<TrueTypeLayout> layout = CheckTrueType(bytes, error);
+  if (!layout) return nullptr;
+  if (!stbtt_InitFont(&info, bytes.data(), 0)) {
     error = "not a TrueType font";
     return nullptr;
   }
+  // The glyph of a code point; 0, the font's "missing" glyph, for one outside the font.
+  const auto glyphOf = [&](char32_t c) {
+    const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
+    return index > 0 && index < layout->glyphCount ? index : 0;
+  };
   atlas->unitsToEm_ = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
   int ascent = 0, descent = 0, lineGap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
@@ -67,15 +74,26 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<unsigned char> ttf, std::
   atlas->descent_ = static_cast<float>(descent) * atlas->unitsToEm_;
   atlas->lineGap_ = static_cast<float>(lineGap) * atlas->unitsToEm_;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  atlas->capHeight_ = stbtt_GetCodepointBox(&info, 'H', &x0, &y0, &x1, &y1)
+  const int capital = glyphOf('H');
+  std::string capitalError;
+  atlas->capHeight_ = capital > 0 && CheckTrueTypeGlyph(bytes, *layout, capital, capitalError) &&
+                              stbtt_GetGlyphBox(&info, capital, &x0, &y0, &x1, &y1)
                           ? static_cast<float>(y1) * atlas->unitsToEm_
                           : 0.7f * atlas->ascent_;
 
   const float scale = stbtt_ScaleForMappingEmToPixels(&info, kPixelsPerEm);
   std::vector<Baked> baked;
   for (char32_t c : CodePoints()) {
-    const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
+    const int index = glyphOf(c);
     if (index == 0 && c != ' ') continue;
+    if (!CheckTrueTypeGlyph(bytes, *layout, index, error)) return nullptr;
+    int boxX0 = 0, boxY0 = 0, boxX1 = 0, boxY1 = 0;
+    stbtt_GetGlyphBitmapBox(&info, index, scale, scale, &boxX0, &boxY0, &boxX1, &boxY1);
+    if (boxX1 < boxX0 || boxY1 < boxY0 || boxX1 - boxX0 > kMaxGlyphPixels || boxY1 - boxY0 > kMaxGlyphPixels) {
+      error = "glyph " + std::to_string(index) + " has a box of " + std::to_string(boxX1 - boxX0) + " x " +
+              std::to_string(boxY1 - boxY0) + " pixels";
+      return nullptr;
+    }
     Baked b;
     b.codePoint = c;
     int advance = 0, bearing = 0;

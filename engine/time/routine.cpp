@@ -31,10 +31,11 @@ RoutineHandle RoutineScheduler::Start(const void* host, std::weak_ptr<const void
   if (!entry->coroutine) return {};
   Entry& started = *entry;
   entries_.push_back(std::move(entry));
+  byId_.emplace(started.id, &started);
+  byHost_[started.host].push_back(&started);
   const RoutineHandle handle(started.id);
   // The first stretch runs now, as the caller expects of a routine it has just started.
   Resume(started, now, frame);
-  Sweep();
   return handle;
 }
 
@@ -84,27 +85,28 @@ void RoutineScheduler::Drop(Entry& entry) {
 void RoutineScheduler::Sweep() {
   if (resumeDepth_ > 0) return;
   for (auto& entry : entries_) {
-    if (entry->dropped && entry->coroutine) {
+    if (!entry->dropped) continue;
+    if (entry->coroutine) {
       entry->coroutine.destroy();
       entry->coroutine = {};
+    }
+    byId_.erase(entry->id);
+    if (auto hosted = byHost_.find(entry->host); hosted != byHost_.end()) {
+      std::erase(hosted->second, entry.get());
+      if (hosted->second.empty()) byHost_.erase(hosted);
     }
   }
   std::erase_if(entries_, [](const auto& entry) { return entry->dropped; });
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  if (!handle) return;
-  for (auto& entry : entries_) {
-    if (entry->id == handle.id()) Drop(*entry);
-  }
-  Sweep();
+  if (const auto found = byId_.find(handle.id()); found != byId_.end()) Drop(*found->second);
 }
 
 void RoutineScheduler::DropHostedBy(const void* host) {
-  for (auto& entry : entries_) {
-    if (entry->host == host) Drop(*entry);
+  if (const auto hosted = byHost_.find(host); hosted != byHost_.end()) {
+    for (Entry* entry : hosted->second) Drop(*entry);
   }
-  Sweep();
 }
 
 void RoutineScheduler::DropAll() {
@@ -113,9 +115,8 @@ void RoutineScheduler::DropAll() {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const auto& entry) {
-    return entry->id == handle.id() && !entry->dropped && !entry->hostAlive.expired();
-  });
+  const auto found = byId_.find(handle.id());
+  return found != byId_.end() && !found->second->dropped && !found->second->hostAlive.expired();
 }
 
 std::size_t RoutineScheduler::Count() const {

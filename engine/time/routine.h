@@ -12,6 +12,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -122,9 +123,13 @@ class RoutineScheduler {
   // Resumes one entry and records its next wait; returns false once it has ended or been dropped.
   bool Resume(Entry& entry, double now, long long frame);
   void Drop(Entry& entry);
+  // Forgets dropped entries; once per frame pass, so that starting and stopping a routine cost the same however
+  // many others are waiting.
   void Sweep();
 
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::unordered_map<std::uint64_t, Entry*> byId_;
+  std::unordered_map<const void*, std::vector<Entry*>> byHost_;
   std::uint64_t nextId_ = 1;
   int resumeDepth_ = 0;
 };
