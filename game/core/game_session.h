@@ -26,6 +26,9 @@ struct SessionOptions {
   std::shared_ptr<engine::Haptics> haptics{};      // default: the platform's vibration
 };
 
+// Every component type that the game's content can name.
+void RegisterContentTypes(engine::ComponentRegistry& registry);
+
 // One run of the game: its world, content and platform, booted from the scene that holds the start-up object.
 class GameSession {
  public:
