@@ -22,7 +22,11 @@ cmake --build "$build" -j"$jobs" --target "fuzz_$target"
 corpus=$build/corpus/$target
 crashes=$root/tests/fuzz/crashes/$target
 mkdir -p "$corpus" "$crashes"
-mapfile -t seeds < <(grep -v '^$' "$build/tests/fuzz/$target.seeds")
+# libFuzzer reads folders only: seed files join the working corpus, seed folders are read where they are.
+seeds=()
+while read -r seed; do
+  if [ -d "$seed" ]; then seeds+=("$seed"); elif [ -f "$seed" ]; then cp "$seed" "$corpus/"; fi
+done < "$build/tests/fuzz/$target.seeds"
 cd "$build"
 exec "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
   -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" "$crashes" "${seeds[@]}"

@@ -120,7 +120,8 @@ class TemplateReader {
     return value;
   }
 
-  static std::string FormatNumber(double value) {
+  template <class Number>
+  static std::string FormatNumber(Number value) {
     std::ostringstream text;
     text << value;
     return text.str();

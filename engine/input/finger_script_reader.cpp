@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "engine/input/scripted_fingers.h"
+
+#include "engine/platform/file_read.h"
 #include "engine/platform/json_place.h"
 #include "engine/platform/log.h"
 
@@ -128,11 +130,10 @@ ScriptedFingers::Loaded ScriptedFingers::FromJson(std::string_view text, std::st
 }
 
 ScriptedFingers::Loaded ScriptedFingers::Load(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Refuse(path.string() + ": cannot open the file");
-  std::ostringstream text;
-  text << file.rdbuf();
-  return FromJson(text.str(), path.string());
+  std::string problem;
+  const std::optional<std::string> text = ReadInputFile(path, problem);
+  if (!text) return Refuse(path.string() + ": " + problem);
+  return FromJson(*text, path.string());
 }
 
 }  // namespace engine

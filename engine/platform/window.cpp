@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace engine {
 
@@ -33,6 +34,16 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     error = std::string("no display: ") + SDL_GetError();
     return nullptr;
   }
+#if defined(__linux__) && !defined(__ANDROID__)
+  // A display that cannot be reached sends SDL on to the next driver, which may well draw nowhere.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!Set("SDL_VIDEODRIVER") && driver != "x11" && driver != "wayland") {
+    const char* display = Set("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+    error = std::string("cannot open display '") + display + "'";
+    SDL_Quit();
+    return nullptr;
+  }
+#endif
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

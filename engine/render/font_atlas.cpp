@@ -27,15 +27,15 @@ struct Baked {
   FontGlyph glyph;
 };
 
-std::vector<char32_t> CodePoints() {
+}  // namespace
+
+std::vector<char32_t> FontAtlas::LatinCodePoints() {
   std::vector<char32_t> points;
   for (char32_t c = 32; c < 127; ++c) points.push_back(c);
   for (char32_t c = 160; c < 256; ++c) points.push_back(c);
   for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC}) points.push_back(c);
   return points;
 }
-
-}  // namespace
 
 FontAtlas::FontAtlas() : info_(std::make_unique<stbtt_fontinfo>()) {}
 FontAtlas::~FontAtlas() = default;
@@ -51,7 +51,8 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& ttf, std
   return atlas;
 }
 
-std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<unsigned char> ttf, std::string& error) {
+std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<unsigned char> ttf, std::string& error,
+                                           const std::vector<char32_t>& codePoints) {
   std::unique_ptr<FontAtlas> atlas(new FontAtlas());
   atlas->ttf_ = std::move(ttf);
   stbtt_fontinfo& info = *atlas->info_;
@@ -83,7 +84,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<unsigned char> ttf, std::
 
   const float scale = stbtt_ScaleForMappingEmToPixels(&info, kPixelsPerEm);
   std::vector<Baked> baked;
-  for (char32_t c : CodePoints()) {
+  for (char32_t c : codePoints) {
     const int index = glyphOf(c);
     if (index == 0 && c != ' ') continue;
     if (!CheckTrueTypeGlyph(bytes, *layout, index, error)) return nullptr;

@@ -36,7 +36,11 @@ class FontAtlas {
 
   // Null, with `error` saying why, for a file that is missing or not a font.
   static std::unique_ptr<FontAtlas> Load(const std::filesystem::path& ttf, std::string& error);
-  static std::unique_ptr<FontAtlas> Bake(std::vector<unsigned char> ttf, std::string& error);
+  // Bakes the glyphs of `codePoints` that the font has.
+  static std::unique_ptr<FontAtlas> Bake(std::vector<unsigned char> ttf, std::string& error,
+                                         const std::vector<char32_t>& codePoints = LatinCodePoints());
+  // Printable ASCII, Latin-1 and common punctuation.
+  static std::vector<char32_t> LatinCodePoints();
   ~FontAtlas();
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;

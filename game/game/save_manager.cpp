@@ -19,6 +19,8 @@ void SaveManager::WriteLevelId(int LevelId) { Store().SetInt(kLevelId, LevelId);
 void SaveManager::WriteLastLevelId(int LevelId) { Store().SetInt(kLastLevelId, LevelId); }
 void SaveManager::WriteNoPassLevelId(int LevelId) { Store().SetInt(kNoPassLevelId, LevelId); }
 
+engine::KeyValueStore::Batch SaveManager::BeginBatch() { return engine::KeyValueStore::Batch(Store()); }
+
 int SaveManager::GetGold() { return Store().GetInt(kGold, 0); }
 int SaveManager::GetLevelId() { return Store().GetInt(kLevelId, 1); }
 int SaveManager::GetLastLevelId() { return Store().GetInt(kLastLevelId, -1); }

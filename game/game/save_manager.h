@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/key_value_store.h"
 #include "game/core/scene_singleton.h"
 
 namespace game {
@@ -16,6 +17,9 @@ class SaveManager : public SceneSingleton<SaveManager> {
   int GetLevelId();
   int GetLastLevelId();
   int GetNoPassLevelId();
+
+  // Progress written while the batch lives is saved as one: a kill leaves the old values or all the new ones.
+  static engine::KeyValueStore::Batch BeginBatch();
 };
 
 }  // namespace game

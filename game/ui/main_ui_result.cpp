@@ -9,6 +9,8 @@
 #include "engine/ui/ui.h"
 #include "game/core/game_platform.h"
 #include "game/ui/main_ui.h"
+
+#include "game/game/save_manager.h"
 #include "game/ui/main_ui_support.h"
 #include "game/ui/ui_tweens.h"
 
@@ -34,6 +36,8 @@ int AddGold(int gold, double amount) {
 
 void MainUI::OnGameOver(const EventArgs& /*args*/) {
   engine::World::Guarded(*this, "GAME_OVER", [&] {
+    // The result's level numbers are saved together, so that a kill cannot keep a cleared retry without the win.
+    const engine::KeyValueStore::Batch saving = SaveManager::BeginBatch();
     DataManager& data = Data();
     Need(info, "info").SetActive(false);
     Need(lineImage, "LineImage").SetActive(true);
@@ -61,7 +65,8 @@ void MainUI::OnGameOver(const EventArgs& /*args*/) {
       isPass = true;
       Need(bgPanel, "bgPanel").SetActive(true);
       SetSprite(Need(topImage, "TopImage"), "ui_green");
-      data.LevelId(data.LevelId() + 1);
+      // A hand-edited save may hold the largest level number; it stays there rather than wrapping round.
+      data.LevelId(data.LevelId() < INT_MAX ? data.LevelId() + 1 : INT_MAX);
       engine::SceneObject& title = Need(flag, "Flag");
       SetSprite(title, "ui_level_conpleted");
       NeedComponent<engine::ui::Image>(title).SetNativeSize();
