@@ -55,7 +55,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   GamePlatform::Install(std::move(platform));
 
   world_ = std::make_unique<engine::World>(options_.seed);
-  physics_ = std::make_unique<engine::PhysicsWorld>(*world_);
+  physics_ = std::make_unique<engine::PhysicsWorld>(*world_, options_.physics);
   engine::FingerInput& fingers = engine::FingerInput::Install(*world_);
   // Fingers over the interface are the interface's: they press its buttons when they lift, and draw nothing.
   fingers.SetGuiHitTest([world = world_.get()](glm::vec2 point) { return engine::ui::IsOverInterface(*world, point); });
@@ -113,11 +113,7 @@ bool GameSession::Boot() {
     world_->DestroyImmediate(group);
   }
   GameLaunch* launch = world_->FindObjectOfType<GameLaunch>();
-  if (!launch) {
-    error_ = "the scene '" + options_.scene + "' holds no GameLaunch";
-    return false;
-  }
-  if (options_.level) {
+  if (launch && options_.level) {
     launch->TestOpen = true;
     launch->levelId = *options_.level;
   }
