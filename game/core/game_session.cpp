@@ -52,9 +52,9 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   }
   if (!platform.analytics && !options_.dataDir.empty())
     platform.analytics = std::make_shared<engine::JsonLinesAnalytics>(options_.dataDir / "analytics.jsonl");
-  GamePlatform::Install(std::move(platform));
 
   world_ = std::make_unique<engine::World>(options_.seed);
+  world_->services().Emplace<GamePlatform>(std::move(platform));
   physics_ = std::make_unique<engine::PhysicsWorld>(*world_);
   engine::FingerInput& fingers = engine::FingerInput::Install(*world_);
   // Fingers over the interface are the interface's: they press its buttons when they lift, and draw nothing.
@@ -63,31 +63,28 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     if (finger.isOverGui) engine::ui::ClickAt(*world, finger.screenPosition);
   });
   // Particles touch what the physics holds under them: solid colliders for collisions, volumes for triggers.
-  auto query = [physics = physics_.get()](engine::TriggerQuery triggers, bool wantTriggers) {
-    return [physics, triggers, wantTriggers](engine::World&, glm::vec3 point, float radius, std::uint32_t mask,
-                                             std::vector<engine::SceneObject*>& out) {
+  auto query = [](engine::TriggerQuery triggers, bool wantTriggers) {
+    return [triggers, wantTriggers](engine::World& world, glm::vec3 point, float radius, std::uint32_t mask,
+                                    std::vector<engine::SceneObject*>& out) {
+      engine::PhysicsWorld* physics = world.services().Get<engine::PhysicsWorld>();
+      if (!physics) return;
       for (engine::Collider* collider : physics->OverlapCircle(point, radius, mask, triggers)) {
         if (collider->isTrigger == wantTriggers) out.push_back(&collider->object());
       }
     };
   };
-  engine::SetParticleContactQuery(*world_, query(engine::TriggerQuery::Ignore, false));
-  engine::SetParticleTriggerQuery(*world_, query(engine::TriggerQuery::Include, true));
+  world_->services().Emplace<engine::ParticleQueries>(engine::ParticleQueries{
+      query(engine::TriggerQuery::Ignore, false), query(engine::TriggerQuery::Include, true)});
 }
 
 GameSession::~GameSession() {
-  if (world_) {
-    world_->Quit();
-    engine::SetParticleContactQuery(*world_, {});
-    engine::SetParticleTriggerQuery(*world_, {});
-  }
+  if (world_) world_->Quit();
   physics_.reset();
   world_.reset();
-  GamePlatform::Install({});
 }
 
 void GameSession::Frame(float delta) {
-  engine::ui::SetScreenSize(*world_, GamePlatform::Current().screenSize);
+  engine::ui::SetScreenSize(*world_, platform().screenSize);
   world_->Frame(delta);
 }
 
