@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     if (!strokes) return Fail(error, 2);
     fingers = std::make_shared<app::SolutionFingers>(session.world(), std::move(*strokes), options.screen);
   }
-  engine::FingerInput::Of(session.world())->SetSource(fingers);
+  session.world().services().Get<engine::FingerInput>()->SetSource(fingers);
 
   glm::ivec2 drawable = window->drawableSize();
   session.world().hooks().render = [&] { renderer->Draw(session.world(), drawable); };
