@@ -9,6 +9,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/mesh_holder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_platform.h"
 #include "game/drawing/bezeir.h"
@@ -63,7 +64,7 @@ engine::SceneObject& AddCube(engine::World& world, engine::SceneObject& parent, 
   object.transform().SetPosition(at);
   object.transform().SetEulerAngles({0.0f, yaw, 0.0f});
   object.transform().SetLocalScale(size);
-  object.AddComponent<engine::MeshHolder>().primitive = "Cube";
+  object.AddComponent<engine::MeshHolder>().mesh = engine::MakePrimitive("Cube");
   object.AddComponent<engine::MeshRenderer>().material = material;
   return object;
 }

@@ -98,7 +98,7 @@ def level():
             {"type": "Level", "InitBallNumber": 0, "passBallNumber": len(RUNNERS) - 1, "smallLvNumber": 1,
              "Pencil_Draw_Max_Len": 10},
             {"type": "Race", "cameraTarget": {"ref": "Waypoints/Waypoint_0", "component": "Transform"},
-             "cameraDistance": 5.0, "cameraHeight": 3.2, "lookAhead": 3.0}],
+             "cameraDistance": 6.5, "cameraHeight": 4.6, "lookAhead": 4.0}],
         "children": [waypoints, track, runners]}}
 
 
