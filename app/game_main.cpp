@@ -10,15 +10,12 @@
 #endif
 
 #include "app/common/command_line.h"
-#include "app/common/solution_fingers.h"
-#include "engine/input/finger_input.h"
+#include "app/common/level_run.h"
 #include "engine/input/scripted_fingers.h"
 #include "engine/input/sdl_finger_source.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
-#include "game/core/game_session.h"
-#include "game/game/data_manager.h"
 
 namespace {
 
@@ -41,20 +38,20 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
   app::CommandLine args(argc, argv);
-  game::SessionOptions options;
+  app::LevelRunOptions options;
   options.contentRoot = args.Text("--content").value_or(INKFALL_DEFAULT_CONTENT_DIR);
   options.dataDir = args.Text("--data-dir").value_or(engine::UserDataFolder("inkfall").string());
   if (auto level = args.Integer("--level", 1, 1'000'000)) options.level = static_cast<int>(*level);
   const auto inputPath = args.Text("--input");
-  const bool solution = args.Flag("--solution");
+  options.solution = args.Flag("--solution");
   const auto frames = args.Integer("--frames", 1, 100'000'000);
   const auto screenshot = args.Text("--screenshot");
   if (!args.Finish()) return Fail(args.error() + " (" + kUsage + ")", 2);
-  if (inputPath && solution) return Fail("--input and --solution both drive the finger; give one", 2);
+  if (inputPath && options.solution) return Fail("--input and --solution both drive the finger; give one", 2);
   if (screenshot && !frames) return Fail("--screenshot needs --frames: after how many frames to take it", 2);
 
-  std::shared_ptr<engine::ScriptedFingers> script;
   glm::ivec2 windowSize(540, 960);
+  std::shared_ptr<engine::ScriptedFingers> script;
   if (inputPath) {
     auto loaded = engine::ScriptedFingers::Load(*inputPath);
     if (!loaded.script) return Fail(loaded.error, 2);
@@ -69,20 +66,15 @@ int main(int argc, char** argv) {
   if (!renderer) return Fail(error, 1);
 
   options.screen = glm::vec2(window->drawableSize());
-  game::GameSession session(options);
   auto mouse = std::make_shared<engine::SdlFingerSource>(window->size(), window->drawableSize());
   window->SetEventListener([&mouse](const SDL_Event& event) { mouse->Handle(event); });
-  if (!session.Boot()) return Fail(session.error(), 1);
-  std::shared_ptr<engine::FingerSource> fingers = mouse;
-  if (script) fingers = script;
-  if (solution) {
-    const int levelNumber = options.level.value_or(game::DataManager::Instance()->LevelId());
-    auto strokes = app::ReadSolution(options.contentRoot / "Maps" / ("level" + std::to_string(levelNumber) + ".json"),
-                                     error);
-    if (!strokes) return Fail(error, 2);
-    fingers = std::make_shared<app::SolutionFingers>(session.world(), std::move(*strokes), options.screen);
-  }
-  engine::FingerInput::Of(session.world())->SetSource(fingers);
+  if (script)
+    options.fingers = script;
+  else if (!options.solution)
+    options.fingers = mouse;
+  app::LevelRun run(options);
+  if (!run.Boot()) return Fail(run.result().error, 1);
+  game::GameSession& session = run.session();
 
   glm::ivec2 drawable = window->drawableSize();
   session.world().hooks().render = [&] { renderer->Draw(session.world(), drawable); };
@@ -93,7 +85,11 @@ int main(int argc, char** argv) {
     const double frameStart = window->ElapsedMilliseconds();
     drawable = window->drawableSize();
     session.platform().screenSize = glm::vec2(drawable);
-    session.Frame(kFrame);
+    run.Frame();
+    if (run.failed()) {
+      status = Fail(run.result().error, 2);
+      break;
+    }
     if (frames && frame >= *frames) {
       if (screenshot && !renderer->SaveScreenshot(*screenshot, drawable)) status = 1;
       break;

@@ -144,6 +144,9 @@ TEST_F(SubLevelFlow, StoredBallsAreHandedOnAndTheSameBallObjectsServeTheWholeLev
   EXPECT_EQ(game().ballsCreated(), 9);
   ASSERT_EQ(seen.size(), 9u);
   for (const auto& ball : seen) EXPECT_TRUE(ball);  // none destroyed during the level
+
+  game().EnterLevel();
+  EXPECT_EQ(game().ballsCreated(), 0) << "a new level counts its own balls";
 }
 
 TEST_F(SubLevelFlow, CountdownArmsOnlyForBallsAtRestOrCrawlingWithoutInk) {
