@@ -76,7 +76,10 @@ void FingerInput::Poll(double gameTime) {
   if (source_) source_->Collect(gameTime, events);
   for (const FingerEvent& event : events) Apply(event);
 
-  for (Finger& finger : fingers_) finger.isOverGui = hitTest_ && hitTest_(finger.screenPosition);
+  for (Finger& finger : fingers_) {
+    finger.isOverGui = hitTest_ && hitTest_(finger.screenPosition);
+    if (finger.down) finger.startedOverGui = finger.isOverGui;
+  }
   for (const Finger& finger : fingers_) {
     if (finger.down) downHandlers_->Dispatch(finger);
   }

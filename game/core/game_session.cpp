@@ -1,5 +1,7 @@
 #include "game/core/game_session.h"
 
+#include <memory>
+
 #include "engine/camera/camera_components.h"
 #include "engine/content/template.h"
 #include "engine/input/finger_input.h"
@@ -57,10 +59,15 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   world_ = std::make_unique<engine::World>(options_.seed);
   physics_ = std::make_unique<engine::PhysicsWorld>(*world_);
   engine::FingerInput& fingers = engine::FingerInput::Install(*world_);
-  // Fingers over the interface are the interface's: they press its buttons when they lift, and draw nothing.
+  // A touch that begins on the interface is the interface's: it presses the button it went down on, clicks it if
+  // it lifts on it, and draws nothing. One that begins on the course stays a stroke wherever it goes.
   fingers.SetGuiHitTest([world = world_.get()](glm::vec2 point) { return engine::ui::IsOverInterface(*world, point); });
-  interfaceClicks_ = fingers.OnFingerUp([world = world_.get()](const engine::Finger& finger) {
-    if (finger.isOverGui) engine::ui::ClickAt(*world, finger.screenPosition);
+  auto presses = std::make_shared<engine::ui::ButtonPresses>();
+  interfacePresses_ = fingers.OnFingerDown([world = world_.get(), presses](const engine::Finger& finger) {
+    if (finger.startedOverGui) presses->Down(*world, finger.index, finger.screenPosition);
+  });
+  interfaceClicks_ = fingers.OnFingerUp([world = world_.get(), presses](const engine::Finger& finger) {
+    presses->Up(*world, finger.index, finger.screenPosition);
   });
   // Particles touch what the physics holds under them: solid colliders for collisions, volumes for triggers.
   auto query = [physics = physics_.get()](engine::TriggerQuery triggers, bool wantTriggers) {

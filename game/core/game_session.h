@@ -49,6 +49,7 @@ class GameSession {
   SessionOptions options_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<engine::PhysicsWorld> physics_;  // goes before the world it steps
+  engine::FingerSubscription interfacePresses_;
   engine::FingerSubscription interfaceClicks_;
   std::string error_;
 };

@@ -93,7 +93,7 @@ void Line2dHelper::DestroyAssistLine() {
 }
 
 void Line2dHelper::FingerDown(const engine::Finger& finger) {
-  if (finger.isOverGui) return;
+  if (finger.startedOverGui) return;
   Game* game = Game::Instance();
   if (!game || !game->IsCanDrawLine) {
     lastPos = glm::vec3(0.0f);
@@ -115,7 +115,7 @@ void Line2dHelper::FingerDown(const engine::Finger& finger) {
 }
 
 void Line2dHelper::FingerUpdate(const engine::Finger& finger) {
-  if (finger.isOverGui) return;
+  if (finger.startedOverGui) return;
   Game* game = Game::Instance();
   DataManager* data = DataManager::Instance();
   if (!game || !data || !game->IsCanDrawLine) {
@@ -159,7 +159,7 @@ void Line2dHelper::FingerUp(const engine::Finger& finger) {
   DataManager* data = DataManager::Instance();
   if (data) data->IsDrawing = false;
   Emit(CTEventType::PRESS_OR_RELEASE_SCREEN, {false, finger.screenPosition});
-  if (finger.isOverGui) return;
+  if (finger.startedOverGui) return;
   Game* game = Game::Instance();
   if (!game || !game->IsCanDrawLine) {
     lastPos = glm::vec3(0.0f);

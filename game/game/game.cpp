@@ -81,6 +81,11 @@ void Game::AdvanceSubLevel() {
   EnterSmallLevel(smallLevelId);
 }
 
+void Game::RateSubLevelLeft() {
+  DataManager& data = Data();
+  data.smallLevelStar.push_back(RateInk(data.Pencil_Drawn_Len, data.Pencil_Draw_Max_Len));
+}
+
 void Game::LateUpdate() {
   CorrectFieldOfView();
   std::erase_if(balls, [](const engine::Ref<engine::SceneObject>& ball) { return !ball || !ball->activeSelf(); });
@@ -109,6 +114,7 @@ void Game::SetGameStatus(GameStatus status) {
       Emit(CTEventType::GAME_OVER, {1});
       break;
     case GameStatus::READY_SETTLE:
+      RateSubLevelLeft();
       SetBallsKinematic();
       StopCountDownRoutine();
       IsCanDrawLine = false;
@@ -232,6 +238,7 @@ void Game::EnterSmallLevel(int levelId) {
   if (smallLevelId == 0) {
     data.remainBallNumber = parameters->InitBallNumber;
   } else {
+    RateSubLevelLeft();  // before the refill: the ink the player left in the sub-level that ends here
     data.remainBallNumber = data.storeBallNum;
     data.storeBallNum = 0;
   }
@@ -241,7 +248,6 @@ void Game::EnterSmallLevel(int levelId) {
   }
   data.Pencil_Draw_Max_Len = static_cast<float>(parameters->Pencil_Draw_Max_Len);
   data.Pencil_Drawn_Len = data.Pencil_Draw_Max_Len;
-  data.smallLevelStar.push_back(RateInk(data.Pencil_Drawn_Len, data.Pencil_Draw_Max_Len));
   isTriggerCountDown = false;
   Emit(CTEventType::DRAW_PENCIL);
   IsCanDrawLine = false;

@@ -107,19 +107,26 @@ TEST_F(FingerInputTest, TwoFingersStayApartAndAreToldDownsThenUpdatesThenUps) {
                            }));
 }
 
-TEST_F(FingerInputTest, OverInterfaceFollowsTheHitTestAtEachFramesPosition) {
+// Over the interface follows the finger; where the touch began stays with it until it lifts.
+TEST_F(FingerInputTest, OverInterfaceFollowsTheHitTestAtEachFramesPositionWhereItBeganStays) {
   input.SetGuiHitTest([](glm::vec2 pixels) { return pixels.y > 1800.0f; });
   ASSERT_TRUE(script->AddDown(At(1), 0, {540, 1850}));
   ASSERT_TRUE(script->AddMove(At(2), 0, {540, 900}));
   ASSERT_TRUE(script->AddUp(At(3), 0, {540, 1900}));
+  ASSERT_TRUE(script->AddDown(At(4), 0, {540, 900}));
+  ASSERT_TRUE(script->AddUp(At(5), 0, {540, 1900}));
   FingerJournal journal(input, world);
-  Frames(3);
+  Frames(5);
   EXPECT_EQ(journal.lines, (Lines{
-                               "1 down 0 (540,1850) +(0,0) gui",
-                               "1 update 0 (540,1850) +(0,0) gui",
-                               "2 update 0 (540,900) +(0,-950)",
-                               "3 update 0 (540,1900) +(0,1000) gui",
-                               "3 up 0 (540,1900) +(0,1000) gui",
+                               "1 down 0 (540,1850) +(0,0) gui from-gui",
+                               "1 update 0 (540,1850) +(0,0) gui from-gui",
+                               "2 update 0 (540,900) +(0,-950) from-gui",
+                               "3 update 0 (540,1900) +(0,1000) gui from-gui",
+                               "3 up 0 (540,1900) +(0,1000) gui from-gui",
+                               "4 down 0 (540,900) +(0,0)",
+                               "4 update 0 (540,900) +(0,0)",
+                               "5 update 0 (540,1900) +(0,1000) gui",
+                               "5 up 0 (540,1900) +(0,1000) gui",
                            }));
 }
 
