@@ -9,6 +9,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/common/boards.h"
 #include "app/common/command_line.h"
 #include "app/common/level_run.h"
 #include "engine/input/scripted_fingers.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kUsage =
     "usage: inkfall [--content DIR] [--data-dir DIR] [--level N] [--input FILE | --solution] "
-    "[--frames N [--screenshot FILE]]";
+    "[--frames N [--screenshot FILE]] [--race | --sketch]";
 
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "inkfall: %s\n", message.c_str());
@@ -46,8 +47,13 @@ int main(int argc, char** argv) {
   options.solution = args.Flag("--solution");
   const auto frames = args.Integer("--frames", 1, 100'000'000);
   const auto screenshot = args.Text("--screenshot");
+  app::Board board = app::Board::Levels;
+  std::string boardError;
+  if (!app::TakeBoard(args, options, board, boardError)) return Fail(boardError, 2);
   if (!args.Finish()) return Fail(args.error() + " (" + kUsage + ")", 2);
   if (inputPath && options.solution) return Fail("--input and --solution both drive the finger; give one", 2);
+  if (options.solution && board != app::Board::Levels)
+    return Fail("--solution plays a level; the boards take --input", 2);
   if (screenshot && !frames) return Fail("--screenshot needs --frames: after how many frames to take it", 2);
 
   glm::ivec2 windowSize(540, 960);

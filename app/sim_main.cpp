@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/common/boards.h"
 #include "app/common/command_line.h"
 #include "app/common/level_run.h"
 #include "app/common/log_file.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: inkfall-sim [--content DIR] [--data-dir DIR] [--seed N] [--level N] [--input FILE] [--solution] "
-    "[--frames N | --until-settle] [--screen WxH] [--log FILE]";
+    "[--frames N | --until-settle] [--screen WxH] [--log FILE] [--race | --sketch]";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "inkfall-sim: %s\n", message.c_str());
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
   const bool untilSettle = args.Flag("--until-settle");
   const auto screenText = args.Text("--screen");
   const auto logPath = args.Text("--log");
+  app::Board board = app::Board::Levels;
+  std::string boardError;
+  if (!app::TakeBoard(args, options, board, boardError)) return Fail(boardError);
   if (!args.Finish()) return Fail(args.error() + " (" + kUsage + ")");
   if (screenText) {
     glm::vec2 screen;
@@ -56,6 +60,8 @@ int main(int argc, char** argv) {
     options.screen = screen;
   }
   if (options.fingerScript && options.solution) return Fail("--input and --solution both drive the finger; give one");
+  if (options.solution && board != app::Board::Levels) return Fail("--solution plays a level; the boards take --input");
+  if (untilSettle && board == app::Board::Sketch) return Fail("the practice board never settles; give --frames");
   if (frames && untilSettle) return Fail("--frames and --until-settle both say when to stop; give one");
 
   std::unique_ptr<app::LogFile> log;
@@ -68,8 +74,14 @@ int main(int argc, char** argv) {
   if (!run.Boot()) return Fail(run.result().error);
   const app::LevelResult result =
       untilSettle ? run.RunUntilSettled(app::LevelRun::kSettleFrameLimit) : run.RunFrames(frames.value_or(600));
-  run.session().Quit();
   if (!result.error.empty()) return Fail(result.error);
+  if (board != app::Board::Levels) {
+    const nlohmann::json summary = app::BoardSummary(board, run.session().world(), result.frames);
+    run.session().Quit();
+    std::cout << summary.dump() << std::endl;
+    return 0;
+  }
+  run.session().Quit();
 
   nlohmann::json summary;
   summary["level"] = result.level;

@@ -35,6 +35,7 @@ bool LevelRun::Boot() {
   session.dataDir = options_.dataDir;
   session.seed = options_.seed;
   session.level = options_.level;
+  session.scene = options_.scene;
   if (options_.screen)
     session.screen = *options_.screen;
   else if (script_)
@@ -45,6 +46,10 @@ bool LevelRun::Boot() {
     error_ = session_->error();
     return false;
   }
+
+  // Looked up, not asked for: a singleton's Instance() would make a controller in a scene that has none.
+  controller_ = session_->world().FindObjectOfType<game::Game>();
+  data_ = session_->world().FindObjectOfType<game::DataManager>();
 
   std::shared_ptr<engine::FingerSource> fingers = options_.fingers;
   if (script_) fingers = script_;
@@ -59,10 +64,9 @@ bool LevelRun::Boot() {
 
 void LevelRun::InstallSolution() {
   // In random play the progress level names no level file: the solution is the loaded level's.
-  game::Game* controller = game::Game::Instance();
-  if (!controller || !controller->level) return;
+  if (!controller_ || !controller_->level) return;
   solutionPending_ = false;
-  const int level = game::DataManager::Instance()->realityLevelId;
+  const int level = data_ ? data_->realityLevelId : 0;
   auto strokes = ReadSolution(options_.contentRoot / "Maps" / ("level" + std::to_string(level) + ".json"), error_);
   if (!strokes) return;
   solution_ = std::make_shared<SolutionFingers>(session_->world(), std::move(*strokes), session_->platform().screenSize);
@@ -70,10 +74,9 @@ void LevelRun::InstallSolution() {
 }
 
 void LevelRun::CheckLevelLoaded() {
-  const game::Game* controller = game::Game::Instance();
-  if (controller && controller->level) return;
+  if (!controller_ || controller_->level) return;
   const std::string& why = session_->resources().LastError();
-  const int level = game::DataManager::Instance() ? game::DataManager::Instance()->realityLevelId : 0;
+  const int level = data_ ? data_->realityLevelId : 0;
   error_ = "no level at 'Maps/level" + std::to_string(level) + "'" + (why.empty() ? std::string() : ": " + why);
 }
 
@@ -87,8 +90,7 @@ void LevelRun::Frame() {
 }
 
 bool LevelRun::settled() const {
-  const game::Game* controller = session_ ? game::Game::Instance() : nullptr;
-  return controller && controller->gameStatus == game::GameStatus::SETTLE;
+  return controller_ && controller_->gameStatus == game::GameStatus::SETTLE;
 }
 
 LevelResult LevelRun::RunUntilSettled(long long frameLimit) {
@@ -106,8 +108,8 @@ LevelResult LevelRun::result() const {
   result.error = error_;
   result.frames = frames_;
   if (!session_) return result;
-  game::Game* controller = game::Game::Instance();
-  game::DataManager* data = game::DataManager::Instance();
+  const game::Game* controller = controller_.get();
+  game::DataManager* data = data_.get();
   if (!controller || !data) return result;
   result.level = data->realityLevelId;
   result.progressLevel = data->LevelId();

@@ -14,11 +14,16 @@
 
 #include "app/common/solution_fingers.h"
 #include "game/core/game_session.h"
+#include "engine/scene/ref.h"
 #include "game/game/game_status.h"
 
 namespace engine {
 class ScriptedFingers;
 }
+namespace game {
+class DataManager;
+class Game;
+}  // namespace game
 
 namespace app {
 
@@ -27,6 +32,7 @@ struct LevelRunOptions {
   std::filesystem::path dataDir{};  // where progress is kept; empty: in memory for the run
   std::uint64_t seed = 0;
   std::optional<int> level{};        // the level asset to play; empty: the one the saved progress chooses
+  std::string scene = "Scenes/Game";  // a scene without the game controller (a practice board) plays no level
   std::optional<glm::vec2> screen{};  // pixels; empty: the finger script's screen, else 1080 x 1920
   // What draws: at most one of these; none leaves the finger to the caller.
   bool solution = false;  // the strokes of the level file the game actually loaded
@@ -86,6 +92,8 @@ class LevelRun {
 
   LevelRunOptions options_;
   std::unique_ptr<game::GameSession> session_;
+  engine::Ref<game::Game> controller_;  // empty in a scene without one
+  engine::Ref<game::DataManager> data_;
   std::shared_ptr<SolutionFingers> solution_;
   std::shared_ptr<engine::ScriptedFingers> script_;
   bool solutionPending_ = false;
