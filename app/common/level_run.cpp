@@ -58,7 +58,7 @@ bool LevelRun::Boot() {
     fingers = solution_;
   }
   solutionPending_ = options_.solution;
-  if (fingers) engine::FingerInput::Of(session_->world())->SetSource(std::move(fingers));
+  if (fingers) session_->world().services().Get<engine::FingerInput>()->SetSource(std::move(fingers));
   return true;
 }
 
@@ -70,7 +70,7 @@ void LevelRun::InstallSolution() {
   auto strokes = ReadSolution(options_.contentRoot / "Maps" / ("level" + std::to_string(level) + ".json"), error_);
   if (!strokes) return;
   solution_ = std::make_shared<SolutionFingers>(session_->world(), std::move(*strokes), session_->platform().screenSize);
-  engine::FingerInput::Of(session_->world())->SetSource(solution_);
+  session_->world().services().Get<engine::FingerInput>()->SetSource(solution_);
 }
 
 void LevelRun::CheckLevelLoaded() {
