@@ -13,6 +13,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/common/boards.h"
 #include "app/common/clock_seed.h"
 #include "app/common/command_line.h"
 #include "app/common/frame_clock.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kUsage =
     "usage: inkfall [--content DIR] [--data-dir DIR] [--seed N] [--level N] [--input FILE | --solution] "
-    "[--frames N [--screenshot FILE]] [--fixed-step] [--show-fps] [--log-frames FILE]";
+    "[--frames N [--screenshot FILE]] [--fixed-step] [--show-fps] [--log-frames FILE] [--race | --sketch]";
 
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "inkfall: %s\n", message.c_str());
@@ -60,8 +61,12 @@ int main(int argc, char** argv) {
   const bool fixedStep = args.Flag("--fixed-step");
   const bool showFps = args.Flag("--show-fps");
   const auto frameLogPath = args.Text("--log-frames");
+  app::Board board = app::Board::Levels;
+  std::string boardError;
+  if (!app::TakeBoard(args, options, board, boardError)) return Fail(boardError, 2);
   if (!args.Finish()) return Fail(args.error() + " (" + kUsage + ")", 2);
   if (inputPath && solution) return Fail("--input and --solution both drive the finger; give one", 2);
+  if (solution && board != app::Board::Levels) return Fail("--solution plays a level; the boards take --input", 2);
   if (screenshot && !frames) return Fail("--screenshot needs --frames: after how many frames to take it", 2);
   options.seed = seed ? static_cast<std::uint64_t>(*seed) : app::ClockSeed();
   std::fprintf(stderr, "inkfall: seed %llu\n", static_cast<unsigned long long>(options.seed));

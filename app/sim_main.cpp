@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/common/boards.h"
 #include "app/common/command_line.h"
 #include "app/common/log_file.h"
 #include "app/common/solution_fingers.h"
@@ -24,7 +25,7 @@ constexpr long long kSettleFrameLimit = 60LL * 600;  // ten minutes of game time
 
 constexpr const char* kUsage =
     "usage: inkfall-sim [--content DIR] [--data-dir DIR] [--seed N] [--level N] [--input FILE] [--solution] "
-    "[--frames N | --until-settle] [--screen WxH] [--log FILE]";
+    "[--frames N | --until-settle] [--screen WxH] [--log FILE] [--race | --sketch]";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "inkfall-sim: %s\n", message.c_str());
@@ -56,10 +57,15 @@ int main(int argc, char** argv) {
   const bool untilSettle = args.Flag("--until-settle");
   const auto screenText = args.Text("--screen");
   const auto logPath = args.Text("--log");
+  app::Board board = app::Board::Levels;
+  std::string boardError;
+  if (!app::TakeBoard(args, options, board, boardError)) return Fail(boardError);
   if (!args.Finish()) return Fail(args.error() + " (" + kUsage + ")");
   if (screenText && !ParseScreen(*screenText, options.screen))
     return Fail("--screen takes WIDTHxHEIGHT in pixels, such as 1080x1920, not '" + *screenText + "'");
   if (inputPath && solution) return Fail("--input and --solution both drive the finger; give one");
+  if (solution && board != app::Board::Levels) return Fail("--solution plays a level; the boards take --input");
+  if (untilSettle && board == app::Board::Sketch) return Fail("the practice board never settles; give --frames");
   if (frames && untilSettle) return Fail("--frames and --until-settle both say when to stop; give one");
 
   std::unique_ptr<app::LogFile> log;
@@ -92,11 +98,17 @@ int main(int argc, char** argv) {
   long long ran = 0;
   for (; ran < limit; ++ran) {
     session.Frame(kFrame);
-    game::Game* controller = game::Game::Instance();
-    if (untilSettle && controller && controller->gameStatus == game::GameStatus::SETTLE) {
+    game::Game* controller = untilSettle ? game::Game::Instance() : nullptr;
+    if (controller && controller->gameStatus == game::GameStatus::SETTLE) {
       ++ran;
       break;
     }
+  }
+  if (board != app::Board::Levels) {
+    const nlohmann::json summary = app::BoardSummary(board, session.world(), ran);
+    session.Quit();
+    std::cout << summary.dump() << std::endl;
+    return 0;
   }
 
   game::DataManager& data = *game::DataManager::Instance();

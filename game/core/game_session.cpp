@@ -57,7 +57,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   GamePlatform::Install(std::move(platform));
 
   world_ = std::make_unique<engine::World>(options_.seed);
-  physics_ = std::make_unique<engine::PhysicsWorld>(*world_);
+  physics_ = std::make_unique<engine::PhysicsWorld>(*world_, options_.physics);
   engine::FingerInput& fingers = engine::FingerInput::Install(*world_);
   // A touch that begins on the interface is the interface's: it presses the button it went down on, clicks it if
   // it lifts on it, and draws nothing. One that begins on the course stays a stroke wherever it goes.
@@ -120,11 +120,7 @@ bool GameSession::Boot() {
     world_->DestroyImmediate(group);
   }
   GameLaunch* launch = world_->FindObjectOfType<GameLaunch>();
-  if (!launch) {
-    error_ = "the scene '" + options_.scene + "' holds no GameLaunch";
-    return false;
-  }
-  if (options_.level) {
+  if (launch && options_.level) {
     launch->TestOpen = true;
     launch->levelId = *options_.level;
   }
