@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     if (!strokes) return Fail(error, 2);
     fingers = std::make_shared<app::SolutionFingers>(session.world(), std::move(*strokes), options.screen);
   }
-  engine::FingerInput::Of(session.world())->SetSource(fingers);
+  session.world().services().Get<engine::FingerInput>()->SetSource(fingers);
   app::FrameOverlay overlay(session.world());
   overlay.SetVisible(showFps);
   window->SetKeyListener([&overlay](const std::string& key) {

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     if (!strokes) return Fail(error);
     fingers = std::make_shared<app::SolutionFingers>(session.world(), std::move(*strokes), options.screen);
   }
-  if (fingers) engine::FingerInput::Of(session.world())->SetSource(fingers);
+  if (fingers) session.world().services().Get<engine::FingerInput>()->SetSource(fingers);
 
   const long long limit = frames.value_or(untilSettle ? kSettleFrameLimit : 600);
   long long ran = 0;

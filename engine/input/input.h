@@ -9,7 +9,7 @@
 //
 // One world's fingers (screen pixels, origin bottom-left, y up)
 //   FingerInput::Install(world)              the world's input phase now polls a new one; returns it
-//   FingerInput::Of(world)                   the one installed on a world, or null
+//   world.services().Get<FingerInput>()      the one installed on a world, or null
 //   FingerInput::SetSource(source)           where fingers come from; the old source's fingers lift
 //   FingerInput::SetGuiHitTest(test)         decides isOverGui (startedOverGui at the down); default: never
 //   FingerInput::OnFingerDown(handler)       the frame a finger touches; keep the FingerSubscription

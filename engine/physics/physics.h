@@ -3,8 +3,8 @@
 // Lengths are world units, angles degrees; Box2D's own scale never shows.
 //
 // The world's physics
-//   PhysicsWorld(world, settings)         plugs into world.hooks().stepPhysics; destroy it before its World
-//   PhysicsWorld::Of(world)               the physics world of a World, or null
+//   PhysicsWorld(world, settings)         installs itself as world.services().Get<PhysicsWorld>() and plugs
+//                                         into world.hooks().stepPhysics, until it is destroyed
 //   world / settings
 //   gravity / SetGravity                  default (0, -9.81, 0)
 //   SetLayerCollision(a, b, collide)      the layer matrix; every pair of layers collides by default

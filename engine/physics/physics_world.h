@@ -8,6 +8,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/scene/services.h"
+
 namespace engine {
 
 class Collider;
@@ -49,20 +51,18 @@ struct PhysicsSettings {
   float maxTravel = 0.09f;
 };
 
-// The physics of one World: a Box2D world in the course plane. Constructing one plugs it into the world's
-// stepPhysics hook; each fixed step then syncs the scene into Box2D, steps it, writes the bodies' poses back and
-// delivers trigger and collision notifications. It simulates the components enabled after it is made, so make
-// it right after its World, and destroy it before (declaring it after the World does both); the components it
-// simulated then simply stop being simulated.
+// The physics of one World: a Box2D world in the course plane. Constructing one installs it among the world's
+// services (world.services().Get<PhysicsWorld>()) and plugs it into the world's stepPhysics hook; each fixed
+// step then syncs the scene into Box2D, steps it, writes the bodies' poses back and delivers trigger and
+// collision notifications. It simulates the components enabled after it is made, so make it right after its
+// World. It may go before or after the World: destroyed first, the components it simulated simply stop being
+// simulated.
 class PhysicsWorld {
  public:
   explicit PhysicsWorld(World& world, PhysicsSettings settings = {});
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-  // The physics world of `world`, or null when it has none.
-  static PhysicsWorld* Of(const World& world);
 
   World& world() const;
   const PhysicsSettings& settings() const;
@@ -103,6 +103,7 @@ class PhysicsWorld {
   friend class RigidBody;
 
   std::unique_ptr<physics_detail::Simulation> simulation_;
+  ServiceInstallation installation_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/physics/box2d_units.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/simulation.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ using physics_detail::FromBox2D;
 using physics_detail::ToBox2D;
 
 void RigidBody::OnEnable() {
-  if (PhysicsWorld* physics = PhysicsWorld::Of(world())) physics->simulation_->Join(*this);
+  if (PhysicsWorld* physics = world().services().Get<PhysicsWorld>()) physics->simulation_->Join(*this);
 }
 
 void RigidBody::OnDisable() {

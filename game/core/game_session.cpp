@@ -54,9 +54,9 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   }
   if (!platform.analytics && !options_.dataDir.empty())
     platform.analytics = std::make_shared<engine::JsonLinesAnalytics>(options_.dataDir / "analytics.jsonl");
-  GamePlatform::Install(std::move(platform));
 
   world_ = std::make_unique<engine::World>(options_.seed);
+  world_->services().Emplace<GamePlatform>(std::move(platform));
   physics_ = std::make_unique<engine::PhysicsWorld>(*world_, options_.physics);
   engine::FingerInput& fingers = engine::FingerInput::Install(*world_);
   // A touch that begins on the interface is the interface's: it presses the button it went down on, clicks it if
@@ -70,31 +70,28 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     presses->Up(*world, finger.index, finger.screenPosition);
   });
   // Particles touch what the physics holds under them: solid colliders for collisions, volumes for triggers.
-  auto query = [physics = physics_.get()](engine::TriggerQuery triggers, bool wantTriggers) {
-    return [physics, triggers, wantTriggers](engine::World&, glm::vec3 point, float radius, std::uint32_t mask,
-                                             std::vector<engine::SceneObject*>& out) {
+  auto query = [](engine::TriggerQuery triggers, bool wantTriggers) {
+    return [triggers, wantTriggers](engine::World& world, glm::vec3 point, float radius, std::uint32_t mask,
+                                    std::vector<engine::SceneObject*>& out) {
+      engine::PhysicsWorld* physics = world.services().Get<engine::PhysicsWorld>();
+      if (!physics) return;
       for (engine::Collider* collider : physics->OverlapCircle(point, radius, mask, triggers)) {
         if (collider->isTrigger == wantTriggers) out.push_back(&collider->object());
       }
     };
   };
-  engine::SetParticleContactQuery(*world_, query(engine::TriggerQuery::Ignore, false));
-  engine::SetParticleTriggerQuery(*world_, query(engine::TriggerQuery::Include, true));
+  world_->services().Emplace<engine::ParticleQueries>(engine::ParticleQueries{
+      query(engine::TriggerQuery::Ignore, false), query(engine::TriggerQuery::Include, true)});
 }
 
 GameSession::~GameSession() {
-  if (world_) {
-    world_->Quit();
-    engine::SetParticleContactQuery(*world_, {});
-    engine::SetParticleTriggerQuery(*world_, {});
-  }
+  if (world_) world_->Quit();
   physics_.reset();
   world_.reset();
-  GamePlatform::Install({});
 }
 
 void GameSession::Frame(float delta) {
-  engine::ui::SetScreenSize(*world_, GamePlatform::Current().screenSize);
+  engine::ui::SetScreenSize(*world_, platform().screenSize);
   world_->Frame(delta);
 }
 

@@ -44,7 +44,7 @@ class GameSession {
 
   engine::World& world() { return *world_; }
   engine::Resources& resources() { return *platform().resources; }
-  GamePlatform& platform() { return GamePlatform::Current(); }
+  GamePlatform& platform() { return GamePlatform::Of(world()); }
   const std::string& error() const { return error_; }
 
  private:

@@ -22,7 +22,7 @@ void LineHelper::Awake() {
 }
 
 void LineHelper::OnEnable() {
-  engine::FingerInput* input = engine::FingerInput::Of(world());
+  engine::FingerInput* input = world().services().Get<engine::FingerInput>();
   if (!input) return;
   subscriptions_.push_back(input->OnFingerUp([this](const engine::Finger& f) { FingerUp(f); }));
   subscriptions_.push_back(input->OnFingerDown([this](const engine::Finger& f) { FingerDown(f); }));
@@ -39,12 +39,12 @@ glm::vec2 LineHelper::GetValidScreenPoint(const engine::Finger& finger) const {
 
 glm::vec3 LineHelper::GetTouchPosition(glm::vec2 screenPoint) {
   engine::Camera* camera = engine::Camera::Main(world());
-  engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(world());
+  engine::PhysicsWorld* physics = world().services().Get<engine::PhysicsWorld>();
   if (!camera || !physics) return glm::vec3(0.0f);
-  const engine::Ray ray = camera->ScreenPointToRay(screenPoint, GamePlatform::Current().screenSize);
+  const engine::Ray ray = camera->ScreenPointToRay(screenPoint, GamePlatform::Of(world()).screenSize);
   // Every layer takes ray tests but "Ignore Raycast".
   engine::LayerMask layers = engine::kAllLayers;
-  if (const auto& resources = GamePlatform::Current().resources)
+  if (const auto& resources = GamePlatform::Of(world()).resources)
     layers &= ~engine::LayerBit(resources->Layers().NameToLayer("Ignore Raycast"));
   if (auto hit = physics->Raycast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(), layers))
     return hit->point - glm::vec3(0.0f, 0.0f, 0.01f);
@@ -54,7 +54,7 @@ glm::vec3 LineHelper::GetTouchPosition(glm::vec2 screenPoint) {
 void LineHelper::FingerDown(const engine::Finger& finger) {
   engine::SceneObject& holder = world().CreateObject("line");
   holder.SetParent(&object(), true);
-  if (const auto& resources = GamePlatform::Current().resources) {
+  if (const auto& resources = GamePlatform::Of(world()).resources) {
     if (const int layer = resources->Layers().NameToLayer(LayerCfg::DRAWBOARD); layer >= 0) holder.SetLayer(layer);
   }
   auto& line = holder.AddComponent<engine::LineRenderer>();

@@ -92,7 +92,7 @@ void Game::LateUpdate() {
 }
 
 void Game::CorrectFieldOfView() {
-  const glm::vec2 screen = GamePlatform::Current().screenSize;
+  const glm::vec2 screen = GamePlatform::Of(world()).screenSize;
   if (screen.x <= 0.0f || screen.y <= 0.0f) return;
   const float factor = std::max(1.0f, 1.0f + (screen.y / screen.x - 1.7777778f) * 0.5f);
   for (int i = 0; i < 3 && i < static_cast<int>(cineCameras.size()); ++i) {
@@ -176,7 +176,7 @@ void Game::EnterLevel() {
   }
 
   const int progress = Data().LevelId();
-  if (const auto& analytics = GamePlatform::Current().analytics) analytics->LevelStarted(std::to_string(progress));
+  if (const auto& analytics = GamePlatform::Of(world()).analytics) analytics->LevelStarted(std::to_string(progress));
 
   std::vector<int> candidates = launch->ValidLevelIds;
   if (auto last = std::find(candidates.begin(), candidates.end(), Data().LastLevelId()); last != candidates.end())

@@ -15,22 +15,22 @@ constexpr const char* kLevelId = "LEVELID";
 constexpr const char* kLastLevelId = "LASTLEVELID";
 constexpr const char* kNoPassLevelId = "NOPASSLEVELID";
 
-engine::KeyValueStore& Store() { return *GamePlatform::Current().store; }
+engine::KeyValueStore& Store(engine::World& world) { return *GamePlatform::Of(world).store; }
 
 }  // namespace
 
-void SaveManager::WriteGold(int gold) { Store().SetInt(kGold, gold); }
-void SaveManager::WriteLevelId(int LevelId) { Store().SetInt(kLevelId, LevelId); }
-void SaveManager::WriteLastLevelId(int LevelId) { Store().SetInt(kLastLevelId, LevelId); }
-void SaveManager::WriteNoPassLevelId(int LevelId) { Store().SetInt(kNoPassLevelId, LevelId); }
+void SaveManager::WriteGold(int gold) { Store(world()).SetInt(kGold, gold); }
+void SaveManager::WriteLevelId(int LevelId) { Store(world()).SetInt(kLevelId, LevelId); }
+void SaveManager::WriteLastLevelId(int LevelId) { Store(world()).SetInt(kLastLevelId, LevelId); }
+void SaveManager::WriteNoPassLevelId(int LevelId) { Store(world()).SetInt(kNoPassLevelId, LevelId); }
 
-int SaveManager::GetGold() { return Store().GetInt(kGold, 0); }
+int SaveManager::GetGold() { return Store(world()).GetInt(kGold, 0); }
 int SaveManager::GetLevelId() { return ReadLevelNumber(kLevelId, 1, &SaveManager::IsProgressLevel); }
 int SaveManager::GetLastLevelId() { return ReadLevelNumber(kLastLevelId, -1, &SaveManager::IsLevelIdOrNone); }
 int SaveManager::GetNoPassLevelId() { return ReadLevelNumber(kNoPassLevelId, -1, &SaveManager::IsLevelIdOrNone); }
 
 int SaveManager::ReadLevelNumber(const char* key, int fallback, bool (SaveManager::*valid)(int) const) {
-  const int stored = Store().GetInt(key, fallback);
+  const int stored = Store(world()).GetInt(key, fallback);
   if ((this->*valid)(stored)) return stored;
   if (reported_.insert(key).second)
     engine::LogWarning("save: the stored " + std::string(key) + " " + std::to_string(stored) +

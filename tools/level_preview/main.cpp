@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "inkfall-preview: %s\n", error.c_str());
     return 1;
   }
-  engine::FingerInput::Of(session.world())
+  session.world().services().Get<engine::FingerInput>()
       ->SetSource(std::make_shared<app::SolutionFingers>(session.world(), *strokes, options.screen));
   for (long long frame = 1; frame <= frames; ++frame) {
     session.Frame(1.0f / 60.0f);

@@ -157,7 +157,7 @@ class UpdateListener : public Component {
  public:
   explicit UpdateListener(int& heard) : heard_(&heard) {}
   void OnEnable() override {
-    subscription_ = FingerInput::Of(world())->OnFingerUpdate([this](const Finger&) { ++*heard_; });
+    subscription_ = world().services().Get<FingerInput>()->OnFingerUpdate([this](const Finger&) { ++*heard_; });
   }
   void OnDisable() override { subscription_.Unsubscribe(); }
 
@@ -227,15 +227,24 @@ TEST(FingerInputLifetime, SubscriptionMayOutliveItsInput) {
   subscription.Unsubscribe();  // the input went with its world: nothing to do, nothing to touch
 }
 
-TEST(FingerInputLifetime, OfNamesTheInputInstalledLastAndForgetsItWithTheHook) {
+TEST(FingerInputLifetime, TheWorldServesTheInputInstalledLast) {
   World world;
-  EXPECT_EQ(FingerInput::Of(world), nullptr);
+  EXPECT_EQ(world.services().Get<FingerInput>(), nullptr);
   FingerInput& first = FingerInput::Install(world);
-  EXPECT_EQ(FingerInput::Of(world), &first);
+  int firstHeard = 0;
+  FingerSubscription firstSubscription = first.OnFingerDown([&](const Finger&) { ++firstHeard; });
+  EXPECT_EQ(world.services().Get<FingerInput>(), &first);
+
   FingerInput& second = FingerInput::Install(world);
-  EXPECT_EQ(FingerInput::Of(world), &second);
-  world.hooks().pollInput = nullptr;
-  EXPECT_EQ(FingerInput::Of(world), nullptr);
+  EXPECT_EQ(world.services().Get<FingerInput>(), &second);
+  int secondHeard = 0;
+  FingerSubscription secondSubscription = second.OnFingerDown([&](const Finger&) { ++secondHeard; });
+  auto script = std::make_shared<ScriptedFingers>(glm::ivec2(1080, 1920));
+  ASSERT_TRUE(script->AddDown(0.0, 0, {540, 960}));
+  second.SetSource(script);
+  world.Frame(kFrame);
+  EXPECT_EQ(firstHeard, 0);  // replaced, and gone with its handlers
+  EXPECT_EQ(secondHeard, 1);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class SketchBoardTest : public ::testing::Test {
   void SetUp() override {
     engine::SetLogThreshold(engine::LogLevel::Error);
     ASSERT_TRUE(session.Boot()) << session.error();
-    engine::FingerInput::Of(session.world())->SetSource(fingers);
+    session.world().services().Get<engine::FingerInput>()->SetSource(fingers);
     session.Frame(kFrame);
     helper = session.world().FindObjectOfType<LineHelper>();
     ASSERT_NE(helper, nullptr);

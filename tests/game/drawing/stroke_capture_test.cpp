@@ -58,7 +58,7 @@ class StrokeCaptureTest : public ::testing::Test {
     ASSERT_FLOAT_EQ(data().Pencil_Drawn_Len, 6.0f);
     helper = session.world().FindObjectOfType<Line2dHelper>();
     ASSERT_NE(helper, nullptr);
-    engine::FingerInput::Of(session.world())->SetSource(fingers);
+    session.world().services().Get<engine::FingerInput>()->SetSource(fingers);
     EventManager& bus = *EventManager::Instance();
     bus.On(CTEventType::PRESS_OR_RELEASE_SCREEN, CallBack(&heard, &Heard::Press));
     bus.On(CTEventType::DRAW_PENCIL, CallBack(&heard, &Heard::Pencil));
@@ -321,7 +321,7 @@ TEST_F(StrokeCaptureTest, EarlierLineBlocksLikeAnyObstacle) {
 // on the board stays a stroke, over the interface too, and is committed where it lifts.
 TEST_F(StrokeCaptureTest, ATouchKeepsToWhereItBegan) {
   // The top band of the screen is interface.
-  engine::FingerInput::Of(session.world())->SetGuiHitTest([](glm::vec2 pixel) { return pixel.y > 1700.0f; });
+  session.world().services().Get<engine::FingerInput>()->SetGuiHitTest([](glm::vec2 pixel) { return pixel.y > 1700.0f; });
   const glm::vec2 overInterface{540, 1800};
   DownAtPixel(overInterface);
   MoveTo({-1.8f, -2.5f});

@@ -84,7 +84,7 @@ TEST_F(GameFlow, AStoredLevelNumberThatNamesNoLevelReadsAsItsDefault) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Boot();
-    engine::KeyValueStore& store = *GamePlatform::Current().store;
+    engine::KeyValueStore& store = *GamePlatform::Of(world()).store;
     store.SetInt("GOLD", 250);
     store.SetInt("LEVELID", c.progress);
     store.SetInt("LASTLEVELID", c.last);

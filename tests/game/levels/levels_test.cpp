@@ -40,7 +40,7 @@ TEST_P(LevelSolution, WinsTheLevel) {
   auto strokes = app::ReadSolution(options.contentRoot / "Maps" / ("level" + std::to_string(number) + ".json"), error);
   ASSERT_TRUE(strokes) << error;
   auto fingers = std::make_shared<app::SolutionFingers>(session.world(), *strokes, options.screen);
-  engine::FingerInput::Of(session.world())->SetSource(fingers);
+  session.world().services().Get<engine::FingerInput>()->SetSource(fingers);
 
   Game& game = *Game::Instance();
   for (long long frame = 0; frame < kFrameLimit && game.gameStatus != GameStatus::SETTLE; ++frame)
