@@ -1,8 +1,12 @@
-// inkfall: the game in a window. Frames advance game time by 1/60 s each; the window paces them to the target
-// frame rate, and nothing in the game reads the clock. For tests and pictures the finger can come from a script
-// or from the level's own solution, and the window can write a screenshot after a number of frames and quit.
+// inkfall: the game in a window. Each frame advances game time by the real time the frame before took (at most
+// 0.1 s), so the game keeps pace at any frame rate; the window paces frames to the target frame rate, and
+// nothing in the game reads the clock. The random source is seeded from the clock unless --seed is given. For
+// tests and pictures the finger can come from a script or from the level's own solution, frames can be fixed at
+// 1/60 s of game time (--fixed-step), and the window can write a screenshot after a number of frames and quit.
+// --show-fps (or F3) shows frame time and frame rate in a corner; --log-frames writes them for every frame.
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 
 #if defined(__GLIBC__)
@@ -10,7 +14,10 @@
 #endif
 
 #include "app/common/boards.h"
+#include "app/common/clock_seed.h"
 #include "app/common/command_line.h"
+#include "app/common/frame_clock.h"
+#include "app/common/frame_overlay.h"
 #include "app/common/level_run.h"
 #include "engine/input/scripted_fingers.h"
 #include "engine/input/sdl_finger_source.h"
@@ -20,10 +27,9 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kUsage =
-    "usage: inkfall [--content DIR] [--data-dir DIR] [--level N] [--input FILE | --solution] "
-    "[--frames N [--screenshot FILE]] [--race | --sketch]";
+    "usage: inkfall [--content DIR] [--data-dir DIR] [--seed N] [--level N] [--input FILE | --solution] "
+    "[--frames N [--screenshot FILE]] [--fixed-step] [--show-fps] [--log-frames FILE] [--race | --sketch]";
 
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "inkfall: %s\n", message.c_str());
@@ -47,6 +53,10 @@ int main(int argc, char** argv) {
   options.solution = args.Flag("--solution");
   const auto frames = args.Integer("--frames", 1, 100'000'000);
   const auto screenshot = args.Text("--screenshot");
+  const auto seed = args.Integer("--seed", 0, 1LL << 62);
+  const bool fixedStep = args.Flag("--fixed-step");
+  const bool showFps = args.Flag("--show-fps");
+  const auto frameLogPath = args.Text("--log-frames");
   app::Board board = app::Board::Levels;
   std::string boardError;
   if (!app::TakeBoard(args, options, board, boardError)) return Fail(boardError, 2);
@@ -55,6 +65,14 @@ int main(int argc, char** argv) {
   if (options.solution && board != app::Board::Levels)
     return Fail("--solution plays a level; the boards take --input", 2);
   if (screenshot && !frames) return Fail("--screenshot needs --frames: after how many frames to take it", 2);
+  options.seed = seed ? static_cast<std::uint64_t>(*seed) : app::ClockSeed();
+  std::fprintf(stderr, "inkfall: seed %llu\n", static_cast<unsigned long long>(options.seed));
+  std::ofstream frameLog;
+  if (frameLogPath) {
+    frameLog.open(*frameLogPath);
+    if (!frameLog) return Fail("cannot write the frame log '" + *frameLogPath + "'", 2);
+    frameLog << "frame,frame_ms,fps,game_delta_s\n";
+  }
 
   glm::ivec2 windowSize(540, 960);
   std::shared_ptr<engine::ScriptedFingers> script;
@@ -81,6 +99,12 @@ int main(int argc, char** argv) {
   app::LevelRun run(options);
   if (!run.Boot()) return Fail(run.result().error, 1);
   game::GameSession& session = run.session();
+  app::FrameOverlay overlay(session.world());
+  overlay.SetVisible(showFps);
+  window->SetKeyListener([&overlay](const std::string& key) {
+    if (key == "F3") overlay.SetVisible(!overlay.visible());
+  });
+  app::FrameClock clock;
 
   glm::ivec2 drawable = window->drawableSize();
   session.world().hooks().render = [&] { renderer->Draw(session.world(), drawable); };
@@ -91,7 +115,11 @@ int main(int argc, char** argv) {
     const double frameStart = window->ElapsedMilliseconds();
     drawable = window->drawableSize();
     session.platform().screenSize = glm::vec2(drawable);
-    run.Frame();
+    const float measured = clock.Tick(frameStart);
+    const float delta = fixedStep ? app::LevelRun::kFrame : measured;
+    overlay.Show(clock);
+    if (frameLog) frameLog << frame << ',' << clock.frameMilliseconds() << ',' << clock.fps() << ',' << delta << '\n';
+    run.Frame(delta);
     if (run.failed()) {
       status = Fail(run.result().error, 2);
       break;

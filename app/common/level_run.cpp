@@ -80,9 +80,9 @@ void LevelRun::CheckLevelLoaded() {
   error_ = "no level at 'Maps/level" + std::to_string(level) + "'" + (why.empty() ? std::string() : ": " + why);
 }
 
-void LevelRun::Frame() {
+void LevelRun::Frame(float delta) {
   if (!session_ || failed()) return;
-  session_->Frame(kFrame);
+  session_->Frame(delta);
   ++frames_;
   // The first frame loads the level; no stroke is drawn before its camera has blended in.
   if (frames_ == 1) CheckLevelLoaded();

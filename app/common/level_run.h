@@ -72,9 +72,9 @@ class LevelRun {
 
   // Loads the finger script and the scene; false, with result().error saying why, when either is broken.
   bool Boot();
-  // One frame of game time. The first one loads the level, and the solution is read once the game has chosen
+  // One frame of `delta` seconds of game time (the window gives the measured frame time). The first one loads the level, and the solution is read once the game has chosen
   // it; a level that does not load or a broken solution sets the error, after which frames do nothing.
-  void Frame();
+  void Frame(float delta = kFrame);
   // Frames until the level settles, `frameLimit` frames have run or the run fails; the result.
   LevelResult RunUntilSettled(long long frameLimit = kSettleFrameLimit);
   // Exactly `frames` frames (unless the run fails); the result.
