@@ -144,6 +144,7 @@ void Game::ResetData() {
   isTriggerCountDown = false;
   StopCountDownRoutine();
   smallLevelId = 0;
+  ballsCreated_ = 0;
   DestroyAll3dLine();
   cleanAllRoutine();
   // A level loaded during its settlement second (the restart button) must not be settled by the old one.
