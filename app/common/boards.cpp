@@ -9,7 +9,7 @@
 
 namespace app {
 
-bool TakeBoard(CommandLine& args, game::SessionOptions& options, Board& board, std::string& error) {
+bool TakeBoard(CommandLine& args, LevelRunOptions& options, Board& board, std::string& error) {
   const bool race = args.Flag("--race");
   const bool sketch = args.Flag("--sketch");
   if (race && sketch) {

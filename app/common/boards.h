@@ -6,7 +6,7 @@
 
 #include "app/common/command_line.h"
 #include "engine/scene/world.h"
-#include "game/core/game_session.h"
+#include "app/common/level_run.h"
 
 namespace app {
 
@@ -18,7 +18,7 @@ enum class Board { Levels, Race, Sketch };
 
 // Takes --race and --sketch out of the arguments and points the session at that board's scene. False, with
 // `error`, when both are given.
-bool TakeBoard(CommandLine& args, game::SessionOptions& options, Board& board, std::string& error);
+bool TakeBoard(CommandLine& args, LevelRunOptions& options, Board& board, std::string& error);
 
 // The simulator's summary of a race or a practice board after `frames` frames.
 nlohmann::json BoardSummary(Board board, engine::World& world, long long frames);

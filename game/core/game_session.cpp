@@ -14,7 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/ui_components.h"
-#include "game/core/game_components.h"
+#include "game/game_components.h"
 #include "game/core/game_launch.h"
 #include "game/core/singleton_state.h"
 

@@ -1,5 +1,10 @@
 #include "game/game/save_manager.h"
 
+#include <algorithm>
+
+#include "engine/platform/log.h"
+#include "engine/scene/world.h"
+#include "game/core/game_launch.h"
 #include "game/core/game_platform.h"
 
 namespace game {
@@ -20,8 +25,25 @@ void SaveManager::WriteLastLevelId(int LevelId) { Store(world()).SetInt(kLastLev
 void SaveManager::WriteNoPassLevelId(int LevelId) { Store(world()).SetInt(kNoPassLevelId, LevelId); }
 
 int SaveManager::GetGold() { return Store(world()).GetInt(kGold, 0); }
-int SaveManager::GetLevelId() { return Store(world()).GetInt(kLevelId, 1); }
-int SaveManager::GetLastLevelId() { return Store(world()).GetInt(kLastLevelId, -1); }
-int SaveManager::GetNoPassLevelId() { return Store(world()).GetInt(kNoPassLevelId, -1); }
+int SaveManager::GetLevelId() { return ReadLevelNumber(kLevelId, 1, &SaveManager::IsProgressLevel); }
+int SaveManager::GetLastLevelId() { return ReadLevelNumber(kLastLevelId, -1, &SaveManager::IsLevelIdOrNone); }
+int SaveManager::GetNoPassLevelId() { return ReadLevelNumber(kNoPassLevelId, -1, &SaveManager::IsLevelIdOrNone); }
+
+int SaveManager::ReadLevelNumber(const char* key, int fallback, bool (SaveManager::*valid)(int) const) {
+  const int stored = Store(world()).GetInt(key, fallback);
+  if ((this->*valid)(stored)) return stored;
+  if (reported_.insert(key).second)
+    engine::LogWarning("save: the stored " + std::string(key) + " " + std::to_string(stored) +
+                       " names no level; it is read as " + std::to_string(fallback));
+  return fallback;
+}
+
+bool SaveManager::IsLevelIdOrNone(int id) const {
+  if (id == -1) return true;
+  // Found, not made: asking for the start-up object must not start a game.
+  const GameLaunch* launch = world().FindObjectOfType<GameLaunch>();
+  if (!launch) return id >= 1;
+  return std::find(launch->ValidLevelIds.begin(), launch->ValidLevelIds.end(), id) != launch->ValidLevelIds.end();
+}
 
 }  // namespace game

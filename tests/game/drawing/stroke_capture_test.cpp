@@ -14,8 +14,10 @@
 #include "engine/platform/haptics.h"
 #include "engine/platform/log.h"
 #include "engine/render/line_renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_session.h"
+#include "game/core/transform_extensions.h"
 #include "game/drawing/draw_3d_line.h"
 #include "game/drawing/line_2d_helper.h"
 #include "game/game/data_manager.h"
@@ -348,6 +350,38 @@ TEST_F(StrokeCaptureTest, ATouchKeepsToWhereItBegan) {
   EXPECT_FALSE(helper->isPressed);
   EXPECT_EQ(helper->lineRenderer.get(), nullptr);  // no preview left frozen on screen
   EXPECT_EQ(helper->object().childCount(), 0u);
+}
+
+// The shipped restart button, pressed by the finger script: it restarts only for a touch that went down on it
+// and lifts on it.
+TEST_F(StrokeCaptureTest, TheRestartButtonActsOnlyOnAPressAndReleaseOnIt) {
+  auto* restartButton = TransformExtensions::GetChildByName(&game().main_ui->transform(), "RefreshButton");
+  ASSERT_NE(restartButton, nullptr);
+  const glm::vec2 restart = restartButton->object().GetComponent<engine::ui::RectTransform>()->ScreenRect().center();
+  const engine::SceneObject* firstInterface = game().main_ui.get();
+
+  // A stroke that ends on the button is a stroke.
+  Down({-1.8f, -2.5f});
+  MoveTo({-1.0f, -2.5f});
+  MoveToPixel(restart);
+  UpAtPixel(restart);
+  EXPECT_EQ(game().main_ui.get(), firstInterface);
+  EXPECT_EQ(LineSolids().size(), 1u);
+  EXPECT_EQ(game().gameStatus, GameStatus::GAMING);
+  EXPECT_EQ(helper->object().childCount(), 0u);
+
+  // A press that slides off the button onto the course neither restarts nor draws.
+  DownAtPixel(restart);
+  MoveTo({-1.8f, -1.5f});
+  MoveTo({-1.0f, -1.5f});
+  Up({-1.0f, -1.5f});
+  EXPECT_EQ(game().main_ui.get(), firstInterface);
+  EXPECT_EQ(LineSolids().size(), 1u);
+
+  DownAtPixel(restart);
+  UpAtPixel(restart);
+  EXPECT_NE(game().main_ui.get(), firstInterface);  // the level was loaded again, with a new interface
+  EXPECT_EQ(game().gameStatus, GameStatus::WAITIING);
 }
 
 }  // namespace

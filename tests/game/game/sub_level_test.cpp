@@ -146,6 +146,9 @@ TEST_F(SubLevelFlow, StoredBallsAreHandedOnAndTheSameBallObjectsServeTheWholeLev
   EXPECT_EQ(game().ballsCreated(), 9);
   ASSERT_EQ(seen.size(), 9u);
   for (const auto& ball : seen) EXPECT_TRUE(ball);  // none destroyed during the level
+
+  game().EnterLevel();
+  EXPECT_EQ(game().ballsCreated(), 0) << "a new level counts its own balls";
 }
 
 // Stars rate the ink the player left when play leaves a sub-level, not the full gauge of its entry.

@@ -1,4 +1,4 @@
-#include "game/core/game_components.h"
+#include "game/game_components.h"
 
 #include "game/core/event_manager.h"
 #include "game/core/game_launch.h"
