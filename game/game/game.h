@@ -5,7 +5,10 @@
 #include <glm/vec3.hpp>
 
 #include "engine/camera/virtual_camera.h"
-#include "engine/scene/scene.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/time/routine.h"
 #include "game/core/scene_singleton.h"
 #include "game/game/game_status.h"
 
@@ -77,6 +80,9 @@ class Game : public SceneSingleton<Game> {
   void CorrectFieldOfView();
   void ReleaseBatch(std::vector<glm::vec3>& spawnPoints);
   void AdvanceSubLevel();
+  // A sub-level is rated by the ink left when play leaves it (the next sub-level or the settlement), so the
+  // stars of the result are the ones the ink gauge showed.
+  void RateSubLevelLeft();
 
   int ballsCreated_ = 0;
   engine::RoutineHandle settleRoutine_;  // the settlement second of READY_SETTLE

@@ -61,7 +61,7 @@ int InkPercent(float ratio) {
 
 void MainUI::Awake() {
   BindChildren();
-  GamePlatform& platform = GamePlatform::Current();
+  GamePlatform& platform = GamePlatform::Of(world());
   if (platform.resources) engine::ui::ResolveSprites(object(), *platform.resources);
   // Placed under the canvas just now: lay out before reading where the banner rests.
   engine::ui::UpdateLayout(object());
@@ -105,6 +105,9 @@ void MainUI::BindChildren() {
     // Said once here; the operations that need the child fail when they run.
     if (!found) engine::LogError(std::string("MainUI: the layout has no \"") + name + "\"");
   }
+  // Only races use it; a layout without it simply shows no place.
+  engine::Transform* rank = TransformExtensions::GetChildByName(&transform(), "RankText");
+  rankText = rank ? &rank->object() : nullptr;
 }
 
 void MainUI::OnDestroy() {
@@ -179,7 +182,7 @@ void MainUI::OnHintNumber(const EventArgs& args) {
     const glm::vec3 point = Arg<glm::vec3>(args, 0, CTEventType::HINT_NUMBER);
     if (args.size() < 2) throw std::invalid_argument("HINT_NUMBER: the payload has no element 1");
     engine::SceneObject& source = Need(hintText, "HintText");
-    const auto& registry = GamePlatform::Current().components;
+    const auto& registry = GamePlatform::Of(world()).components;
     if (!registry) throw std::runtime_error("no component registry to copy \"HintText\" with");
     engine::SceneObject& popup = engine::Clone(*registry, source);
     SetText(popup, "-1");
@@ -226,9 +229,24 @@ void MainUI::OnPressScreenMove(const EventArgs& args) {
   });
 }
 
-void MainUI::OnGameRanking(const EventArgs& /*args*/) {}
+void MainUI::OnGameRanking(const EventArgs& args) {
+  engine::World::Guarded(*this, "PLAYER_RANKING", [&] {
+    const int place = Arg<int>(args, 0, CTEventType::PLAYER_RANKING);
+    const int runners = Arg<int>(args, 1, CTEventType::PLAYER_RANKING);
+    engine::SceneObject& shown = Need(rankText, "RankText");
+    const std::string who = playerName.empty() ? "" : playerName + "  ";
+    SetText(shown, who + std::to_string(place) + "/" + std::to_string(runners));
+    shown.SetActive(true);
+  });
+}
 
-void MainUI::OnPlayerName(const EventArgs& /*args*/) {}
+void MainUI::OnPlayerName(const EventArgs& args) {
+  engine::World::Guarded(*this, "PLAYER_NAME", [&] {
+    playerName = Arg<std::string>(args, 0, CTEventType::PLAYER_NAME);
+    // A race spends no ink: its gauge gives way to the runner's place.
+    if (pencil_bar && pencil_bar->transform().parent()) pencil_bar->transform().parent()->object().SetActive(false);
+  });
+}
 
 void MainUI::ShowGuide() {
   engine::SceneObject& shown = Need(guide, "Guide");

@@ -37,7 +37,7 @@ int AddGold(int gold, double amount) {
 void MainUI::OnGameOver(const EventArgs& /*args*/) {
   engine::World::Guarded(*this, "GAME_OVER", [&] {
     // The result's level numbers are saved together, so that a kill cannot keep a cleared retry without the win.
-    const engine::KeyValueStore::Batch saving = SaveManager::BeginBatch();
+    const SaveManager::Batch saving(SaveManager::Instance());
     DataManager& data = Data();
     Need(info, "info").SetActive(false);
     Need(lineImage, "LineImage").SetActive(true);
@@ -82,7 +82,7 @@ void MainUI::OnGameOver(const EventArgs& /*args*/) {
     auto& panel = NeedComponent<engine::ui::CanvasGroup>(Need(settle, "Settle"));
     tweenList.push_back(TweenAlpha(panel, 1.0f, 0.5f));
 
-    if (const auto& analytics = GamePlatform::Current().analytics)
+    if (const auto& analytics = GamePlatform::Of(world()).analytics)
       analytics->LevelFinished(std::to_string(reportedLevel), isPass, passGold);
   });
 }
