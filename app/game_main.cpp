@@ -16,6 +16,7 @@
 #include "app/common/boards.h"
 #include "app/common/clock_seed.h"
 #include "app/common/command_line.h"
+#include "app/common/error_screen.h"
 #include "app/common/frame_clock.h"
 #include "app/common/frame_overlay.h"
 #include "app/common/level_run.h"
@@ -97,8 +98,17 @@ int main(int argc, char** argv) {
   else if (!options.solution)
     options.fingers = mouse;
   app::LevelRun run(options);
-  if (!run.Boot()) return Fail(run.result().error, 1);
+  const bool booted = run.Boot();
+  if (!booted && !run.started()) return Fail(run.result().error, 2);
   game::GameSession& session = run.session();
+  // Broken content: the player gets the reason on the screen (and the exit code 3) rather than a dead course.
+  std::string failure;
+  const auto failWith = [&](const std::string& why) {
+    failure = why;
+    Fail(why, 3);
+    app::ShowErrorScreen(session.world(), why);
+  };
+  if (!booted) failWith(run.result().error);
   app::FrameOverlay overlay(session.world());
   overlay.SetVisible(showFps);
   window->SetKeyListener([&overlay](const std::string& key) {
@@ -119,10 +129,11 @@ int main(int argc, char** argv) {
     const float delta = fixedStep ? app::LevelRun::kFrame : measured;
     overlay.Show(clock);
     if (frameLog) frameLog << frame << ',' << clock.frameMilliseconds() << ',' << clock.fps() << ',' << delta << '\n';
-    run.Frame(delta);
-    if (run.failed()) {
-      status = Fail(run.result().error, 2);
-      break;
+    if (failure.empty()) {
+      run.Frame(delta);
+      if (run.failed()) failWith(run.result().error);
+    } else {
+      session.Frame(0.0f);  // the course stands still under the message
     }
     if (frames && frame >= *frames) {
       if (screenshot && !renderer->SaveScreenshot(*screenshot, drawable)) status = 1;
@@ -135,5 +146,5 @@ int main(int argc, char** argv) {
   }
   session.world().hooks().render = nullptr;
   session.Quit();
-  return status;
+  return failure.empty() ? status : 3;
 }

@@ -13,7 +13,7 @@ class Level : public BaseBehaviour {
     int min;
     int max;
   };
-  static constexpr Limits kBallLimits{1, 2000};         // InitBallNumber
+  static constexpr Limits kBallLimits{0, 2000};         // InitBallNumber: none on a race track
   static constexpr Limits kPassLimits{1, 10000};        // passBallNumber: doors multiply the balls
   static constexpr Limits kSubLevelLimits{1, 20};       // smallLvNumber
   static constexpr Limits kInkLimits{1, 100};           // Pencil_Draw_Max_Len

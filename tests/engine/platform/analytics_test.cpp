@@ -189,7 +189,7 @@ TEST(JsonLinesAnalytics, TheFileHoldsWholeReportsOnly) {
   waitpid(child, &status, 0);
   EXPECT_EQ(ReadFile(file), before);
 
-  WriteFile(file, before + R"({"event":"level_fini)");
+  test::WriteFile(file, before + R"({"event":"level_fini)");
   {
     LogCapture log;
     JsonLinesAnalytics analytics(file);
@@ -199,7 +199,7 @@ TEST(JsonLinesAnalytics, TheFileHoldsWholeReportsOnly) {
   const std::vector<AnalyticsReport> expected = {{AnalyticsReport::Kind::LevelStarted, "1"},
                                                  {AnalyticsReport::Kind::LevelStarted, "2"}};
   EXPECT_EQ(JsonLinesAnalytics::Read(file), expected);
-  WriteFile(file, ReadFile(file) + R"({"event":"level_st)");
+  test::WriteFile(file, ReadFile(file) + R"({"event":"level_st)");
   EXPECT_EQ(JsonLinesAnalytics::Read(file), expected);
 }
 

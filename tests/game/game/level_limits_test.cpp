@@ -42,8 +42,8 @@ TEST_F(LevelLimits, OutOfRangeParametersAreRefusedWithFileFieldAndRange) {
     const char* range;
   };
   const Case cases[] = {
-      {"InitBallNumber", "2147483647", "from 1 to 2000"},  {"InitBallNumber", "1000000", "from 1 to 2000"},
-      {"InitBallNumber", "-5", "from 1 to 2000"},          {"InitBallNumber", "0", "from 1 to 2000"},
+      {"InitBallNumber", "2147483647", "from 0 to 2000"},  {"InitBallNumber", "1000000", "from 0 to 2000"},
+      {"InitBallNumber", "-5", "from 0 to 2000"},
       {"passBallNumber", "0", "from 1 to 10000"},          {"smallLvNumber", "0", "from 1 to 20"},
       {"smallLvNumber", "1000", "from 1 to 20"},           {"smallLvNumber", "-1", "from 1 to 20"},
       {"Pencil_Draw_Max_Len", "0", "from 1 to 100"},       {"Pencil_Draw_Max_Len", "-3", "from 1 to 100"},
@@ -59,7 +59,7 @@ TEST_F(LevelLimits, OutOfRangeParametersAreRefusedWithFileFieldAndRange) {
 
 TEST_F(LevelLimits, ValuesAtTheEndsLoad) {
   EXPECT_EQ(Load("InitBallNumber", "2000"), "");
-  EXPECT_EQ(Load("InitBallNumber", "1"), "");
+  EXPECT_EQ(Load("InitBallNumber", "0"), "");
   EXPECT_EQ(Load("smallLvNumber", "20"), "");
   EXPECT_EQ(Load("downTimeInterval", "0.02"), "");
   EXPECT_EQ(Load("downTimeInterval", "5"), "");
