@@ -29,7 +29,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: inkfall [--content DIR] [--data-dir DIR] [--seed N] [--level N] [--input FILE | --solution] "
-    "[--frames N [--screenshot FILE]] [--fixed-step] [--show-fps] [--log-frames FILE] [--race | --sketch]";
+    "[--screen WxH] [--frames N [--screenshot FILE]] [--fixed-step] [--show-fps] [--log-frames FILE] [--race | --sketch]";
 
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "inkfall: %s\n", message.c_str());
@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   options.solution = args.Flag("--solution");
   const auto frames = args.Integer("--frames", 1, 100'000'000);
   const auto screenshot = args.Text("--screenshot");
+  const auto screenSize = args.Size("--screen");
   const auto seed = args.Integer("--seed", 0, 1LL << 62);
   const bool fixedStep = args.Flag("--fixed-step");
   const bool showFps = args.Flag("--show-fps");
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
+  if (screenSize && script) return Fail("--screen and --input: the finger script names its own screen", 2);
+  if (screenSize) windowSize = *screenSize;
   auto window = engine::Window::Open("Inkfall", windowSize.x, windowSize.y, error);
   if (!window) return Fail(error, 1);
   auto renderer = engine::Renderer::Create(options.contentRoot, error);
