@@ -44,6 +44,9 @@ float WrapDegrees(float degrees) {
   return wrapped >= 360.0f ? 0.0f : wrapped;
 }
 
+// Every body but the shapeless anchor has a slot in its user data, and the anchor is static: the rule skips it.
+RestState& RestStateOf(b2Body& body) { return reinterpret_cast<BodySlot*>(body.GetUserData().pointer)->rest; }
+
 }  // namespace
 
 // ---- fields ----------------------------------------------------------------------------------------------
@@ -122,7 +125,8 @@ int LayerOf(const Collider& collider) {
 // ---- lifetime --------------------------------------------------------------------------------------------
 
 Simulation::Simulation(World& world, const PhysicsSettings& settings)
-    : world_(world), settings_(settings), contacts_(settings.planeDepth), box2d_(ToBox2D({0.0f, -9.81f})) {
+    : world_(world), settings_(settings), contacts_(settings.planeDepth), box2d_(ToBox2D({0.0f, -9.81f})),
+      restRule_(settings, RestStateOf) {
   if (settings_.velocityIterations < 1 || settings_.positionIterations < 1 || settings_.substeps < 1) {
     LogWarning("physics: iterations and substeps must be at least 1 (got " +
                std::to_string(settings_.velocityIterations) + ", " + std::to_string(settings_.positionIterations) +
@@ -132,6 +136,14 @@ Simulation::Simulation(World& world, const PhysicsSettings& settings)
     settings_.substeps = std::max(1, settings_.substeps);
   }
   settings_.maxSubsteps = std::max(settings_.substeps, settings_.maxSubsteps);
+  if (!Valid(settings_.restSpeed, 0.0f) || !Valid(settings_.restAngularSpeed, 0.0f) ||
+      !Valid(settings_.restTime, 0.0f)) {
+    LogWarning("physics: the rest rule needs speeds and a time of at least 0 (got " + Number(settings_.restSpeed) +
+               ", " + Number(settings_.restAngularSpeed) + ", " + Number(settings_.restTime) +
+               "); resting is left to Box2D");
+    settings_.restTime = 0.0f;
+  }
+  restRule_ = RestRule(settings_, RestStateOf);
   box2d_.SetContactFilter(&contacts_);
   box2d_.SetContactListener(&contacts_);
   box2d_.SetAllowSleeping(true);
@@ -341,6 +353,7 @@ void Simulation::ApplyMass(BodySlot& slot) {
     body.ResetMassData();
   }
   slot.reach = ReachOf(body);
+  slot.rest.reach = slot.reach;
 }
 
 void Simulation::Lock(BodySlot& slot) {
@@ -515,6 +528,7 @@ void Simulation::Step(float seconds) {
     box2d_.Step(substep, settings_.velocityIterations, settings_.positionIterations);
     box2dMilliseconds_ += box2d_.GetProfile().step;
   }
+  restRule_.Apply(box2d_, seconds);
   EndMoves();
   WriteBack();
   contacts_.Deliver();
