@@ -2,21 +2,32 @@
 
 #include <algorithm>
 
+#include "engine/platform/dev_assert.h"
 #include "engine/platform/log.h"
 
 namespace engine {
 namespace {
-World* g_current = nullptr;
+World* g_newest = nullptr;
 }
 
-World::World(std::uint64_t seed) : random_(seed), previous_(g_current) { g_current = this; }
+World::World(std::uint64_t seed) : random_(seed), older_(g_newest) {
+  if (older_) older_->newer_ = this;
+  g_newest = this;
+}
 
 World::~World() {
   Quit();
-  if (g_current == this) g_current = previous_;
+  // The world's own services go after its objects, whose handlers may still use them, and before the rest.
+  services_.Clear();
+  if (older_) older_->newer_ = newer_;
+  if (newer_) {
+    newer_->older_ = older_;
+  } else {
+    g_newest = older_;
+  }
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() { return g_newest; }
 
 // ---- objects ---------------------------------------------------------------------------------------------
 
@@ -53,6 +64,8 @@ SceneObject* World::FindWithTag(const std::string& tag) const {
 std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
   auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+  INKFALL_ASSERT(it != siblings.end(), "scene: '" + object.name_ + "' is not among its parent's children (destroyed already?)");
+  if (it == siblings.end()) return nullptr;
   std::unique_ptr<SceneObject> owned = std::move(*it);
   siblings.erase(it);
   object.parent_ = nullptr;
@@ -60,6 +73,7 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
 }
 
 void World::Attach(std::unique_ptr<SceneObject> object, SceneObject* parent, std::size_t index) {
+  if (!object) return;
   object->parent_ = parent;
   auto& siblings = parent ? parent->children_ : roots_;
   index = std::min(index, siblings.size());
