@@ -44,6 +44,13 @@ float WrapDegrees(float degrees) {
   return wrapped >= 360.0f ? 0.0f : wrapped;
 }
 
+// The turn about z that Box2D's rotation holds, from its own cosine and sine by the half-angle formulas.
+glm::quat TurnAboutZ(const b2Rot& rotation) {
+  const float halfCos = std::sqrt(std::max(0.0f, 0.5f * (1.0f + rotation.c)));
+  const float halfSin = std::copysign(std::sqrt(std::max(0.0f, 0.5f * (1.0f - rotation.c))), rotation.s);
+  return glm::quat(halfCos, 0.0f, 0.0f, halfSin);
+}
+
 // Every body but the shapeless anchor has a slot in its user data, and the anchor is static: the rule skips it.
 RestState& RestStateOf(b2Body& body) { return reinterpret_cast<BodySlot*>(body.GetUserData().pointer)->rest; }
 
@@ -511,7 +518,12 @@ void Simulation::WriteBack() {
     const glm::quat& rotation = slot.seen.rotation;
     if ((rotation * glm::vec3(0.0f, 0.0f, 1.0f)).z > 0.99999f) {
       // Turned about the plane's normal only: the Euler angles say exactly that.
-      transform.SetEulerAngles(axes_.EulerOf(WrapDegrees(axes_.Turn(glm::degrees(body.GetAngle())))));
+      const glm::vec3 euler = axes_.EulerOf(WrapDegrees(axes_.Turn(glm::degrees(body.GetAngle()))));
+      if (!axes_.ground && !transform.parent()) {
+        transform.SetLocalRotation(TurnAboutZ(body.GetTransform().q), euler);
+      } else {
+        transform.SetEulerAngles(euler);
+      }
     } else {
       const float turn = body.GetAngle() - AngleOf(rotation);
       transform.SetRotation(axes_.Swap(glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f)) * rotation));

@@ -41,7 +41,7 @@ TEST(RestRule, APileComesToRestAndWakesWhenTouched) {
   for (const RigidBody* body : balls) ASSERT_EQ(body->velocity(), glm::vec3(0.0f));
 
   // A ball dropped on the pile wakes the part it lands on, which settles again.
-  SceneObject& late = AddBall(world, {0.0f, 3.0f});
+  SceneObject& late = AddBall(world, {5.5f, 2.0f});  // clear of the bars
   late.AddComponent<testing::PlanarBall>();
   const std::vector<RigidBody*> all = PitBalls(world);
   Advance(world, 40);
