@@ -40,6 +40,7 @@ struct LevelRunOptions {
   std::optional<std::filesystem::path> fingerScript{};
   std::shared_ptr<engine::FingerSource> fingers{};  // any source of the caller's: the window's mouse, a script
   std::shared_ptr<engine::Haptics> haptics{};  // default: the platform's vibration
+  engine::PhysicsSettings physics{};           // the race runs on the ground plane
 };
 
 // What a run came to. `won`, `stars` and `gold` are the result screen's own: a level not settled is not won.

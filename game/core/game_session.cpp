@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/animation/animator.h"
 #include "engine/camera/camera_components.h"
 #include "engine/content/template.h"
 #include "engine/input/finger_input.h"
@@ -25,6 +26,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   auto registry = std::make_shared<engine::ComponentRegistry>();
   engine::RegisterPhysicsComponents(*registry);
   engine::RegisterCameraComponents(*registry);
+  engine::RegisterAnimationComponents(*registry);
   engine::RegisterParticleComponents(*registry);
   engine::RegisterRenderComponents(*registry);
   engine::ui::RegisterUiComponents(*registry);

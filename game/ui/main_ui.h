@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/scene.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/routine.h"
 #include "game/core/base_behaviour.h"
 #include "game/core/ct_event_type.h"
 
@@ -63,6 +65,8 @@ class MainUI : public BaseBehaviour {
   bool isCanAdd = false;  // the win screen's entrance has finished
   glm::vec2 lastPos{0.0f};
   bool isCompeleted = true;  // no rocking of the pencil cursor is running
+  engine::Ref<engine::SceneObject> rankText;  // "RankText": the player's place in a race, hidden otherwise
+  std::string playerName;                     // of the player's runner, from PLAYER_NAME
 
   // Listeners of the event bus.
   void OnGameOver(const EventArgs& args);
