@@ -51,8 +51,8 @@ class Component : public Trackable {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  // The base versions only tell the world that this type has none: it stops calling them. An override must not
-  // call them.
+  // The base versions only tell the world that this type has none, and it stops calling them: an override must
+  // never call these (Component::Update, or a base class's that is this one), or it is called no more.
   virtual void FixedUpdate() { lacks_ |= kLacksFixedUpdate; }
   virtual void Update() { lacks_ |= kLacksUpdate; }
   virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }

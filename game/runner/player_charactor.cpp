@@ -5,7 +5,6 @@
 namespace game {
 
 void PlayerCharactor::Update() {
-  Charactor::Update();
   Game* game = Game::Instance();
   if (!game) return;
   if (charactorStatus == CharactorStatus::DEAD || charactorStatus == CharactorStatus::VICTORY ||
