@@ -47,13 +47,6 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
                                : engine::KeyValueStore::Open(options_.dataDir / "progress.sqlite"));
   platform.analytics = options_.analytics;
   platform.haptics = options_.haptics;
-  if (!platform.haptics) {
-#if defined(__ANDROID__)
-    platform.haptics = std::make_shared<engine::AndroidJavaHaptics>("com/tbw/vibrate/VibratorTool", "setVibrator");
-#else
-    platform.haptics = std::make_shared<engine::SdlRumble>();
-#endif
-  }
   if (!platform.analytics && !options_.dataDir.empty())
     platform.analytics = std::make_shared<engine::JsonLinesAnalytics>(options_.dataDir / "analytics.jsonl");
 

@@ -36,6 +36,7 @@ void MainUI::OnGameOver(const EventArgs& /*args*/) {
   engine::World::Guarded(*this, "GAME_OVER", [&] {
     DataManager& data = Data();
     Need(info, "info").SetActive(false);
+    if (guide) guide->SetActive(false);  // play is over: the guide would sit on the result
     Need(lineImage, "LineImage").SetActive(true);
     const int reportedLevel = data.LevelId();
     Need(LevelText, "LevelText").SetActive(true);
