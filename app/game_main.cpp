@@ -21,6 +21,7 @@
 #include "app/common/frame_overlay.h"
 #include "app/common/interface_layout.h"
 #include "app/common/level_run.h"
+#include "app/window_sound.h"
 #include "engine/input/scripted_fingers.h"
 #include "engine/window/sdl_finger_source.h"
 #include "engine/window/data_folder.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
   app::LevelRun run(options);
   if (!run.Boot()) return Fail(run.result().error, 1);
   game::GameSession& session = run.session();
+  app::WindowSound sound(session.world(), options.contentRoot);
   app::FrameOverlay overlay(session.world());
   overlay.SetVisible(showFps);
   window->SetKeyListener([&overlay](const std::string& key) {
