@@ -18,6 +18,9 @@
 //   JsonLinesAnalytics(file)                            appends one JSON line per report to a file
 //   RecordingAnalytics, AnalyticsReport                 keeps the reports (tests)
 //
+// Decimal text (decimal_text.h)
+//   ShortestDecimal(value)                              a float as the shortest text that reads back the same
+//
 // Random (random.h)
 //   Random(seed), Seed, Range, Value                    the one seedable generator
 //
@@ -26,6 +29,7 @@
 
 #include "engine/platform/analytics.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/decimal_text.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
