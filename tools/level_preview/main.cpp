@@ -9,12 +9,10 @@
 #include <fstream>
 
 #include "app/common/command_line.h"
-#include "app/common/solution_fingers.h"
-#include "engine/input/finger_input.h"
+#include "app/common/level_run.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/log.h"
-#include "game/core/game_session.h"
 #include "game/drawing/draw_3d_line.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
@@ -59,7 +57,7 @@ void WriteFrame(engine::World& world, const std::filesystem::path& file) {
 
 int main(int argc, char** argv) {
   app::CommandLine args(argc, argv);
-  game::SessionOptions options;
+  app::LevelRunOptions options;
   options.contentRoot = args.Text("--content").value_or(INKFALL_DEFAULT_CONTENT_DIR);
   const std::filesystem::path outDir = args.Text("--out").value_or("preview");
   const long long every = args.Integer("--every", 1, 100000).value_or(60);
@@ -71,36 +69,33 @@ int main(int argc, char** argv) {
     return 2;
   }
   options.level = level;
+  options.solution = true;
   engine::SetLogThreshold(engine::LogLevel::Error);
   std::filesystem::create_directories(outDir);
 
-  game::GameSession session(options);
-  if (!session.Boot()) {
-    std::fprintf(stderr, "inkfall-preview: %s\n", session.error().c_str());
+  app::LevelRun run(options);
+  if (!run.Boot()) {
+    std::fprintf(stderr, "inkfall-preview: %s\n", run.result().error.c_str());
     return 1;
   }
-  std::string error;
-  auto strokes = app::ReadSolution(options.contentRoot / "Maps" / ("level" + std::to_string(level) + ".json"), error);
-  if (!strokes) {
-    std::fprintf(stderr, "inkfall-preview: %s\n", error.c_str());
-    return 1;
-  }
-  engine::FingerInput::Of(session.world())
-      ->SetSource(std::make_shared<app::SolutionFingers>(session.world(), *strokes, options.screen));
   for (long long frame = 1; frame <= frames; ++frame) {
-    session.Frame(1.0f / 60.0f);
+    run.Frame();
+    if (run.failed()) {
+      std::fprintf(stderr, "inkfall-preview: %s\n", run.result().error.c_str());
+      return 1;
+    }
     game::Game& controller = *game::Game::Instance();
     game::DataManager& data = *game::DataManager::Instance();
     if (frame % every == 0) {
       char name[32];
       std::snprintf(name, sizeof name, "f%06lld.mvg", frame);
-      WriteFrame(session.world(), outDir / name);
+      WriteFrame(run.session().world(), outDir / name);
       std::printf("frame %lld status %s sub-level %d balls %zu collected %d/%d stored %d remaining %d ink %.2f\n", frame,
                   game::ToString(controller.gameStatus), controller.smallLevelId, controller.balls.size(),
                   data.collectBallNum, data.passBallNumber, data.storeBallNum, data.remainBallNumber,
                   data.Pencil_Drawn_Len);
     }
-    if (controller.gameStatus == game::GameStatus::SETTLE) {
+    if (run.settled()) {
       std::printf("settled at frame %lld: collected %d of %d\n", frame, data.collectBallNum, data.passBallNumber);
       break;
     }
