@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -19,11 +20,17 @@
 #include "app/common/frame_clock.h"
 #include "app/common/frame_overlay.h"
 #include "app/common/level_run.h"
+#include "app/common/main_loop.h"
 #include "engine/input/scripted_fingers.h"
 #include "engine/input/sdl_finger_source.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+
+#if defined(__EMSCRIPTEN__)
+#include "app/common/level_summary.h"
+#include "app/web/web_bridge.h"
+#endif
 
 namespace {
 
@@ -34,6 +41,60 @@ constexpr const char* kUsage =
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "inkfall: %s\n", message.c_str());
   return code;
+}
+
+// Everything the frames use. It lives on the heap: in a browser, main returns before the first frame.
+struct WindowGame {
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::Renderer> renderer;
+  std::shared_ptr<engine::SdlFingerSource> mouse;
+  std::unique_ptr<app::LevelRun> run;
+  std::unique_ptr<app::FrameOverlay> overlay;
+  app::FrameClock clock;
+  std::ofstream frameLog;
+  std::optional<long long> frames;
+  std::optional<std::string> screenshot;
+  bool fixedStep = false;
+  glm::ivec2 drawable{0};
+  long long frame = 0;
+  int status = 0;
+
+  // One frame; false once the game is over (the player quit, the run failed, the frame count is reached).
+  bool Frame();
+
+  ~WindowGame() {
+    if (!run) return;
+    run->session().world().hooks().render = nullptr;
+    run->session().Quit();
+  }
+};
+
+bool WindowGame::Frame() {
+  ++frame;
+  mouse->SetScreen(window->size(), window->drawableSize());
+  if (!window->PumpEvents()) return false;
+  game::GameSession& session = run->session();
+  const double frameStart = window->ElapsedMilliseconds();
+  drawable = window->drawableSize();
+  session.platform().screenSize = glm::vec2(drawable);
+  const float measured = clock.Tick(frameStart);
+  const float delta = fixedStep ? app::LevelRun::kFrame : measured;
+  overlay->Show(clock);
+  if (frameLog) frameLog << frame << ',' << clock.frameMilliseconds() << ',' << clock.fps() << ',' << delta << '\n';
+  run->Frame(delta);
+  if (run->failed()) {
+    status = Fail(run->result().error, 2);
+    return false;
+  }
+  if (frames && frame >= *frames) {
+    if (screenshot && !renderer->SaveScreenshot(*screenshot, drawable)) status = 1;
+    return false;
+  }
+  window->Present();
+  // A run with a frame count is for tests and pictures: as fast as the machine goes.
+  const int fps = session.world().time().targetFrameRate;
+  if (!frames && fps > 0) window->SleepMilliseconds(1000.0 / fps - (window->ElapsedMilliseconds() - frameStart));
+  return true;
 }
 
 }  // namespace
@@ -67,11 +128,14 @@ int main(int argc, char** argv) {
   if (screenshot && !frames) return Fail("--screenshot needs --frames: after how many frames to take it", 2);
   options.seed = seed ? static_cast<std::uint64_t>(*seed) : app::ClockSeed();
   std::fprintf(stderr, "inkfall: seed %llu\n", static_cast<unsigned long long>(options.seed));
-  std::ofstream frameLog;
+  auto game = std::make_shared<WindowGame>();
+  game->frames = frames;
+  game->screenshot = screenshot;
+  game->fixedStep = fixedStep;
   if (frameLogPath) {
-    frameLog.open(*frameLogPath);
-    if (!frameLog) return Fail("cannot write the frame log '" + *frameLogPath + "'", 2);
-    frameLog << "frame,frame_ms,fps,game_delta_s\n";
+    game->frameLog.open(*frameLogPath);
+    if (!game->frameLog) return Fail("cannot write the frame log '" + *frameLogPath + "'", 2);
+    game->frameLog << "frame,frame_ms,fps,game_delta_s\n";
   }
 
   glm::ivec2 windowSize(540, 960);
@@ -84,56 +148,43 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
-  auto window = engine::Window::Open("Inkfall", windowSize.x, windowSize.y, error);
-  if (!window) return Fail(error, 1);
-  auto renderer = engine::Renderer::Create(options.contentRoot, error);
-  if (!renderer) return Fail(error, 1);
+  game->window = engine::Window::Open("Inkfall", windowSize.x, windowSize.y, error);
+  if (!game->window) return Fail(error, 1);
+  engine::Window& window = *game->window;
+  game->renderer = engine::Renderer::Create(options.contentRoot, error);
+  if (!game->renderer) return Fail(error, 1);
 
-  options.screen = glm::vec2(window->drawableSize());
-  auto mouse = std::make_shared<engine::SdlFingerSource>(window->size(), window->drawableSize());
-  window->SetEventListener([&mouse](const SDL_Event& event) { mouse->Handle(event); });
+  options.screen = glm::vec2(window.drawableSize());
+  game->mouse = std::make_shared<engine::SdlFingerSource>(window.size(), window.drawableSize());
+  window.SetEventListener([mouse = game->mouse](const SDL_Event& event) { mouse->Handle(event); });
   if (script)
     options.fingers = script;
   else if (!options.solution)
-    options.fingers = mouse;
-  app::LevelRun run(options);
-  if (!run.Boot()) return Fail(run.result().error, 1);
-  game::GameSession& session = run.session();
-  app::FrameOverlay overlay(session.world());
-  overlay.SetVisible(showFps);
-  window->SetKeyListener([&overlay](const std::string& key) {
-    if (key == "F3") overlay.SetVisible(!overlay.visible());
+    options.fingers = game->mouse;
+  game->run = std::make_unique<app::LevelRun>(options);
+  if (!game->run->Boot()) return Fail(game->run->result().error, 1);
+  game::GameSession& session = game->run->session();
+  game->overlay = std::make_unique<app::FrameOverlay>(session.world());
+  game->overlay->SetVisible(showFps);
+  window.SetKeyListener([overlay = game->overlay.get()](const std::string& key) {
+    if (key == "F3") overlay->SetVisible(!overlay->visible());
   });
-  app::FrameClock clock;
 
-  glm::ivec2 drawable = window->drawableSize();
-  session.world().hooks().render = [&] { renderer->Draw(session.world(), drawable); };
-  int status = 0;
-  for (long long frame = 1;; ++frame) {
-    mouse->SetScreen(window->size(), window->drawableSize());
-    if (!window->PumpEvents()) break;
-    const double frameStart = window->ElapsedMilliseconds();
-    drawable = window->drawableSize();
-    session.platform().screenSize = glm::vec2(drawable);
-    const float measured = clock.Tick(frameStart);
-    const float delta = fixedStep ? app::LevelRun::kFrame : measured;
-    overlay.Show(clock);
-    if (frameLog) frameLog << frame << ',' << clock.frameMilliseconds() << ',' << clock.fps() << ',' << delta << '\n';
-    run.Frame(delta);
-    if (run.failed()) {
-      status = Fail(run.result().error, 2);
-      break;
-    }
-    if (frames && frame >= *frames) {
-      if (screenshot && !renderer->SaveScreenshot(*screenshot, drawable)) status = 1;
-      break;
-    }
-    window->Present();
-    // A run with a frame count is for tests and pictures: as fast as the machine goes.
-    const int fps = session.world().time().targetFrameRate;
-    if (!frames && fps > 0) window->SleepMilliseconds(1000.0 / fps - (window->ElapsedMilliseconds() - frameStart));
-  }
-  session.world().hooks().render = nullptr;
-  session.Quit();
-  return status;
+  game->drawable = window.drawableSize();
+  session.world().hooks().render = [game = game.get()] {
+    game->renderer->Draw(game->run->session().world(), game->drawable);
+  };
+#if defined(__EMSCRIPTEN__)
+  app::web::SetStateReader([weak = std::weak_ptr<WindowGame>(game)] {
+    const auto game = weak.lock();
+    if (!game) return std::string("{}");
+    nlohmann::json state = app::LevelSummary(game->run->result());
+    state["settled"] = game->run->settled();
+    state["screen"] = {game->drawable.x, game->drawable.y};
+    state["interface"] = app::web::InterfaceRects(game->run->session().world());
+    return state.dump();
+  });
+#endif
+  app::RunMainLoop([game] { return game->Frame(); });
+  return game->status;
 }

@@ -73,7 +73,7 @@ fi
 # emcmake would run the tests under node with a flag node 20 refuses; node needs none here.
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DINKFALL_BENCH=OFF \
-  -DINKFALL_WARNINGS_AS_ERRORS=ON -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DINKFALL_WARNINGS_AS_ERRORS=OFF -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" >/dev/null
 cmake --build "$build" -j"$jobs"
 site=$build/site

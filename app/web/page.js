@@ -48,10 +48,13 @@
   });
   window.addEventListener('pagehide', save);
 
-  // Stderr carries the engine log ("[level] text") and the game's own failures ("inkfall: ...").
+  // Stderr carries the engine log ("[level] text"), the seed the game started from, and the game's own failures
+  // ("inkfall: ...").
   function printError(line) {
     const logged = /^\[(debug|info|warning|error)\] /.exec(line);
-    if (!logged) {
+    if (/^inkfall: seed \d+$/.test(line)) {
+      console.log(line);
+    } else if (!logged) {
       console.error(line);
       show(line.replace(/^inkfall: /, ''));
     } else if (logged[1] === 'error') {

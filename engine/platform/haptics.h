@@ -39,6 +39,14 @@ class AndroidJavaHaptics final : public Haptics {
   std::string method_;
 };
 
+// In a browser: the page's navigator.vibrate, for 3 ms per step of strength (5 gives a 15 ms tick), where the
+// browser has it and once the player has touched the page (browsers refuse it before). Elsewhere it does nothing.
+class WebVibration final : public Haptics {
+ public:
+  static constexpr int kMillisecondsPerStrength = 3;
+  void Pulse(long long strength) override;
+};
+
 // Keeps the strengths it was asked for (tests).
 class RecordingHaptics final : public Haptics {
  public:

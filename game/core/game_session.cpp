@@ -48,6 +48,8 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   if (!platform.haptics) {
 #if defined(__ANDROID__)
     platform.haptics = std::make_shared<engine::AndroidJavaHaptics>("com/tbw/vibrate/VibratorTool", "setVibrator");
+#elif defined(__EMSCRIPTEN__)
+    platform.haptics = std::make_shared<engine::WebVibration>();
 #else
     platform.haptics = std::make_shared<engine::SdlRumble>();
 #endif
