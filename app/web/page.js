@@ -67,7 +67,8 @@
   }
 
   const started = performance.now();
-  window.inkfall = { firstFrameMs: null, save };
+  // For the page's tests: when the first frame was drawn, and whether a save is still under way.
+  window.inkfall = { firstFrameMs: null, saving: () => saving || saveAgain };
 
   window.Module = {
     canvas: document.getElementById('canvas'),
