@@ -106,9 +106,10 @@ test('a phone\'s screen (390 x 844 at 3x) lays the interface out without overlap
   assert.ok(width <= 390 * 2 && height <= 844 * 2, `the render size is capped: ${width} x ${height}`);
   assert.ok(Math.abs(width / height - 390 / 844) < 0.01, `the canvas keeps the screen's shape: ${width} x ${height}`);
   // Pieces of different groups of the HUD must not cover each other, and all of them lie on the screen.
-  const drawn = (await state(page)).interface.filter((e) => e.path.startsWith('main_ui/'));
+  const hud = (e) => e.path.split('/').indexOf('main_ui');
+  const drawn = (await state(page)).interface.filter((e) => hud(e) >= 0);
   assert.ok(drawn.length > 3, 'the HUD is drawn: ' + JSON.stringify(drawn));
-  const group = (e) => e.path.split('/').slice(0, 3).join('/');
+  const group = (e) => e.path.split('/').slice(0, hud(e) + 2).join('/');
   const problems = [];
   for (const e of drawn) {
     const [l, b, r, t] = e.rect;
