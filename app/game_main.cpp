@@ -4,6 +4,7 @@
 // tests and pictures the finger can come from a script or from the level's own solution, frames can be fixed at
 // 1/60 s of game time (--fixed-step), and the window can write a screenshot after a number of frames and quit.
 // --show-fps (or F3) shows frame time and frame rate in a corner; --log-frames writes them for every frame.
+// --layout writes where the interface's pieces are on the screen, and any that overlap, beside the screenshot.
 
 #include <cstdio>
 #include <fstream>
@@ -19,15 +20,20 @@
 #include "app/common/command_line.h"
 #include "app/common/frame_clock.h"
 #include "app/common/frame_overlay.h"
+#include "app/common/interface_layout.h"
 #include "app/common/level_run.h"
 #include "app/common/main_loop.h"
+#include "app/window_sound.h"
 #include "engine/input/scripted_fingers.h"
-#include "engine/input/sdl_finger_source.h"
-#include "engine/platform/data_folder.h"
-#include "engine/platform/window.h"
+#include "engine/window/sdl_finger_source.h"
+#include "engine/window/data_folder.h"
+#include "engine/window/sdl_haptics.h"
+#include "engine/window/window.h"
 #include "engine/render/renderer.h"
 
 #if defined(__EMSCRIPTEN__)
+#include <nlohmann/json.hpp>
+
 #include "app/common/level_summary.h"
 #include "app/web/web_bridge.h"
 #endif
@@ -36,11 +42,20 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: inkfall [--content DIR] [--data-dir DIR] [--seed N] [--level N] [--input FILE | --solution] "
-    "[--frames N [--screenshot FILE]] [--fixed-step] [--show-fps] [--log-frames FILE] [--race | --sketch]";
+    "[--screen WxH] [--frames N [--screenshot FILE] [--layout FILE]] [--fixed-step] [--show-fps] [--log-frames FILE] [--race | --sketch]";
 
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "inkfall: %s\n", message.c_str());
   return code;
+}
+
+// The interface's pieces on the screen and what is wrong with them, as JSON.
+bool WriteLayout(const std::string& path, engine::World& world, glm::vec2 screen) {
+  std::ofstream out(path);
+  out << app::DescribeLayout(app::ShownInterfacePieces(world), screen) << '\n';
+  if (out) return true;
+  std::fprintf(stderr, "inkfall: cannot write the layout '%s'\n", path.c_str());
+  return false;
 }
 
 // Everything the frames use. It lives on the heap: in a browser, main returns before the first frame.
@@ -49,11 +64,13 @@ struct WindowGame {
   std::unique_ptr<engine::Renderer> renderer;
   std::shared_ptr<engine::SdlFingerSource> mouse;
   std::unique_ptr<app::LevelRun> run;
+  std::unique_ptr<app::WindowSound> sound;
   std::unique_ptr<app::FrameOverlay> overlay;
   app::FrameClock clock;
   std::ofstream frameLog;
   std::optional<long long> frames;
   std::optional<std::string> screenshot;
+  std::optional<std::string> layoutPath;
   bool fixedStep = false;
   glm::ivec2 drawable{0};
   long long frame = 0;
@@ -88,6 +105,7 @@ bool WindowGame::Frame() {
   }
   if (frames && frame >= *frames) {
     if (screenshot && !renderer->SaveScreenshot(*screenshot, drawable)) status = 1;
+    if (layoutPath && !WriteLayout(*layoutPath, session.world(), glm::vec2(drawable))) status = 1;
     return false;
   }
   window->Present();
@@ -114,6 +132,8 @@ int main(int argc, char** argv) {
   options.solution = args.Flag("--solution");
   const auto frames = args.Integer("--frames", 1, 100'000'000);
   const auto screenshot = args.Text("--screenshot");
+  const auto screenSize = args.Size("--screen");
+  const auto layoutPath = args.Text("--layout");
   const auto seed = args.Integer("--seed", 0, 1LL << 62);
   const bool fixedStep = args.Flag("--fixed-step");
   const bool showFps = args.Flag("--show-fps");
@@ -126,11 +146,13 @@ int main(int argc, char** argv) {
   if (options.solution && board != app::Board::Levels)
     return Fail("--solution plays a level; the boards take --input", 2);
   if (screenshot && !frames) return Fail("--screenshot needs --frames: after how many frames to take it", 2);
+  if (layoutPath && !frames) return Fail("--layout needs --frames: after how many frames to describe it", 2);
   options.seed = seed ? static_cast<std::uint64_t>(*seed) : app::ClockSeed();
   std::fprintf(stderr, "inkfall: seed %llu\n", static_cast<unsigned long long>(options.seed));
   auto game = std::make_shared<WindowGame>();
   game->frames = frames;
   game->screenshot = screenshot;
+  game->layoutPath = layoutPath;
   game->fixedStep = fixedStep;
   if (frameLogPath) {
     game->frameLog.open(*frameLogPath);
@@ -148,6 +170,8 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
+  if (screenSize && script) return Fail("--screen and --input: the finger script names its own screen", 2);
+  if (screenSize) windowSize = *screenSize;
   game->window = engine::Window::Open("Inkfall", windowSize.x, windowSize.y, error);
   if (!game->window) return Fail(error, 1);
   engine::Window& window = *game->window;
@@ -161,9 +185,17 @@ int main(int argc, char** argv) {
     options.fingers = script;
   else if (!options.solution)
     options.fingers = game->mouse;
+#if defined(__ANDROID__)
+  options.haptics = std::make_shared<engine::AndroidJavaHaptics>("com/tbw/vibrate/VibratorTool", "setVibrator");
+#elif defined(__EMSCRIPTEN__)
+  options.haptics = std::make_shared<engine::WebVibration>();
+#else
+  options.haptics = std::make_shared<engine::SdlRumble>();
+#endif
   game->run = std::make_unique<app::LevelRun>(options);
   if (!game->run->Boot()) return Fail(game->run->result().error, 1);
   game::GameSession& session = game->run->session();
+  game->sound = std::make_unique<app::WindowSound>(session.world(), options.contentRoot);
   game->overlay = std::make_unique<app::FrameOverlay>(session.world());
   game->overlay->SetVisible(showFps);
   window.SetKeyListener([overlay = game->overlay.get()](const std::string& key) {
@@ -178,10 +210,11 @@ int main(int argc, char** argv) {
   app::web::SetStateReader([weak = std::weak_ptr<WindowGame>(game)] {
     const auto game = weak.lock();
     if (!game) return std::string("{}");
+    engine::World& world = game->run->session().world();
     nlohmann::json state = app::LevelSummary(game->run->result());
     state["settled"] = game->run->settled();
-    state["screen"] = {game->drawable.x, game->drawable.y};
-    state["interface"] = app::web::InterfaceRects(game->run->session().world());
+    state["layout"] = nlohmann::json::parse(
+        app::DescribeLayout(app::ShownInterfacePieces(world), glm::vec2(game->drawable)), nullptr, false);
     return state.dump();
   });
 #endif

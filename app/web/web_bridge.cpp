@@ -5,29 +5,10 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/scene/scene_object.h"
-#include "engine/ui/elements.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include <nlohmann/json.hpp>
 
 namespace app::web {
 namespace {
-
-bool Draws(const engine::ui::Element& element) {
-  if (element.alpha <= 0.0f) return false;
-  for (const auto* image : element.object->GetComponents<engine::ui::Image>())
-    if (image->enabled() && image->color.a > 0.0f) return true;
-  for (const auto* text : element.object->GetComponents<engine::ui::Text>())
-    if (text->enabled() && text->color.a > 0.0f && !text->text.empty()) return true;
-  return false;
-}
-
-std::string PathOf(const engine::SceneObject& object) {
-  std::string path = object.name();
-  for (const engine::SceneObject* up = object.parent(); up; up = up->parent()) path = up->name() + "/" + path;
-  return path;
-}
 
 struct Bridge {
   std::function<std::string()> reader;
@@ -55,16 +36,6 @@ void FrameDone(double workMilliseconds) {
 }
 
 void SetStateReader(std::function<std::string()> reader) { TheBridge().reader = std::move(reader); }
-
-nlohmann::json InterfaceRects(engine::World& world) {
-  nlohmann::json rects = nlohmann::json::array();
-  for (const engine::ui::Element& element : engine::ui::VisibleElements(world)) {
-    if (!Draws(element)) continue;
-    const engine::ui::Rect rect = element.rect->ScreenRect();
-    rects.push_back({{"path", PathOf(*element.object)}, {"rect", {rect.min.x, rect.min.y, rect.max.x, rect.max.y}}});
-  }
-  return rects;
-}
 
 }  // namespace app::web
 

@@ -3,12 +3,7 @@
 // can read from the game through inkfall_state().
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
-
-namespace engine {
-class World;
-}
 
 namespace app::web {
 
@@ -18,9 +13,5 @@ void FrameDone(double workMilliseconds);
 
 // Supplies inkfall_state() with the game's side: one JSON object, made when asked.
 void SetStateReader(std::function<std::string()> reader);
-
-// What the interface draws this frame, for checking its layout: one entry per visible element that shows an image
-// or a text, {"path": "main_ui/user/GoldText", "rect": [left, bottom, right, top]} in drawable pixels.
-nlohmann::json InterfaceRects(engine::World& world);
 
 }  // namespace app::web

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/platform/data_folder.h"
+#include "engine/platform/data_sync.h"
 #include "engine/platform/log.h"
 
 namespace engine {

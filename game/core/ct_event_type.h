@@ -28,13 +28,18 @@ enum class CTEventType {
   HINT_NUMBER,
   PRESS_SCREEN_MOVE,
   PRESS_OR_RELEASE_SCREEN,
+  // The player's cues: a stroke that made nothing (blocked from its first point on) or whose line was taken
+  // away (it touched the goal box), and a movement refused for want of ink. Empty payloads.
+  STROKE_REFUSED,
+  OUT_OF_INK,
 };
 
 // The event's name as spelled above ("STOP_COUNT_DOWN").
 const char* ToString(CTEventType type);
 
 // One value of an event's payload; a payload is an ordered array of them, empty when the event carries no data.
-using EventValue = std::variant<int, bool, glm::vec2, glm::vec3>;
+// Text carries names (PLAYER_NAME).
+using EventValue = std::variant<int, bool, glm::vec2, glm::vec3, std::string>;
 using EventArgs = std::vector<EventValue>;
 
 }  // namespace game

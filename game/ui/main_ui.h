@@ -3,9 +3,12 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "engine/scene/scene.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/routine.h"
 #include "game/core/base_behaviour.h"
 #include "game/core/ct_event_type.h"
 
@@ -63,6 +66,8 @@ class MainUI : public BaseBehaviour {
   bool isCanAdd = false;  // the win screen's entrance has finished
   glm::vec2 lastPos{0.0f};
   bool isCompeleted = true;  // no rocking of the pencil cursor is running
+  engine::Ref<engine::SceneObject> rankText;  // "RankText": the player's place in a race, hidden otherwise
+  std::string playerName;                     // of the player's runner, from PLAYER_NAME
 
   // Listeners of the event bus.
   void OnGameOver(const EventArgs& args);
@@ -75,9 +80,11 @@ class MainUI : public BaseBehaviour {
   void OnHintNumber(const EventArgs& args);
   void OnPressScreenMove(const EventArgs& args);
   void OnPressOrReleaseScreen(const EventArgs& args);
+  void OnStrokeRefused(const EventArgs& args);
+  void OnOutOfInk(const EventArgs& args);
 
-  // Shows the guide with its finger swinging endlessly. Nothing in the game calls it: the guide shows as the
-  // layout has it.
+  // Shows the guide with its finger swinging endlessly: on the player's first level, until the first stroke
+  // begins.
   void ShowGuide();
   void ShowSuccessUI();
   void ShowFailUI();
@@ -106,6 +113,12 @@ class MainUI : public BaseBehaviour {
                  const std::shared_ptr<FadeHolder>& fade, std::function<void()> onFaded);
   void EndCountDown(const std::shared_ptr<FadeHolder>& fade);
   void StartPulse(engine::SceneObject& target, float peak, float firstDuration);
+  // A short sideways shake of the ink gauge: the stroke was refused or its ink wasted.
+  void ShakeInkGauge();
+
+  engine::TweenHandle gaugeShake_;
+  std::optional<glm::vec3> gaugeRest_;  // where the gauge sits when it is not shaking
+  engine::RoutineHandle toastHide_;
 
   // The bound child, or an error that stops the operation needing it.
   engine::SceneObject& Need(const engine::Ref<engine::SceneObject>& child, const char* name) const;

@@ -6,7 +6,8 @@
 #include <string>
 #include <variant>
 
-#include "engine/scene/scene.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/ct_event_type.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_launch.h"
@@ -31,6 +32,10 @@ inline const char* ValueName<glm::vec2>() {
 template <>
 inline const char* ValueName<glm::vec3>() {
   return "3D vector";
+}
+template <>
+inline const char* ValueName<std::string>() {
+  return "text";
 }
 
 // Element `index` of an event's payload as a T; a payload too short or of another type is refused with an

@@ -92,10 +92,6 @@ test('level 1\'s solution wins, and the progress survives a reload', async () =>
   await context.close();
 });
 
-function overlaps(a, b) {
-  return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
-}
-
 test('a phone\'s screen (390 x 844 at 3x) lays the interface out without overlap', async () => {
   const context = await session.browser.newContext(kPhone);
   const { page, errors } = await open(context, session.url + '?level=1');
@@ -105,23 +101,10 @@ test('a phone\'s screen (390 x 844 at 3x) lays the interface out without overlap
   const [width, height] = game.screen;
   assert.ok(width <= 390 * 2 && height <= 844 * 2, `the render size is capped: ${width} x ${height}`);
   assert.ok(Math.abs(width / height - 390 / 844) < 0.01, `the canvas keeps the screen's shape: ${width} x ${height}`);
-  // Pieces of different groups of the HUD must not cover each other, and all of them lie on the screen.
-  const hud = (e) => e.path.split('/').indexOf('main_ui');
-  const drawn = (await state(page)).interface.filter((e) => hud(e) >= 0);
-  assert.ok(drawn.length > 3, 'the HUD is drawn: ' + JSON.stringify(drawn));
-  const group = (e) => e.path.split('/').slice(0, hud(e) + 2).join('/');
-  const problems = [];
-  for (const e of drawn) {
-    const [l, b, r, t] = e.rect;
-    if (l < -1 || b < -1 || r > width + 1 || t > height + 1) problems.push(`${e.path} leaves the screen: ${e.rect}`);
-  }
-  for (let i = 0; i < drawn.length; ++i) {
-    for (let j = i + 1; j < drawn.length; ++j) {
-      if (group(drawn[i]) !== group(drawn[j]) && overlaps(drawn[i].rect, drawn[j].rect))
-        problems.push(`${drawn[i].path} ${drawn[i].rect} covers ${drawn[j].path} ${drawn[j].rect}`);
-    }
-  }
-  assert.deepEqual(problems, []);
+  // The game's own reading of its layout (app/common/interface_layout.h): pieces over each other or off the screen.
+  const layout = (await state(page)).layout;
+  assert.ok(layout.pieces.length > 3, 'the HUD is drawn: ' + JSON.stringify(layout));
+  assert.deepEqual(layout.problems, [], JSON.stringify(layout.pieces));
   const frames = await frameTimes(page, 3);
   const after = await state(page);
   console.log(`390 x 844 at 3x (${width} x ${height} pixels): frames ${frames.mean.toFixed(1)} ms ` +

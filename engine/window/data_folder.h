@@ -12,8 +12,4 @@ namespace engine {
 // In a browser the folder is kept in the page's storage, which the page mounts over /data before the game starts.
 std::filesystem::path UserDataFolder(std::string_view app);
 
-// Says that files in the data folder changed and should be kept: in a browser the page copies the folder to its
-// storage (a write in progress is followed by one more); elsewhere files are kept as they are written.
-void DataFolderChanged();
-
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/platform/data_folder.h"
+#include "engine/window/data_folder.h"
 
 #include <SDL2/SDL_error.h>
 #include <SDL2/SDL_filesystem.h>
@@ -6,10 +6,6 @@
 
 #include <string>
 #include <system_error>
-
-#if defined(__EMSCRIPTEN__)
-#include <emscripten.h>
-#endif
 
 #include "engine/platform/log.h"
 
@@ -28,12 +24,6 @@ std::filesystem::path UserDataFolder(std::string_view app) {
   return folder;
 }
 
-void DataFolderChanged() {
-  EM_ASM({
-    if (Module.inkfallPersist) Module.inkfallPersist();
-  });
-}
-
 #else
 
 std::filesystem::path UserDataFolder(std::string_view app) {
@@ -50,8 +40,6 @@ std::filesystem::path UserDataFolder(std::string_view app) {
   // SDL ends the path with a separator; drop it so that the folder prints and compares as a folder.
   return result.has_filename() ? result : result.parent_path();
 }
-
-void DataFolderChanged() {}
 
 #endif
 
