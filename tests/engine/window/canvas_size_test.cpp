@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/window.h"
+#include "engine/window/window.h"
 
 namespace engine {
 namespace {
