@@ -24,6 +24,7 @@
 #include "app/common/level_run.h"
 #include "app/common/main_loop.h"
 #include "app/window_sound.h"
+#include "game/ui/pause_panel.h"
 #include "engine/input/scripted_fingers.h"
 #include "engine/window/sdl_finger_source.h"
 #include "engine/window/data_folder.h"
@@ -65,6 +66,7 @@ struct WindowGame {
   std::shared_ptr<engine::SdlFingerSource> mouse;
   std::unique_ptr<app::LevelRun> run;
   std::unique_ptr<app::WindowSound> sound;
+  game::PausePanel* pause = nullptr;  // on the world's interface, which lives as long as the run
   std::unique_ptr<app::FrameOverlay> overlay;
   app::FrameClock clock;
   std::ofstream frameLog;
@@ -89,13 +91,13 @@ struct WindowGame {
 bool WindowGame::Frame() {
   ++frame;
   mouse->SetScreen(window->size(), window->drawableSize());
-  if (!window->PumpEvents()) return false;
+  if (!window->PumpEvents() || pause->quitRequested()) return false;
   game::GameSession& session = run->session();
   const double frameStart = window->ElapsedMilliseconds();
   drawable = window->drawableSize();
   session.platform().screenSize = glm::vec2(drawable);
   const float measured = clock.Tick(frameStart);
-  const float delta = fixedStep ? app::LevelRun::kFrame : measured;
+  const float delta = pause->paused() ? 0.0f : fixedStep ? app::LevelRun::kFrame : measured;
   overlay->Show(clock);
   if (frameLog) frameLog << frame << ',' << clock.frameMilliseconds() << ',' << clock.fps() << ',' << delta << '\n';
   run->Frame(delta);
@@ -196,10 +198,17 @@ int main(int argc, char** argv) {
   if (!game->run->Boot()) return Fail(game->run->result().error, 1);
   game::GameSession& session = game->run->session();
   game->sound = std::make_unique<app::WindowSound>(session.world(), options.contentRoot);
+#if defined(__EMSCRIPTEN__)
+  constexpr bool kCanQuit = false;  // a page is left by the browser's own means
+#else
+  constexpr bool kCanQuit = true;
+#endif
+  game->pause = &game::PausePanel::Attach(session.world(), kCanQuit);
   game->overlay = std::make_unique<app::FrameOverlay>(session.world());
   game->overlay->SetVisible(showFps);
-  window.SetKeyListener([overlay = game->overlay.get()](const std::string& key) {
+  window.SetKeyListener([overlay = game->overlay.get(), pause = game->pause](const std::string& key) {
     if (key == "F3") overlay->SetVisible(!overlay->visible());
+    if (key == "Escape") pause->Toggle();
   });
 
   game->drawable = window.drawableSize();

@@ -120,13 +120,9 @@ bool Window::PumpEvents() {
     if (listener_) listener_(event);
     if (keyListener_ && event.type == SDL_KEYDOWN && !event.key.repeat) keyListener_(SDL_GetKeyName(event.key.keysym.sym));
     if (event.type == SDL_QUIT) keepGoing = false;
+  }
 #if defined(__EMSCRIPTEN__)
-  }
-  // A page is left by the browser's own means; Esc stays the browser's (it ends full screen).
   FollowCanvas();
-#else
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) keepGoing = false;
-  }
 #endif
   return keepGoing;
 }
