@@ -24,6 +24,7 @@
 #include "app/common/level_run.h"
 #include "app/common/main_loop.h"
 #include "app/window_sound.h"
+#include "game/ui/finished_screen.h"
 #include "game/ui/pause_panel.h"
 #include "engine/input/scripted_fingers.h"
 #include "engine/window/sdl_finger_source.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
   const bool fixedStep = args.Flag("--fixed-step");
   const bool showFps = args.Flag("--show-fps");
   const auto frameLogPath = args.Text("--log-frames");
+  const auto openScreen = args.Text("--open");
   app::Board board = app::Board::Levels;
   std::string boardError;
   if (!app::TakeBoard(args, options, board, boardError)) return Fail(boardError, 2);
@@ -147,6 +149,8 @@ int main(int argc, char** argv) {
   if (inputPath && options.solution) return Fail("--input and --solution both drive the finger; give one", 2);
   if (options.solution && board != app::Board::Levels)
     return Fail("--solution plays a level; the boards take --input", 2);
+  if (openScreen && *openScreen != "pause" && *openScreen != "map" && *openScreen != "finished")
+    return Fail("--open takes pause, map or finished", 2);
   if (screenshot && !frames) return Fail("--screenshot needs --frames: after how many frames to take it", 2);
   if (layoutPath && !frames) return Fail("--layout needs --frames: after how many frames to describe it", 2);
   options.seed = seed ? static_cast<std::uint64_t>(*seed) : app::ClockSeed();
@@ -203,7 +207,12 @@ int main(int argc, char** argv) {
 #else
   constexpr bool kCanQuit = true;
 #endif
-  game->pause = &game::PausePanel::Attach(session.world(), kCanQuit);
+  game::PausePanel& pause = game::PausePanel::Attach(session.world(), kCanQuit);
+  game->pause = &pause;
+  // Screens that take a whole journey to reach, opened at once for a look at them.
+  if (openScreen == "pause" || openScreen == "map") pause.Open();
+  if (openScreen == "map") pause.OpenMap();
+  if (openScreen == "finished") game::ShowFinishedScreen(pause.object(), [] {});
   game->overlay = std::make_unique<app::FrameOverlay>(session.world());
   game->overlay->SetVisible(showFps);
   window.SetKeyListener([overlay = game->overlay.get(), pause = game->pause](const std::string& key) {

@@ -11,7 +11,7 @@
 
   // Only options that choose what to play come from the address (?level=3, ?solution); the page decides where
   // the files are. The game checks the values as it does on its command line and says what is wrong.
-  const kAddressOptions = ['level', 'solution', 'race', 'sketch'];
+  const kAddressOptions = ['level', 'solution', 'seed', 'fixed-step', 'show-fps', 'race', 'sketch'];
   const gameArguments = [];
   for (const [key, value] of new URLSearchParams(location.search)) {
     if (!kAddressOptions.includes(key)) {
