@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
   if (screenSize) windowSize = *screenSize;
   auto window = engine::Window::Open("Inkfall", windowSize.x, windowSize.y, error);
   if (!window) return Fail(error, 1);
-  auto renderer = engine::Renderer::Create(options.contentRoot, error);
+  const std::filesystem::path fontCache = options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "cache";
+  auto renderer = engine::Renderer::Create(options.contentRoot, error, fontCache);
   if (!renderer) return Fail(error, 1);
 
   options.screen = glm::vec2(window->drawableSize());
