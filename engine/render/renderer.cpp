@@ -204,6 +204,7 @@ void Renderer::Draw(World& world, glm::ivec2 size) {
     view.right = eye.right();
     view.up = eye.up();
     view.forward = eye.forward();
+    view.pixelsHigh = static_cast<float>(size.y);
 
     s.background.Draw(camera->backgroundColor);
     s.gatherer.Gather(world, {view.camera, view.forward, world.time().time}, s.lists);
