@@ -181,7 +181,8 @@ int main(int argc, char** argv) {
   game->window = engine::Window::Open("Inkfall", windowSize.x, windowSize.y, error);
   if (!game->window) return Fail(error, 1);
   engine::Window& window = *game->window;
-  game->renderer = engine::Renderer::Create(options.contentRoot, error);
+  const std::filesystem::path fontCache = options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "cache";
+  game->renderer = engine::Renderer::Create(options.contentRoot, error, fontCache);
   if (!game->renderer) return Fail(error, 1);
 
   options.screen = glm::vec2(window.drawableSize());
