@@ -11,6 +11,7 @@
 #include "app/common/boards.h"
 #include "app/common/command_line.h"
 #include "app/common/level_run.h"
+#include "app/common/level_summary.h"
 #include "app/common/log_file.h"
 
 namespace {
@@ -27,21 +28,6 @@ constexpr int kRunFailed = 3;
 int Fail(const std::string& message) {
   std::fprintf(stderr, "inkfall-sim: %s\n", message.c_str());
   return kUsageError;
-}
-
-nlohmann::json Summary(const app::LevelResult& result) {
-  nlohmann::json summary;
-  summary["level"] = result.level;
-  summary["progress_level"] = result.progressLevel;
-  summary["status"] = game::ToString(result.status);
-  summary["won"] = result.won;
-  summary["collected"] = result.collected;
-  summary["required"] = result.required;
-  summary["stars"] = result.stars;
-  summary["gold"] = result.gold;
-  summary["frames"] = result.frames;
-  summary["balls_created"] = result.ballsCreated;
-  return summary;
 }
 
 }  // namespace
@@ -86,7 +72,7 @@ int main(int argc, char** argv) {
     const std::string& why = result.error.empty() ? result.saveError : result.error;
     std::fprintf(stderr, "inkfall-sim: %s\n", why.c_str());
     run.session().Quit();
-    nlohmann::json summary = Summary(result);
+    nlohmann::json summary = app::LevelSummary(result);
     summary["error"] = why;
     std::cout << summary.dump() << std::endl;
     return kRunFailed;
@@ -98,6 +84,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   run.session().Quit();
-  std::cout << Summary(result).dump() << std::endl;
+  std::cout << app::LevelSummary(result).dump() << std::endl;
   return 0;
 }

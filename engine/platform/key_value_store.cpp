@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/platform/data_sync.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -290,7 +291,10 @@ bool KeyValueStore::SetInt(std::string_view key, int value) {
   // After a failed write SQLite may have ended the transaction itself: later writes would commit on their own.
   if (connection_->batchDepth > 0 && connection_->batchFailed) return false;
   const StepResult result = Execute(*connection_, &Connection::upsert, key, value);
-  if (result.resultCode == SQLITE_DONE) return true;
+  if (result.resultCode == SQLITE_DONE) {
+    if (IsPersistent() && connection_->batchDepth == 0) DataFolderChanged();
+    return true;
+  }
   LogError("store: cannot save " + Quoted(key) + ": " + result.problem);
   if (connection_->batchDepth > 0) {
     connection_->batchFailed = true;
@@ -317,8 +321,10 @@ KeyValueStore::Batch::~Batch() {
   Connection& connection = *store_.connection_;
   if (--connection.batchDepth > 0) return;
   const bool failed = connection.batchFailed;
+  const int failedBefore = connection.failedWrites;
   EndBatch(connection);
   if (failed) ++connection.failedWrites;
+  if (connection.failedWrites == failedBefore && !connection.file.empty()) DataFolderChanged();
   connection.batchFailed = false;
 }
 
@@ -332,6 +338,7 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 void KeyValueStore::DeleteKey(std::string_view key) {
   const StepResult result = Execute(*connection_, &Connection::erase, key, std::nullopt);
   if (result.resultCode != SQLITE_DONE) LogError("store: cannot delete " + Quoted(key) + ": " + result.problem);
+  else if (IsPersistent()) DataFolderChanged();
 }
 
 }  // namespace engine
