@@ -273,9 +273,9 @@ bool Game::IsCanEnterSmallLevel() {
   DataManager& data = Data();
   int count = 0;
   float speed = 0.0f;
-  for (const auto& object : balls) {
-    if (!object) continue;
-    Ball* ball = object->GetComponent<Ball>();
+  ballCache_.resize(balls.size());
+  for (std::size_t i = 0; i < balls.size(); ++i) {
+    Ball* ball = BallAt(i);
     if (!ball || ball->IsEnterBox) continue;
     ++count;
     if (engine::RigidBody* body = ball->GetRigidbody()) speed += glm::length(body->velocity());
@@ -290,6 +290,16 @@ bool Game::IsCanEnterSmallLevel() {
     OpenCountDownRoutine(Cfg::CountDownTime);
   }
   return false;
+}
+
+Ball* Game::BallAt(std::size_t index) {
+  engine::SceneObject* object = balls[index].get();
+  auto& [cachedObject, cachedBall] = ballCache_[index];
+  if (cachedObject != object || (object && !cachedBall)) {
+    cachedObject = object;
+    cachedBall = object ? object->GetComponent<Ball>() : nullptr;
+  }
+  return cachedBall.get();
 }
 
 void Game::GenerateBallByNum() {
