@@ -22,6 +22,7 @@
 #include "game/drawing/line_3d.h"
 #include "game/game/cfg.h"
 #include "game/game/data_manager.h"
+#include "game/game/level_choice.h"
 #include "game/game/level.h"
 #include "game/game/util.h"
 #include "game/ui/main_ui.h"
@@ -184,7 +185,9 @@ void Game::EnterLevel() {
   }
 
   const int progress = Data().LevelId();
-  if (const auto& analytics = GamePlatform::Of(world()).analytics) analytics->LevelStarted(std::to_string(progress));
+  const int replay = LevelChoice::Of(world()).replayLevelId;
+  if (const auto& analytics = GamePlatform::Of(world()).analytics)
+    analytics->LevelStarted(std::to_string(replay > 0 ? replay : progress));
 
   std::vector<int> candidates = launch->ValidLevelIds;
   if (auto last = std::find(candidates.begin(), candidates.end(), Data().LastLevelId()); last != candidates.end())
@@ -201,6 +204,7 @@ void Game::EnterLevel() {
     }
   }
   if (launch->TestOpen) levelNumber = launch->levelId;
+  if (replay > 0) levelNumber = replay;
   Data().realityLevelId = levelNumber;
 
   const std::string levelPath = "Maps/level" + std::to_string(levelNumber);
