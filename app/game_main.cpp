@@ -22,6 +22,7 @@
 #include "app/common/interface_layout.h"
 #include "app/common/level_run.h"
 #include "app/window_sound.h"
+#include "game/ui/pause_panel.h"
 #include "engine/input/scripted_fingers.h"
 #include "engine/window/sdl_finger_source.h"
 #include "engine/window/data_folder.h"
@@ -123,10 +124,12 @@ int main(int argc, char** argv) {
   if (!run.Boot()) return Fail(run.result().error, 1);
   game::GameSession& session = run.session();
   app::WindowSound sound(session.world(), options.contentRoot);
+  game::PausePanel& pause = game::PausePanel::Attach(session.world(), /*canQuit=*/true);
   app::FrameOverlay overlay(session.world());
   overlay.SetVisible(showFps);
-  window->SetKeyListener([&overlay](const std::string& key) {
+  window->SetKeyListener([&overlay, &pause](const std::string& key) {
     if (key == "F3") overlay.SetVisible(!overlay.visible());
+    if (key == "Escape") pause.Toggle();
   });
   app::FrameClock clock;
 
@@ -135,12 +138,12 @@ int main(int argc, char** argv) {
   int status = 0;
   for (long long frame = 1;; ++frame) {
     mouse->SetScreen(window->size(), window->drawableSize());
-    if (!window->PumpEvents()) break;
+    if (!window->PumpEvents() || pause.quitRequested()) break;
     const double frameStart = window->ElapsedMilliseconds();
     drawable = window->drawableSize();
     session.platform().screenSize = glm::vec2(drawable);
     const float measured = clock.Tick(frameStart);
-    const float delta = fixedStep ? app::LevelRun::kFrame : measured;
+    const float delta = pause.paused() ? 0.0f : fixedStep ? app::LevelRun::kFrame : measured;
     overlay.Show(clock);
     if (frameLog) frameLog << frame << ',' << clock.frameMilliseconds() << ',' << clock.fps() << ',' << delta << '\n';
     run.Frame(delta);

@@ -197,6 +197,12 @@ TEST_F(RaceTest, HoldingStillFinishesTheTrackAndTheHudShowsThePlace) {
   EXPECT_EQ(race.Standings()[static_cast<std::size_t>(player->ranking - 1)], player);
   EXPECT_EQ(data().collectBallNum, 4 - player->ranking) << "the runners it beat";
   EXPECT_EQ(player->ranking == 1, data().collectBallNum >= data().passBallNumber) << "only the winner passes";
+
+  // The runner lies there after the result: the settlement is not started over.
+  const int stars = data().GetStar();
+  Frames(180);
+  EXPECT_EQ(game().gameStatus, GameStatus::SETTLE);
+  EXPECT_EQ(data().GetStar(), stars);
 }
 
 TEST_F(RaceTest, ADragOffTheEdgeFallsDead) {
