@@ -5,7 +5,6 @@
 namespace game {
 
 void PlayerCharactor::Update() {
-  Charactor::Update();
   Game* game = Game::Instance();
   // Only play in progress is settled: asked again after SETTLE, the request would start the settlement over,
   // every second, for as long as the runner lies there.

@@ -12,6 +12,8 @@
 #include "game/core/res_manager.h"
 #include "game/core/transform_extensions.h"
 #include "game/game/game.h"
+#include "game/game/level_choice.h"
+#include "game/ui/finished_screen.h"
 #include "game/ui/main_ui_support.h"
 #include "game/ui/ui_tweens.h"
 
@@ -123,7 +125,8 @@ void MainUI::OnDestroy() {
 void MainUI::Start() {
   Need(bgPanel, "bgPanel").SetActive(false);
   SetText(NeedBelow(Need(user, "user"), "GoldText"), std::to_string(Data().Gold()));
-  SetText(Need(LevelText, "LevelText"), "Level " + std::to_string(Data().LevelId()));
+  const int replay = LevelChoice::Of(world()).replayLevelId;
+  SetText(Need(LevelText, "LevelText"), "Level " + std::to_string(replay > 0 ? replay : Data().LevelId()));
   SubscribeButtons();
   if (Data().LevelId() == 1) ShowGuide();  // a new player is told what to do
 }
@@ -133,7 +136,13 @@ void MainUI::SubscribeButtons() {
   next.Subscribe(WhileAlive([this, &next] {
     next.SetEnabled(false);
     PlayGoldEffect(passGold);
-    BehaviourExtensions::Delay(*this, 1.5f, EnterLevel);
+    BehaviourExtensions::Delay(*this, 1.5f, [this] {
+      // The win that completes the designed levels is celebrated before random play begins.
+      LevelChoice& choice = LevelChoice::Of(world());
+      if (!choice.finishedEveryLevel) return EnterLevel();
+      choice.finishedEveryLevel = false;
+      ShowFinishedScreen(object(), EnterLevel);
+    });
   }));
   auto& again = NeedComponent<engine::ui::Button>(Need(againButton, "AgainButton"));
   again.Subscribe(WhileAlive([this, &again] {

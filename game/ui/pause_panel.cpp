@@ -6,36 +6,21 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/game_platform.h"
 #include "game/core/sound_service.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
+#include "game/ui/level_map.h"
 #include "game/ui/main_ui.h"
 #include "game/ui/settings.h"
+#include "game/ui/ui_builder.h"
 
 namespace game {
 namespace {
 
 constexpr int kAboveTheInterface = 500;  // the level's interface draws at 0, the frame counter at 1000
-constexpr glm::vec4 kButtonColour{0.36f, 0.22f, 0.66f, 1.0f};
-
-engine::ui::RectTransform& Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  auto& rect = object.AddComponent<engine::ui::RectTransform>();
-  rect.anchorMin = rect.anchorMax = anchor;
-  rect.sizeDelta = size;
-  rect.SetAnchoredPosition(position);
-  return rect;
-}
-
-engine::ui::Text& Label(engine::SceneObject& object, const std::string& text, int size) {
-  auto& label = object.AddComponent<engine::ui::Text>();
-  label.text = text;
-  label.fontSize = size;
-  label.alignment = engine::ui::TextAnchor::MiddleCenter;
-  return label;
-}
+constexpr glm::vec2 kButton{600.0f, 120.0f};
 
 std::string Switch(const char* what, bool on) { return std::string(what) + (on ? ": ON" : ": OFF"); }
 
@@ -53,61 +38,47 @@ PausePanel& PausePanel::Attach(engine::World& world, bool canQuit) {
 
 PausePanel* PausePanel::Of(engine::World& world) { return world.services().Get<PausePanel>(); }
 
-engine::SceneObject& PausePanel::MakeButton(engine::SceneObject& parent, const std::string& name, float y,
-                                            engine::ui::Text** label) {
-  engine::SceneObject& button = world().CreateObject(name, &parent);
-  Place(button, {0.5f, 0.5f}, {0.0f, y}, {600.0f, 120.0f});
-  button.AddComponent<engine::ui::Image>().color = kButtonColour;
-  button.AddComponent<engine::ui::Button>();
-  engine::SceneObject& text = world().CreateObject("Text", &button);
-  auto& rect = Place(text, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 120.0f});
-  rect.anchorMin = {0.0f, 0.0f};
-  rect.anchorMax = {1.0f, 1.0f};
-  rect.sizeDelta = {0.0f, 0.0f};
-  engine::ui::Text& written = Label(text, name, 54);
-  if (label) *label = &written;
-  return button;
-}
-
 void PausePanel::Awake() {
+  using namespace ui_builder;
   installation_ = world().services().Install(*this);
 
   // Below the restart button in the top left corner, beside the level label.
-  engine::SceneObject& pause = world().CreateObject("PauseButton", &object());
-  Place(pause, {0.0f, 1.0f}, {90.0f, -235.0f}, {110.0f, 110.0f});
+  engine::SceneObject& pause = Piece(object(), "PauseButton", {0.0f, 1.0f}, {90.0f, -235.0f}, {110.0f, 110.0f});
   pause.AddComponent<engine::ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.35f};
   pause.AddComponent<engine::ui::Button>().Subscribe([this] { Open(); });
-  engine::SceneObject& bars = world().CreateObject("Text", &pause);
-  Place(bars, {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 120.0f});
-  Label(bars, "II", 64);
+  Label(Filling(pause, "Text"), "II", 64);
   pauseButton_ = engine::Ref<engine::SceneObject>(pause);
 
-  engine::SceneObject& panel = world().CreateObject("PausePanel", &object());
-  auto& backdrop = Place(panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-  backdrop.anchorMin = {0.0f, 0.0f};
-  backdrop.anchorMax = {1.0f, 1.0f};
+  engine::SceneObject& panel = Filling(object(), "PausePanel");
   panel.AddComponent<engine::ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};  // takes every touch while open
-  engine::SceneObject& box = world().CreateObject("Box", &panel);
-  Place(box, {0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 1120.0f});
+  engine::SceneObject& box = Piece(panel, "Box", {0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 1260.0f});
   box.AddComponent<engine::ui::Image>().color = {0.12f, 0.1f, 0.22f, 0.95f};
-  engine::SceneObject& title = world().CreateObject("Title", &box);
-  Place(title, {0.5f, 0.5f}, {0.0f, 440.0f}, {700.0f, 120.0f});
-  Label(title, "PAUSED", 90);
-
-  MakeButton(box, "RESUME", 280.0f, nullptr).GetComponent<engine::ui::Button>()->Subscribe([this] { Close(); });
-  MakeButton(box, "RESTART", 130.0f, nullptr).GetComponent<engine::ui::Button>()->Subscribe([this] { Restart(); });
-  MakeButton(box, "SOUND", -20.0f, &soundLabel_).GetComponent<engine::ui::Button>()->Subscribe([this] { Flip(kSound); });
-  MakeButton(box, "MUSIC", -170.0f, &musicLabel_).GetComponent<engine::ui::Button>()->Subscribe([this] { Flip(kMusic); });
-  MakeButton(box, "VIBRATION", -320.0f, &vibrateLabel_).GetComponent<engine::ui::Button>()->Subscribe([this] {
-    Flip(kVibrate);
-  });
-  if (canQuit_)
-    MakeButton(box, "QUIT", -470.0f, nullptr).GetComponent<engine::ui::Button>()->Subscribe([this] {
-      quitRequested_ = true;
-    });
+  Label(Piece(box, "Title", {0.5f, 0.5f}, {0.0f, 510.0f}, {700.0f, 120.0f}), "PAUSED", 90);
+  Button(box, "RESUME", "RESUME", {0.0f, 360.0f}, kButton, [this] { Close(); });
+  Button(box, "RESTART", "RESTART", {0.0f, 210.0f}, kButton, [this] { Restart(); });
+  Button(box, "LEVELS", "LEVELS", {0.0f, 60.0f}, kButton, [this] { OpenMap(); });
+  Button(box, "SOUND", "SOUND", {0.0f, -90.0f}, kButton, [this] { Flip(kSound); }, &soundLabel_);
+  Button(box, "MUSIC", "MUSIC", {0.0f, -240.0f}, kButton, [this] { Flip(kMusic); }, &musicLabel_);
+  Button(box, "VIBRATION", "VIBRATION", {0.0f, -390.0f}, kButton, [this] { Flip(kVibrate); }, &vibrateLabel_);
+  if (canQuit_) Button(box, "QUIT", "QUIT", {0.0f, -540.0f}, kButton, [this] { quitRequested_ = true; });
   panel_ = engine::Ref<engine::SceneObject>(panel);
   panel.SetActive(false);
   Apply();
+}
+
+void PausePanel::OpenMap() {
+  if (map_) return;
+  map_ = engine::Ref<engine::SceneObject>(BuildLevelMap(
+      object(), [this] { CloseMap(); },
+      [this] {
+        CloseMap();
+        Close();
+      }));
+}
+
+void PausePanel::CloseMap() {
+  if (map_) world().Destroy(*map_);
+  map_ = {};
 }
 
 void PausePanel::Open() {
@@ -119,6 +90,7 @@ void PausePanel::Open() {
 }
 
 void PausePanel::Close() {
+  CloseMap();
   paused_ = false;
   if (panel_) panel_->SetActive(false);
   if (pauseButton_) pauseButton_->SetActive(true);

@@ -1,7 +1,7 @@
 #pragma once
 // The pause panel: a button in the corner of the play screen (and Esc, or the browser's back) opens a panel
-// over the frozen game with resume, restart, sound, music and vibration switches, and quit where the game runs
-// on a desktop. It lives for the run on a canvas of its own, above the level's interface. While it is open the
+// over the frozen game with resume, restart, the level map, sound, music and vibration switches, and quit where
+// the game runs on a desktop. It lives for the run on a canvas of its own, above the level's interface. While it is open the
 // window advances no game time, and its dimmed backdrop takes every touch, so nothing is drawn under it.
 //
 // The switches are kept in the store (game/ui/settings.h).
@@ -31,6 +31,8 @@ class PausePanel : public engine::Component {
   void Close();
   // Esc: opens the panel during play, resumes from it.
   void Toggle() { paused_ ? Close() : Open(); }
+  // The level map over the open panel.
+  void OpenMap();
   // The quit button was pressed; nothing new is saved by quitting.
   bool quitRequested() const { return quitRequested_; }
 
@@ -38,8 +40,7 @@ class PausePanel : public engine::Component {
   void Awake() override;
 
  private:
-  engine::SceneObject& MakeButton(engine::SceneObject& parent, const std::string& name, float y,
-                                  engine::ui::Text** label);
+  void CloseMap();
   void Flip(const char* key);
   void Apply();
   void ShowLabels();
@@ -50,6 +51,7 @@ class PausePanel : public engine::Component {
   bool quitRequested_ = false;
   engine::Ref<engine::SceneObject> pauseButton_;
   engine::Ref<engine::SceneObject> panel_;
+  engine::Ref<engine::SceneObject> map_;
   engine::ui::Text* soundLabel_ = nullptr;
   engine::ui::Text* musicLabel_ = nullptr;
   engine::ui::Text* vibrateLabel_ = nullptr;

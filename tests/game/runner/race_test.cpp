@@ -177,11 +177,16 @@ TEST_F(RaceTest, FingersStartTheRaceAndSteerByTheirHorizontalMovement) {
 }
 
 TEST_F(RaceTest, HoldingStillFinishesTheTrackAndTheHudShowsThePlace) {
+  Frames(2);
+  ASSERT_NE(player->animator->controller, nullptr) << "Animations/Runner";
+  ASSERT_NE(player->animator->currentClip(), nullptr);
+  EXPECT_EQ(player->animator->currentClip()->name, "idle") << "waiting at the start";
   Tap();
   ASSERT_EQ(game().gameStatus, GameStatus::GAMING);
   EXPECT_EQ(player->charactorStatus, CharactorStatus::RUN);
   EXPECT_TRUE(player->isCanMove);
   Frames(30);
+  EXPECT_EQ(player->animator->currentClip()->name, "run");
   const MainUI& hud = *game().main_ui->GetComponent<MainUI>();
   ASSERT_TRUE(hud.rankText && hud.rankText->activeInHierarchy());
   EXPECT_EQ(hud.playerName, "You");
