@@ -34,8 +34,11 @@ class FontAtlas {
   static constexpr float kOnEdge = 160.0f;
   static constexpr float kDistanceScale = 20.0f;
 
-  // Null, with `error` saying why, for a file that is missing or not a font.
-  static std::unique_ptr<FontAtlas> Load(const std::filesystem::path& ttf, std::string& error);
+  // Null, with `error` saying why, for a file that is missing or not a font. Baking takes a good part of a second,
+  // so with a cache folder the atlas is kept there, under the font's hash, and read back on later starts; a cache
+  // file that is damaged or from another font is baked anew.
+  static std::unique_ptr<FontAtlas> Load(const std::filesystem::path& ttf, std::string& error,
+                                         const std::filesystem::path& cacheFolder = {});
   static std::unique_ptr<FontAtlas> Bake(std::vector<unsigned char> ttf, std::string& error);
   ~FontAtlas();
   FontAtlas(const FontAtlas&) = delete;
@@ -58,6 +61,9 @@ class FontAtlas {
 
  private:
   FontAtlas();
+  bool Init(std::string& error);  // the font's metrics from ttf_
+  bool ReadCache(const std::filesystem::path& file);
+  void WriteCache(const std::filesystem::path& file) const;
 
   std::vector<unsigned char> ttf_;
   std::unique_ptr<stbtt_fontinfo> info_;

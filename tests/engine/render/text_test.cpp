@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <memory>
 
 #include "engine/render/font_atlas.h"
@@ -104,6 +107,44 @@ TEST(FontAtlas, RefusesWhatIsNotAFont) {
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(FontAtlas::Load("/nonexistent/font.ttf", error), nullptr);
   EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
+}
+
+TEST(FontAtlas, KeepsItsBakingInTheCacheUntilTheCacheIsDamaged) {
+  const char* content = std::getenv("INKFALL_CONTENT");
+  const std::filesystem::path ttf = std::filesystem::path(content ? content : "content") / "Fonts" / "Lato-Black.ttf";
+  const std::filesystem::path cache =
+      std::filesystem::temp_directory_path() / ("inkfall-font-cache-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(cache);
+  auto same = [](const FontAtlas& a, const FontAtlas& b) {
+    EXPECT_EQ(a.pixels(), b.pixels());
+    EXPECT_EQ(a.height(), b.height());
+    for (char32_t c : {U'A', U'g', U'?', U'\u20AC'}) {
+      EXPECT_EQ(a.Find(c).uvMin, b.Find(c).uvMin);
+      EXPECT_EQ(a.Find(c).boxMax, b.Find(c).boxMax);
+      EXPECT_EQ(a.Find(c).advance, b.Find(c).advance);
+    }
+    EXPECT_EQ(a.Kerning('A', 'V'), b.Kerning('A', 'V'));
+    EXPECT_EQ(a.capHeight(), b.capHeight());
+  };
+  std::string error;
+  auto baked = FontAtlas::Load(ttf, error, cache);
+  ASSERT_TRUE(baked) << error;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(cache)) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u);
+  auto cached = FontAtlas::Load(ttf, error, cache);
+  ASSERT_TRUE(cached);
+  same(*baked, *cached);
+
+  // Cut short, as by a full disk: baked again, and the cache mended.
+  std::filesystem::resize_file(files[0], std::filesystem::file_size(files[0]) / 2);
+  auto rebaked = FontAtlas::Load(ttf, error, cache);
+  ASSERT_TRUE(rebaked);
+  same(*baked, *rebaked);
+  auto mended = FontAtlas::Load(ttf, error, cache);
+  ASSERT_TRUE(mended);
+  same(*baked, *mended);
+  std::filesystem::remove_all(cache);
 }
 
 TEST(ImageQuad, FilledImagesCutSpriteAndRectangleAlike) {
