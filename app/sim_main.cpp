@@ -11,6 +11,7 @@
 #include "app/common/boards.h"
 #include "app/common/command_line.h"
 #include "app/common/level_run.h"
+#include "app/common/level_summary.h"
 #include "app/common/log_file.h"
 
 namespace {
@@ -66,18 +67,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   run.session().Quit();
-
-  nlohmann::json summary;
-  summary["level"] = result.level;
-  summary["progress_level"] = result.progressLevel;
-  summary["status"] = game::ToString(result.status);
-  summary["won"] = result.won;
-  summary["collected"] = result.collected;
-  summary["required"] = result.required;
-  summary["stars"] = result.stars;
-  summary["gold"] = result.gold;
-  summary["frames"] = result.frames;
-  summary["balls_created"] = result.ballsCreated;
-  std::cout << summary.dump() << std::endl;
+  std::cout << app::LevelSummary(result).dump() << std::endl;
   return 0;
 }

@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
+#include "engine/platform/decimal_text.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -22,13 +22,7 @@ std::string Line(const nlohmann::ordered_json& report) {
 
 // The score as the shortest decimal that reads back as the same float: 0.1f is written 0.1, not the
 // 0.10000000149011612 of its widening to double.
-double Decimal(float score) {
-  char text[32];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text - 1, score);
-  if (ec != std::errc()) return score;
-  *end = '\0';
-  return std::strtod(text, nullptr);
-}
+double Decimal(float score) { return std::strtod(ShortestDecimal(score).c_str(), nullptr); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/platform/data_sync.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -262,6 +263,7 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
 void KeyValueStore::SetInt(std::string_view key, int value) {
   const StepResult result = Execute(*connection_, &Connection::upsert, key, value);
   if (result.resultCode != SQLITE_DONE) LogError("store: cannot save " + Quoted(key) + ": " + result.problem);
+  else if (IsPersistent()) DataFolderChanged();
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
@@ -274,6 +276,7 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 void KeyValueStore::DeleteKey(std::string_view key) {
   const StepResult result = Execute(*connection_, &Connection::erase, key, std::nullopt);
   if (result.resultCode != SQLITE_DONE) LogError("store: cannot delete " + Quoted(key) + ": " + result.problem);
+  else if (IsPersistent()) DataFolderChanged();
 }
 
 }  // namespace engine

@@ -5,10 +5,26 @@
 #include <SDL2/SDL_stdinc.h>
 
 #include <string>
+#include <system_error>
 
 #include "engine/platform/log.h"
 
 namespace engine {
+
+#if defined(__EMSCRIPTEN__)
+
+std::filesystem::path UserDataFolder(std::string_view app) {
+  const std::filesystem::path folder = std::filesystem::path("/data") / app;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    LogError("data folder: cannot create " + folder.string() + " (" + error.message() + ")");
+    return {};
+  }
+  return folder;
+}
+
+#else
 
 std::filesystem::path UserDataFolder(std::string_view app) {
   // SDL_GetPrefPath needs no SDL_Init, so this works headless too; an empty organisation leaves it out of the path.
@@ -24,5 +40,7 @@ std::filesystem::path UserDataFolder(std::string_view app) {
   // SDL ends the path with a separator; drop it so that the folder prints and compares as a folder.
   return result.has_filename() ? result : result.parent_path();
 }
+
+#endif
 
 }  // namespace engine

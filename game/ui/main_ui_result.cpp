@@ -1,10 +1,10 @@
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "engine/platform/decimal_text.h"
 #include "engine/platform/log.h"
 #include "engine/ui/ui.h"
 #include "game/core/game_platform.h"
@@ -221,9 +221,7 @@ void MainUI::PlayGoldEffect(float gold) {
 void MainUI::ScoreIndicator() {
   if (add_step == 0.0f || !isCanAdd || !(total_gold > curr_gold)) return;
   curr_gold = std::min(curr_gold + add_step, total_gold);
-  char digits[32];
-  const auto written = std::to_chars(digits, digits + sizeof digits, curr_gold);
-  SetText(NeedBelow(Need(prizeBgImage, "PrizeBgImage"), "PrizeText"), "+ " + std::string(digits, written.ptr));
+  SetText(NeedBelow(Need(prizeBgImage, "PrizeBgImage"), "PrizeText"), "+ " + engine::ShortestDecimal(curr_gold));
 }
 
 }  // namespace game

@@ -64,6 +64,9 @@ TEST(JsonLinesAnalytics, EachReportIsInTheFileAsSoonAsItIsMade) {
 
 // Forks ("fast" death tests, the default): the child must write into the folder the parent reads.
 TEST(JsonLinesAnalyticsDeathTest, AReportSurvivesTheGameBeingKilledRightAfterIt) {
+#if !GTEST_HAS_DEATH_TEST
+  GTEST_SKIP() << "no child processes here (WebAssembly)";
+#else
   TempFolder folder;
   const fs::path file = folder / "analytics.jsonl";
   EXPECT_EXIT(
@@ -75,6 +78,7 @@ TEST(JsonLinesAnalyticsDeathTest, AReportSurvivesTheGameBeingKilledRightAfterIt)
       ::testing::KilledBySignal(SIGKILL), "");
   EXPECT_EQ(Lines(file), (std::vector<std::string>{
                              "{\"event\":\"level_finished\",\"level\":\"9\",\"completed\":true,\"score\":3.0}"}));
+#endif
 }
 
 TEST(JsonLinesAnalytics, ScoresAreWrittenAsTheShortestDecimalOfTheFloat) {
