@@ -10,6 +10,12 @@ function(inkfall_configure target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(INKFALL_FUZZ)
+    # Coroutine frames trip clang 14's function sanitizer, so it is left out.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                                             -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
 endfunction()
 
 # inkfall_engine_module(NAME SOURCES... DEPS ...): one library per engine module, aliased engine::NAME.
