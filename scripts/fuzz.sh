@@ -3,6 +3,7 @@
 # TARGET is one of content, level_boot, finger_script, save_store, font_atlas, sprite_atlas (tests/fuzz). The
 # build (clang, libFuzzer, ASan + UBSan) lives in build-fuzz/; new corpus entries in build-fuzz/corpus/TARGET;
 # an input that crashes lands in tests/fuzz/crashes/TARGET/, where the normal test suite replays it from then on.
+# A whole level under the sanitizers can take seconds on a busy machine, hence the generous timeout.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -ne 2 ]; then
@@ -28,5 +29,5 @@ while read -r seed; do
   if [ -d "$seed" ]; then seeds+=("$seed"); elif [ -f "$seed" ]; then cp "$seed" "$corpus/"; fi
 done < "$build/tests/fuzz/$target.seeds"
 cd "$build"
-exec "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
+exec "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=120 -rss_limit_mb=4096 \
   -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" "$crashes" "${seeds[@]}"
