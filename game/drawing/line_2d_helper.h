@@ -1,4 +1,5 @@
 #pragma once
+// Stroke capture: the finger's stroke on the drawing board, within the ink budget.
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// A level asset's parameters, on its root.
 
 #include "game/core/base_behaviour.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Saved progress: four integers in the key-value store.
 
 #include <optional>
 #include <set>

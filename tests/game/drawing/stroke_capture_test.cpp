@@ -23,6 +23,7 @@
 #include "game/drawing/line_2d_helper.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
+#include "tests/support/content_root.h"
 
 namespace game {
 namespace {
@@ -32,10 +33,7 @@ constexpr float kEps = 1e-4f;
 constexpr glm::vec2 kScreen{1080, 1920};
 constexpr const char* kOutOfInk = "The brush is out of ink.....";
 
-std::filesystem::path ContentRoot() {
-  if (const char* root = std::getenv("INKFALL_CONTENT")) return root;
-  return std::filesystem::path(INKFALL_TEST_FIXTURES) / ".." / ".." / ".." / "content";
-}
+using testing_support::ContentRoot;
 
 // What the capture tells the rest of the game.
 struct Heard {
