@@ -18,6 +18,7 @@
 #include "app/common/boards.h"
 #include "app/common/clock_seed.h"
 #include "app/common/command_line.h"
+#include "app/common/error_screen.h"
 #include "app/common/frame_clock.h"
 #include "app/common/frame_overlay.h"
 #include "app/common/interface_layout.h"
@@ -27,8 +28,8 @@
 #include "game/ui/finished_screen.h"
 #include "game/ui/pause_panel.h"
 #include "engine/input/scripted_fingers.h"
-#include "engine/window/sdl_finger_source.h"
 #include "engine/window/data_folder.h"
+#include "engine/window/sdl_finger_source.h"
 #include "engine/window/sdl_haptics.h"
 #include "engine/window/window.h"
 #include "engine/render/renderer.h"
@@ -78,9 +79,16 @@ struct WindowGame {
   glm::ivec2 drawable{0};
   long long frame = 0;
   int status = 0;
+  std::string failure;  // why the level cannot be played; the course then stands still under the message
 
-  // One frame; false once the game is over (the player quit, the run failed, the frame count is reached).
+  // One frame; false once the game is over (the player quit, the frame count is reached).
   bool Frame();
+  // Broken content: the player gets the reason on the screen (and the exit code 3) rather than a dead course.
+  void FailWith(const std::string& why) {
+    failure = why;
+    status = Fail(why, 3);
+    app::ShowErrorScreen(run->session().world(), why);
+  }
 
   ~WindowGame() {
     if (!run) return;
@@ -101,10 +109,11 @@ bool WindowGame::Frame() {
   const float delta = pause->paused() ? 0.0f : fixedStep ? app::LevelRun::kFrame : measured;
   overlay->Show(clock);
   if (frameLog) frameLog << frame << ',' << clock.frameMilliseconds() << ',' << clock.fps() << ',' << delta << '\n';
-  run->Frame(delta);
-  if (run->failed()) {
-    status = Fail(run->result().error, 2);
-    return false;
+  if (failure.empty()) {
+    run->Frame(delta);
+    if (run->failed()) FailWith(run->result().error);
+  } else {
+    session.Frame(0.0f);
   }
   if (frames && frame >= *frames) {
     if (screenshot && !renderer->SaveScreenshot(*screenshot, drawable)) status = 1;
@@ -200,7 +209,8 @@ int main(int argc, char** argv) {
   options.haptics = std::make_shared<engine::SdlRumble>();
 #endif
   game->run = std::make_unique<app::LevelRun>(options);
-  if (!game->run->Boot()) return Fail(game->run->result().error, 1);
+  const bool booted = game->run->Boot();
+  if (!booted && !game->run->started()) return Fail(game->run->result().error, 2);
   game::GameSession& session = game->run->session();
   game->sound = std::make_unique<app::WindowSound>(session.world(), options.contentRoot);
 #if defined(__EMSCRIPTEN__)
@@ -221,6 +231,7 @@ int main(int argc, char** argv) {
     if (key == "Escape") pause->Toggle();
   });
 
+  if (!booted) game->FailWith(game->run->result().error);
   game->drawable = window.drawableSize();
   session.world().hooks().render = [game = game.get()] {
     game->renderer->Draw(game->run->session().world(), game->drawable);

@@ -9,6 +9,7 @@
 
 #include <stb/stb_truetype.h>
 
+#include "engine/platform/file_read.h"
 #include "engine/platform/log.h"
 #include "engine/render/shelf_packer.h"
 
@@ -28,13 +29,8 @@ struct Baked {
   FontGlyph glyph;
 };
 
-std::vector<char32_t> CodePoints() {
-  std::vector<char32_t> points;
-  for (char32_t c = 32; c < 127; ++c) points.push_back(c);
-  for (char32_t c = 160; c < 256; ++c) points.push_back(c);
-  for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC}) points.push_back(c);
-  return points;
-}
+// A glyph's distance field may be this many ems on a side; real Latin glyphs stay well inside it.
+constexpr int kMaxGlyphPixels = static_cast<int>(4 * FontAtlas::kPixelsPerEm) + 2 * FontAtlas::kPadding;
 
 // What a cache file was baked from and how: a change of either makes it stale.
 std::uint64_t CacheKey(const std::vector<unsigned char>& ttf) {
@@ -47,7 +43,7 @@ std::uint64_t CacheKey(const std::vector<unsigned char>& ttf) {
     std::memcpy(bytes, &constant, sizeof constant);
     for (unsigned char byte : bytes) mix(byte);
   }
-  for (char32_t c : CodePoints()) mix(static_cast<unsigned char>(c & 0xff));
+  for (char32_t c : FontAtlas::LatinCodePoints()) mix(static_cast<unsigned char>(c & 0xff));
   return hash;
 }
 
@@ -55,17 +51,25 @@ constexpr char kCacheMagic[8] = {'I', 'N', 'K', 'F', 'O', 'N', 'T', '1'};
 
 }  // namespace
 
+std::vector<char32_t> FontAtlas::LatinCodePoints() {
+  std::vector<char32_t> points;
+  for (char32_t c = 32; c < 127; ++c) points.push_back(c);
+  for (char32_t c = 160; c < 256; ++c) points.push_back(c);
+  for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC}) points.push_back(c);
+  return points;
+}
+
 FontAtlas::FontAtlas() : info_(std::make_unique<stbtt_fontinfo>()) {}
 FontAtlas::~FontAtlas() = default;
 
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& ttf, std::string& error,
                                            const std::filesystem::path& cacheFolder) {
-  std::ifstream in(ttf, std::ios::binary);
-  if (!in) {
-    error = "cannot read the font file " + ttf.string();
+  const std::optional<std::string> text = ReadInputFile(ttf, error);
+  if (!text) {
+    error = "cannot read the font file " + ttf.string() + ": " + error;
     return nullptr;
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> bytes(text->begin(), text->end());
   std::filesystem::path cache;
   if (!cacheFolder.empty()) {
     char name[40];
@@ -87,9 +91,10 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& ttf, std
 
 bool FontAtlas::Init(std::string& error) {
   stbtt_fontinfo& info = *info_;
-  const unsigned char* data = ttf_.data();
-  const int offset = ttf_.size() >= 12 ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
-  if (offset < 0 || !stbtt_InitFont(&info, data, offset)) {
+  const std::optional<TrueTypeLayout> layout = CheckTrueType(ttf_, error);
+  if (!layout) return false;
+  layout_ = *layout;
+  if (!stbtt_InitFont(&info, ttf_.data(), 0)) {
     error = "not a TrueType font";
     return false;
   }
@@ -100,9 +105,18 @@ bool FontAtlas::Init(std::string& error) {
   descent_ = static_cast<float>(descent) * unitsToEm_;
   lineGap_ = static_cast<float>(lineGap) * unitsToEm_;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  capHeight_ = stbtt_GetCodepointBox(&info, 'H', &x0, &y0, &x1, &y1) ? static_cast<float>(y1) * unitsToEm_
-                                                                      : 0.7f * ascent_;
+  const int capital = GlyphOf('H');
+  std::string capitalError;
+  capHeight_ = capital > 0 && CheckTrueTypeGlyph(ttf_, layout_, capital, capitalError) &&
+                       stbtt_GetGlyphBox(&info, capital, &x0, &y0, &x1, &y1)
+                   ? static_cast<float>(y1) * unitsToEm_
+                   : 0.7f * ascent_;
   return true;
+}
+
+int FontAtlas::GlyphOf(char32_t codePoint) const {
+  const int index = stbtt_FindGlyphIndex(info_.get(), static_cast<int>(codePoint));
+  return index > 0 && index < layout_.glyphCount ? index : 0;
 }
 
 // The file: magic, width, height, glyph count, then per glyph its code point and FontGlyph, then the pixels.
@@ -167,7 +181,8 @@ void FontAtlas::WriteCache(const std::filesystem::path& file) const {
   if (failed) LogWarning("render: cannot write the font cache " + file.string() + ": " + failed.message());
 }
 
-std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<unsigned char> ttf, std::string& error) {
+std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<unsigned char> ttf, std::string& error,
+                                           const std::vector<char32_t>& codePoints) {
   std::unique_ptr<FontAtlas> atlas(new FontAtlas());
   atlas->ttf_ = std::move(ttf);
   if (!atlas->Init(error)) return nullptr;
@@ -175,9 +190,17 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<unsigned char> ttf, std::
 
   const float scale = stbtt_ScaleForMappingEmToPixels(&info, kPixelsPerEm);
   std::vector<Baked> baked;
-  for (char32_t c : CodePoints()) {
-    const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
+  for (char32_t c : codePoints) {
+    const int index = atlas->GlyphOf(c);
     if (index == 0 && c != ' ') continue;
+    if (!CheckTrueTypeGlyph(atlas->ttf_, atlas->layout_, index, error)) return nullptr;
+    int boxX0 = 0, boxY0 = 0, boxX1 = 0, boxY1 = 0;
+    stbtt_GetGlyphBitmapBox(&info, index, scale, scale, &boxX0, &boxY0, &boxX1, &boxY1);
+    if (boxX1 < boxX0 || boxY1 < boxY0 || boxX1 - boxX0 > kMaxGlyphPixels || boxY1 - boxY0 > kMaxGlyphPixels) {
+      error = "glyph " + std::to_string(index) + " has a box of " + std::to_string(boxX1 - boxX0) + " x " +
+              std::to_string(boxY1 - boxY0) + " pixels";
+      return nullptr;
+    }
     Baked b;
     b.codePoint = c;
     int advance = 0, bearing = 0;

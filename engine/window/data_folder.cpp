@@ -4,6 +4,7 @@
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
 
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -29,6 +30,11 @@ std::filesystem::path UserDataFolder(std::string_view app) {
 std::filesystem::path UserDataFolder(std::string_view app) {
   // SDL_GetPrefPath needs no SDL_Init, so this works headless too; an empty organisation leaves it out of the path.
   const std::string name(app);
+  // The XDG rules: an empty or relative $XDG_DATA_HOME counts as unset (~/.local/share), where SDL would take it
+  // as it stands and put the folder at the root.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !std::filesystem::path(xdg).is_absolute()) {
+    ::unsetenv("XDG_DATA_HOME");
+  }
   char* folder = SDL_GetPrefPath("", name.c_str());
   if (folder == nullptr) {
     LogError("data folder: cannot create the data folder of \"" + name + "\" (" + SDL_GetError() +

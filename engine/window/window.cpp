@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten/html5.h>
@@ -67,6 +68,16 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     error = std::string("no display: ") + SDL_GetError();
     return nullptr;
   }
+#if defined(__linux__) && !defined(__ANDROID__)
+  // A display that cannot be reached sends SDL on to the next driver, which may well draw nowhere.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!Set("SDL_VIDEODRIVER") && driver != "x11" && driver != "wayland") {
+    const char* display = Set("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+    error = std::string("cannot open display '") + display + "'";
+    SDL_Quit();
+    return nullptr;
+  }
+#endif
 #if defined(__EMSCRIPTEN__)
   // WebGL 2 is OpenGL ES 3.0; the canvas follows the page, at a pixel ratio of our own (FollowCanvas).
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -12,20 +11,29 @@
 #include "engine/render/text_layout.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
+#include "tests/support/content_root.h"
 
 namespace engine {
 namespace {
 
-const FontAtlas& GameFont() {
+// The shipped font, loaded once; null, with the reason reported once, when it cannot be read.
+const FontAtlas* LoadGameFont() {
   static const std::unique_ptr<FontAtlas> font = [] {
-    const char* content = std::getenv("INKFALL_CONTENT");
     std::string error;
-    auto atlas = FontAtlas::Load(std::filesystem::path(content ? content : "content") / "Fonts" / "Lato-Black.ttf", error);
+    auto atlas = FontAtlas::Load(testing_support::ContentRoot() / "Fonts" / "Lato-Black.ttf", error);
     if (!atlas) ADD_FAILURE() << error;
     return atlas;
   }();
-  return *font;
+  return font.get();
 }
+
+const FontAtlas& GameFont() { return *LoadGameFont(); }
+
+// Layout cases need the font: without it they fail in SetUp rather than reading through a null atlas.
+class TextLayout : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(LoadGameFont(), nullptr) << "the shipped font did not load"; }
+};
 
 std::vector<GlyphQuad> Layout(std::string_view text, ui::TextAnchor alignment, ui::Rect area, bool wrap = true) {
   std::vector<GlyphQuad> quads;
@@ -38,7 +46,7 @@ glm::vec2 Shift(const std::vector<GlyphQuad>& from, const std::vector<GlyphQuad>
   return to.front().min - from.front().min;
 }
 
-TEST(TextLayout, AlignsTheLinesInTheirArea) {
+TEST_F(TextLayout, AlignsTheLinesInTheirArea) {
   const ui::Rect area{{-300, -100}, {300, 100}};
   const auto upperLeft = Layout("Level 12", ui::TextAnchor::UpperLeft, area);
   const auto middleCenter = Layout("Level 12", ui::TextAnchor::MiddleCenter, area);
@@ -59,7 +67,7 @@ TEST(TextLayout, AlignsTheLinesInTheirArea) {
   }
 }
 
-TEST(TextLayout, WrapsBetweenWordsAndBreaksAtNewlines) {
+TEST_F(TextLayout, WrapsBetweenWordsAndBreaksAtNewlines) {
   const ui::Rect narrow{{-200, -200}, {200, 200}};
   const auto wrapped = Layout("Draw a line to guide the balls", ui::TextAnchor::MiddleCenter, narrow);
   const auto unwrapped = Layout("Draw a line to guide the balls", ui::TextAnchor::MiddleCenter, narrow, false);
@@ -87,7 +95,7 @@ TEST(TextLayout, WrapsBetweenWordsAndBreaksAtNewlines) {
   EXPECT_EQ(baselines(Layout("Unbreakable", ui::TextAnchor::MiddleCenter, {{-20, -20}, {20, 20}})), 1u);
 }
 
-TEST(TextLayout, ShowsWhatTheFontLacksAsQuestionMarks) {
+TEST_F(TextLayout, ShowsWhatTheFontLacksAsQuestionMarks) {
   EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x80\xA2"), (std::u32string{U'a', U'\u00E9', U'\u2022'}));
   EXPECT_EQ(DecodeUtf8("\xFF\xC0\xAF\xE2\x80"), (std::u32string(5, U'\uFFFD')));
   const ui::Rect area{{0, 0}, {400, 100}};
@@ -110,8 +118,7 @@ TEST(FontAtlas, RefusesWhatIsNotAFont) {
 }
 
 TEST(FontAtlas, KeepsItsBakingInTheCacheUntilTheCacheIsDamaged) {
-  const char* content = std::getenv("INKFALL_CONTENT");
-  const std::filesystem::path ttf = std::filesystem::path(content ? content : "content") / "Fonts" / "Lato-Black.ttf";
+  const std::filesystem::path ttf = testing_support::ContentRoot() / "Fonts" / "Lato-Black.ttf";
   const std::filesystem::path cache =
       std::filesystem::temp_directory_path() / ("inkfall-font-cache-" + std::to_string(::getpid()));
   std::filesystem::remove_all(cache);
