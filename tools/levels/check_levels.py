@@ -94,7 +94,7 @@ def verify():
 
 
 def run_worker(worker, args):
-    cmd = ["nice", "-n", "10", str(worker)] + [str(a) for a in args]
+    cmd = ["nice", "-n", "10", str(worker)] + [str(a) for a in args] + ["--content", str(CONTENT)]
     done = subprocess.run(cmd, capture_output=True, text=True)
     if done.returncode != 0:
         raise RuntimeError("%s: %s" % (" ".join(cmd), done.stderr.strip()))
@@ -187,7 +187,11 @@ def main(argv):
     parser.add_argument("--worker", default=str(ROOT / "build" / "tools" / "inkfall-levelcheck"))
     parser.add_argument("--wins", action="store_true", help="print the grid strokes that win")
     parser.add_argument("--no-write", action="store_true", help="print the rows without touching docs/levels.md")
+    parser.add_argument("--content", help="check the levels of another content folder (a snapshot)")
     args = parser.parse_args(argv)
+    if args.content:
+        global CONTENT
+        CONTENT = Path(args.content).resolve()
     if args.verify:
         return verify()
     levels = args.levels or valid_levels()
