@@ -1,31 +1,35 @@
-// inkfall: the game in a window. Frames advance game time by 1/60 s each; the window paces them to the target
-// frame rate, and nothing in the game reads the clock. For tests and pictures the finger can come from a script
-// or from the level's own solution, and the window can write a screenshot after a number of frames and quit.
+// inkfall: the game in a window. Each frame advances game time by the real time the frame before took (at most
+// 0.1 s), so the game keeps pace at any frame rate; the window paces frames to the target frame rate, and
+// nothing in the game reads the clock. The random source is seeded from the clock unless --seed is given. For
+// tests and pictures the finger can come from a script or from the level's own solution, frames can be fixed at
+// 1/60 s of game time (--fixed-step), and the window can write a screenshot after a number of frames and quit.
+// --show-fps (or F3) shows frame time and frame rate in a corner; --log-frames writes them for every frame.
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+#include "app/common/boards.h"
+#include "app/common/clock_seed.h"
 #include "app/common/command_line.h"
-#include "app/common/solution_fingers.h"
-#include "engine/input/finger_input.h"
+#include "app/common/frame_clock.h"
+#include "app/common/frame_overlay.h"
+#include "app/common/level_run.h"
 #include "engine/input/scripted_fingers.h"
 #include "engine/input/sdl_finger_source.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
-#include "game/core/game_session.h"
-#include "game/game/data_manager.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kUsage =
-    "usage: inkfall [--content DIR] [--data-dir DIR] [--level N] [--input FILE | --solution] "
-    "[--frames N [--screenshot FILE]]";
+    "usage: inkfall [--content DIR] [--data-dir DIR] [--seed N] [--level N] [--input FILE | --solution] "
+    "[--frames N [--screenshot FILE]] [--fixed-step] [--show-fps] [--log-frames FILE] [--race | --sketch]";
 
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "inkfall: %s\n", message.c_str());
@@ -41,20 +45,37 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
   app::CommandLine args(argc, argv);
-  game::SessionOptions options;
+  app::LevelRunOptions options;
   options.contentRoot = args.Text("--content").value_or(INKFALL_DEFAULT_CONTENT_DIR);
   options.dataDir = args.Text("--data-dir").value_or(engine::UserDataFolder("inkfall").string());
   if (auto level = args.Integer("--level", 1, 1'000'000)) options.level = static_cast<int>(*level);
   const auto inputPath = args.Text("--input");
-  const bool solution = args.Flag("--solution");
+  options.solution = args.Flag("--solution");
   const auto frames = args.Integer("--frames", 1, 100'000'000);
   const auto screenshot = args.Text("--screenshot");
+  const auto seed = args.Integer("--seed", 0, 1LL << 62);
+  const bool fixedStep = args.Flag("--fixed-step");
+  const bool showFps = args.Flag("--show-fps");
+  const auto frameLogPath = args.Text("--log-frames");
+  app::Board board = app::Board::Levels;
+  std::string boardError;
+  if (!app::TakeBoard(args, options, board, boardError)) return Fail(boardError, 2);
   if (!args.Finish()) return Fail(args.error() + " (" + kUsage + ")", 2);
-  if (inputPath && solution) return Fail("--input and --solution both drive the finger; give one", 2);
+  if (inputPath && options.solution) return Fail("--input and --solution both drive the finger; give one", 2);
+  if (options.solution && board != app::Board::Levels)
+    return Fail("--solution plays a level; the boards take --input", 2);
   if (screenshot && !frames) return Fail("--screenshot needs --frames: after how many frames to take it", 2);
+  options.seed = seed ? static_cast<std::uint64_t>(*seed) : app::ClockSeed();
+  std::fprintf(stderr, "inkfall: seed %llu\n", static_cast<unsigned long long>(options.seed));
+  std::ofstream frameLog;
+  if (frameLogPath) {
+    frameLog.open(*frameLogPath);
+    if (!frameLog) return Fail("cannot write the frame log '" + *frameLogPath + "'", 2);
+    frameLog << "frame,frame_ms,fps,game_delta_s\n";
+  }
 
-  std::shared_ptr<engine::ScriptedFingers> script;
   glm::ivec2 windowSize(540, 960);
+  std::shared_ptr<engine::ScriptedFingers> script;
   if (inputPath) {
     auto loaded = engine::ScriptedFingers::Load(*inputPath);
     if (!loaded.script) return Fail(loaded.error, 2);
@@ -69,20 +90,21 @@ int main(int argc, char** argv) {
   if (!renderer) return Fail(error, 1);
 
   options.screen = glm::vec2(window->drawableSize());
-  game::GameSession session(options);
   auto mouse = std::make_shared<engine::SdlFingerSource>(window->size(), window->drawableSize());
   window->SetEventListener([&mouse](const SDL_Event& event) { mouse->Handle(event); });
-  if (!session.Boot()) return Fail(session.error(), 1);
-  std::shared_ptr<engine::FingerSource> fingers = mouse;
-  if (script) fingers = script;
-  if (solution) {
-    const int levelNumber = options.level.value_or(game::DataManager::Instance()->LevelId());
-    auto strokes = app::ReadSolution(options.contentRoot / "Maps" / ("level" + std::to_string(levelNumber) + ".json"),
-                                     error);
-    if (!strokes) return Fail(error, 2);
-    fingers = std::make_shared<app::SolutionFingers>(session.world(), std::move(*strokes), options.screen);
-  }
-  engine::FingerInput::Of(session.world())->SetSource(fingers);
+  if (script)
+    options.fingers = script;
+  else if (!options.solution)
+    options.fingers = mouse;
+  app::LevelRun run(options);
+  if (!run.Boot()) return Fail(run.result().error, 1);
+  game::GameSession& session = run.session();
+  app::FrameOverlay overlay(session.world());
+  overlay.SetVisible(showFps);
+  window->SetKeyListener([&overlay](const std::string& key) {
+    if (key == "F3") overlay.SetVisible(!overlay.visible());
+  });
+  app::FrameClock clock;
 
   glm::ivec2 drawable = window->drawableSize();
   session.world().hooks().render = [&] { renderer->Draw(session.world(), drawable); };
@@ -93,7 +115,15 @@ int main(int argc, char** argv) {
     const double frameStart = window->ElapsedMilliseconds();
     drawable = window->drawableSize();
     session.platform().screenSize = glm::vec2(drawable);
-    session.Frame(kFrame);
+    const float measured = clock.Tick(frameStart);
+    const float delta = fixedStep ? app::LevelRun::kFrame : measured;
+    overlay.Show(clock);
+    if (frameLog) frameLog << frame << ',' << clock.frameMilliseconds() << ',' << clock.fps() << ',' << delta << '\n';
+    run.Frame(delta);
+    if (run.failed()) {
+      status = Fail(run.result().error, 2);
+      break;
+    }
     if (frames && frame >= *frames) {
       if (screenshot && !renderer->SaveScreenshot(*screenshot, drawable)) status = 1;
       break;

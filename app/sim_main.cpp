@@ -8,23 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/common/boards.h"
 #include "app/common/command_line.h"
+#include "app/common/level_run.h"
 #include "app/common/log_file.h"
-#include "app/common/solution_fingers.h"
-#include "engine/input/finger_input.h"
-#include "engine/input/scripted_fingers.h"
-#include "game/core/game_session.h"
-#include "game/game/data_manager.h"
-#include "game/game/game.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr long long kSettleFrameLimit = 60LL * 600;  // ten minutes of game time
-
 constexpr const char* kUsage =
     "usage: inkfall-sim [--content DIR] [--data-dir DIR] [--seed N] [--level N] [--input FILE] [--solution] "
-    "[--frames N | --until-settle] [--screen WxH] [--log FILE]";
+    "[--frames N | --until-settle] [--screen WxH] [--log FILE] [--race | --sketch]";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "inkfall-sim: %s\n", message.c_str());
@@ -45,21 +38,30 @@ bool ParseScreen(const std::string& text, glm::vec2& screen) {
 
 int main(int argc, char** argv) {
   app::CommandLine args(argc, argv);
-  game::SessionOptions options;
+  app::LevelRunOptions options;
   options.contentRoot = args.Text("--content").value_or(INKFALL_DEFAULT_CONTENT_DIR);
   options.dataDir = args.Text("--data-dir").value_or("");
   options.seed = static_cast<std::uint64_t>(args.Integer("--seed", 0, 1LL << 62).value_or(0));
   if (auto level = args.Integer("--level", 1, 1'000'000)) options.level = static_cast<int>(*level);
-  const auto inputPath = args.Text("--input");
-  const bool solution = args.Flag("--solution");
+  if (auto inputPath = args.Text("--input")) options.fingerScript = std::move(*inputPath);
+  options.solution = args.Flag("--solution");
   const auto frames = args.Integer("--frames", 0, 100'000'000);
   const bool untilSettle = args.Flag("--until-settle");
   const auto screenText = args.Text("--screen");
   const auto logPath = args.Text("--log");
+  app::Board board = app::Board::Levels;
+  std::string boardError;
+  if (!app::TakeBoard(args, options, board, boardError)) return Fail(boardError);
   if (!args.Finish()) return Fail(args.error() + " (" + kUsage + ")");
-  if (screenText && !ParseScreen(*screenText, options.screen))
-    return Fail("--screen takes WIDTHxHEIGHT in pixels, such as 1080x1920, not '" + *screenText + "'");
-  if (inputPath && solution) return Fail("--input and --solution both drive the finger; give one");
+  if (screenText) {
+    glm::vec2 screen;
+    if (!ParseScreen(*screenText, screen))
+      return Fail("--screen takes WIDTHxHEIGHT in pixels, such as 1080x1920, not '" + *screenText + "'");
+    options.screen = screen;
+  }
+  if (options.fingerScript && options.solution) return Fail("--input and --solution both drive the finger; give one");
+  if (options.solution && board != app::Board::Levels) return Fail("--solution plays a level; the boards take --input");
+  if (untilSettle && board == app::Board::Sketch) return Fail("the practice board never settles; give --frames");
   if (frames && untilSettle) return Fail("--frames and --until-settle both say when to stop; give one");
 
   std::unique_ptr<app::LogFile> log;
@@ -68,53 +70,30 @@ int main(int argc, char** argv) {
     if (!log->open()) return Fail("cannot write the log file '" + *logPath + "'");
   }
 
-  std::shared_ptr<engine::FingerSource> fingers;
-  if (inputPath) {
-    auto script = engine::ScriptedFingers::Load(*inputPath);
-    if (!script.script) return Fail(script.error);
-    if (!screenText) options.screen = glm::vec2(script.script->screen());
-    fingers = std::move(script.script);
+  app::LevelRun run(options);
+  if (!run.Boot()) return Fail(run.result().error);
+  const app::LevelResult result =
+      untilSettle ? run.RunUntilSettled(app::LevelRun::kSettleFrameLimit) : run.RunFrames(frames.value_or(600));
+  if (!result.error.empty()) return Fail(result.error);
+  if (board != app::Board::Levels) {
+    const nlohmann::json summary = app::BoardSummary(board, run.session().world(), result.frames);
+    run.session().Quit();
+    std::cout << summary.dump() << std::endl;
+    return 0;
   }
+  run.session().Quit();
 
-  game::GameSession session(options);
-  if (!session.Boot()) return Fail(session.error());
-  if (solution) {
-    const int levelNumber = options.level.value_or(game::DataManager::Instance()->LevelId());
-    const auto file = options.contentRoot / "Maps" / ("level" + std::to_string(levelNumber) + ".json");
-    std::string error;
-    auto strokes = app::ReadSolution(file, error);
-    if (!strokes) return Fail(error);
-    fingers = std::make_shared<app::SolutionFingers>(session.world(), std::move(*strokes), options.screen);
-  }
-  if (fingers) engine::FingerInput::Of(session.world())->SetSource(fingers);
-
-  const long long limit = frames.value_or(untilSettle ? kSettleFrameLimit : 600);
-  long long ran = 0;
-  for (; ran < limit; ++ran) {
-    session.Frame(kFrame);
-    game::Game* controller = game::Game::Instance();
-    if (untilSettle && controller && controller->gameStatus == game::GameStatus::SETTLE) {
-      ++ran;
-      break;
-    }
-  }
-
-  game::DataManager& data = *game::DataManager::Instance();
-  game::Game& controller = *game::Game::Instance();
-  const bool won = data.collectBallNum >= data.passBallNumber;
-  const int stars = data.GetStar();
   nlohmann::json summary;
-  summary["level"] = data.realityLevelId;
-  summary["progress_level"] = data.LevelId();
-  summary["status"] = game::ToString(controller.gameStatus);
-  summary["won"] = controller.gameStatus == game::GameStatus::SETTLE && won;
-  summary["collected"] = data.collectBallNum;
-  summary["required"] = data.passBallNumber;
-  summary["stars"] = stars;
-  summary["gold"] = controller.gameStatus == game::GameStatus::SETTLE && won ? stars * data.collectBallNum : 0;
-  summary["frames"] = ran;
-  summary["balls_created"] = controller.ballsCreated();
-  session.Quit();
+  summary["level"] = result.level;
+  summary["progress_level"] = result.progressLevel;
+  summary["status"] = game::ToString(result.status);
+  summary["won"] = result.won;
+  summary["collected"] = result.collected;
+  summary["required"] = result.required;
+  summary["stars"] = result.stars;
+  summary["gold"] = result.gold;
+  summary["frames"] = result.frames;
+  summary["balls_created"] = result.ballsCreated;
   std::cout << summary.dump() << std::endl;
   return 0;
 }

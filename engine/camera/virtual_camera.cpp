@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 namespace {
 
-// Enabled virtual cameras on active objects, of every world, in the order they were enabled. OnEnable and
-// OnDisable come in pairs, destruction included, so nothing stale stays behind.
-std::vector<VirtualCamera*>& EnabledCameras() {
-  static std::vector<VirtualCamera*> cameras;
-  return cameras;
-}
+// A world's enabled virtual cameras on active objects, in the order they were enabled. OnEnable and OnDisable
+// come in pairs, destruction included, so nothing stale stays behind.
+struct EnabledCameras {
+  std::vector<VirtualCamera*> cameras;
+};
 
 }  // namespace
 
@@ -32,18 +32,19 @@ CameraPose VirtualCamera::State() const {
 
 VirtualCamera* VirtualCamera::Live(const World& world) {
   VirtualCamera* live = nullptr;
-  const auto& cameras = EnabledCameras();
+  const EnabledCameras* enabled = world.services().Get<EnabledCameras>();
+  if (!enabled) return nullptr;
   // Newest first, so that among equal priorities the newest one stays chosen.
-  for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
-    VirtualCamera* camera = *it;
-    if (&camera->world() != &world) continue;
-    if (!live || camera->priority > live->priority) live = camera;
+  for (auto it = enabled->cameras.rbegin(); it != enabled->cameras.rend(); ++it) {
+    if (!live || (*it)->priority > live->priority) live = *it;
   }
   return live;
 }
 
-void VirtualCamera::OnEnable() { EnabledCameras().push_back(this); }
+void VirtualCamera::OnEnable() { world().services().GetOrEmplace<EnabledCameras>().cameras.push_back(this); }
 
-void VirtualCamera::OnDisable() { std::erase(EnabledCameras(), this); }
+void VirtualCamera::OnDisable() {
+  if (EnabledCameras* enabled = world().services().Get<EnabledCameras>()) std::erase(enabled->cameras, this);
+}
 
 }  // namespace engine

@@ -11,7 +11,8 @@ struct Finger {
   glm::vec2 screenPosition{0.0f};
   glm::vec2 screenDelta{0.0f};  // since the last frame; in the down frame, since it went down
   float age = 0.0f;             // seconds of game time since it went down
-  bool isOverGui = false;       // over an interface element, by the installed hit test
+  bool isOverGui = false;       // over an interface element now, by the installed hit test
+  bool startedOverGui = false;  // went down over the interface: the touch is the interface's for its whole life
   bool down = false;            // went down this frame
   bool up = false;              // lifted this frame
 };

@@ -1,47 +1,26 @@
 #include "engine/input/finger_input.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/input/finger_handler_list.h"
 #include "engine/scene/world.h"
 
 namespace engine {
-namespace {
-
-std::unordered_map<const World*, FingerInput*>& Installed() {
-  static std::unordered_map<const World*, FingerInput*> installed;
-  return installed;
-}
-
-}  // namespace
 
 FingerInput::FingerInput()
     : downHandlers_(std::make_shared<FingerHandlerList>("finger-down")),
       updateHandlers_(std::make_shared<FingerHandlerList>("finger-update")),
       upHandlers_(std::make_shared<FingerHandlerList>("finger-up")) {}
 
-FingerInput::~FingerInput() {
-  if (!world_) return;
-  auto& installed = Installed();
-  // A newer input may already stand in this one's place.
-  if (const auto it = installed.find(world_); it != installed.end() && it->second == this) installed.erase(it);
-}
+FingerInput::~FingerInput() = default;
 
 FingerInput& FingerInput::Install(World& world) {
-  auto input = std::make_shared<FingerInput>();
-  input->world_ = &world;
-  // Registered before the hook is replaced, so that the replaced input's destructor leaves this entry alone.
-  Installed()[&world] = input.get();
-  world.hooks().pollInput = [input, &world] { input->Poll(world.time().time); };
-  return *input;
-}
-
-FingerInput* FingerInput::Of(const World& world) {
-  const auto& installed = Installed();
-  const auto it = installed.find(&world);
-  return it == installed.end() ? nullptr : it->second;
+  FingerInput& input = world.services().Emplace<FingerInput>();
+  world.hooks().pollInput = [&world] {
+    if (FingerInput* installed = world.services().Get<FingerInput>()) installed->Poll(world.time().time);
+  };
+  return input;
 }
 
 void FingerInput::SetSource(std::shared_ptr<FingerSource> source) {
@@ -76,7 +55,10 @@ void FingerInput::Poll(double gameTime) {
   if (source_) source_->Collect(gameTime, events);
   for (const FingerEvent& event : events) Apply(event);
 
-  for (Finger& finger : fingers_) finger.isOverGui = hitTest_ && hitTest_(finger.screenPosition);
+  for (Finger& finger : fingers_) {
+    finger.isOverGui = hitTest_ && hitTest_(finger.screenPosition);
+    if (finger.down) finger.startedOverGui = finger.isOverGui;
+  }
   for (const Finger& finger : fingers_) {
     if (finger.down) downHandlers_->Dispatch(finger);
   }

@@ -26,12 +26,10 @@ class FingerInput {
   FingerInput(const FingerInput&) = delete;
   FingerInput& operator=(const FingerInput&) = delete;
 
-  // Gives `world` a finger input that it polls at the start of every frame with its game time. The world's
-  // input hook owns it, so it lives until the world is destroyed or the hook replaced; installing again
-  // replaces the previous one, whose subscriptions then hear nothing.
+  // Gives `world` a finger input of its own (world.services().Get<FingerInput>()), polled in the world's input
+  // phase with its game time, until the world is destroyed. Installing again replaces the previous one, which
+  // is destroyed: its subscriptions hear nothing more.
   static FingerInput& Install(World& world);
-  // The finger input installed on `world`, or null.
-  static FingerInput* Of(const World& world);
 
   // Where fingers come from; none: no fingers. Fingers of the previous source lift at the next poll.
   void SetSource(std::shared_ptr<FingerSource> source);
@@ -59,7 +57,6 @@ class FingerInput {
   std::vector<Finger> fingers_;
   std::vector<FingerEvent> waiting_;  // events held back for the next frame
   double lastPoll_ = 0.0;
-  const World* world_ = nullptr;  // where it is installed, if anywhere
 };
 
 }  // namespace engine

@@ -2,15 +2,16 @@
 // engine/input: fingers (mouse and touch) with down / update / up notifications, from the window or a script.
 //
 // Fingers
-//   Finger                                   index, screenPosition, screenDelta, age, isOverGui, down, up
+//   Finger                                   index, screenPosition, screenDelta, age, isOverGui, startedOverGui,
+//                                            down, up
 //   FingerEvent                              type (Down / Move / Up), finger, position: what a source saw
 //   FingerEventTypeName(type)                "down", "move" or "up"
 //
 // One world's fingers (screen pixels, origin bottom-left, y up)
 //   FingerInput::Install(world)              the world's input phase now polls a new one; returns it
-//   FingerInput::Of(world)                   the one installed on a world, or null
+//   world.services().Get<FingerInput>()      the one installed on a world, or null
 //   FingerInput::SetSource(source)           where fingers come from; the old source's fingers lift
-//   FingerInput::SetGuiHitTest(test)         decides isOverGui; default: never over the interface
+//   FingerInput::SetGuiHitTest(test)         decides isOverGui (startedOverGui at the down); default: never
 //   FingerInput::OnFingerDown(handler)       the frame a finger touches; keep the FingerSubscription
 //   FingerInput::OnFingerUpdate(handler)     every frame it touches, its down and up frames included
 //   FingerInput::OnFingerUp(handler)         the frame it lifts

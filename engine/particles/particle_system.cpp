@@ -208,7 +208,8 @@ glm::mat4 ParticleSystem::ToWorld() const {
 
 std::vector<ParticleSystem::Contact> ParticleSystem::FindCollisions() {
   std::vector<Contact> begun;
-  const ParticleQuery& query = ParticleContactQuery(world());
+  const ParticleQueries* queries = world().services().Get<ParticleQueries>();
+  const ParticleQuery* query = queries && queries->contact ? &queries->contact : nullptr;
   if (!query) {
     contacts_.Clear();
     return begun;
@@ -218,7 +219,7 @@ std::vector<ParticleSystem::Contact> ParticleSystem::FindCollisions() {
   bool killed = false;
   for (std::size_t i = 0; i < particles_.size(); ++i) {
     const glm::vec3 point(toWorld * glm::vec4(particles_.positions()[i], 1.0f));
-    QueryObjects(query, world(), point, collisionRadius, collidesWith, touching);
+    QueryObjects(*query, world(), point, collisionRadius, collidesWith, touching);
     const std::uint32_t id = particles_.ids()[i];
     bool hit = false;
     for (SceneObject* object : touching) {
@@ -254,7 +255,8 @@ void ParticleSystem::DeliverCollision(const Contact& contact) {
 void ParticleSystem::FindTriggerCrossings() {
   entered_.clear();
   exited_.clear();
-  const ParticleQuery& query = ParticleTriggerQuery(world());
+  const ParticleQueries* queries = world().services().Get<ParticleQueries>();
+  const ParticleQuery* query = queries && queries->trigger ? &queries->trigger : nullptr;
   if (!query) {
     triggers_.Clear();
     return;
@@ -263,7 +265,7 @@ void ParticleSystem::FindTriggerCrossings() {
   std::vector<SceneObject*> inside;
   for (std::size_t i = 0; i < particles_.size(); ++i) {
     const glm::vec3 point(toWorld * glm::vec4(particles_.positions()[i], 1.0f));
-    QueryObjects(query, world(), point, collisionRadius, triggersWith, inside);
+    QueryObjects(*query, world(), point, collisionRadius, triggersWith, inside);
     bool entered = false;
     for (SceneObject* volume : inside) entered = triggers_.Touch(particles_.ids()[i], *volume) || entered;
     if (entered) entered_.push_back(particles_.Get(i));

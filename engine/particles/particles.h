@@ -19,9 +19,8 @@
 //   ParticleTriggerListener  OnParticleTrigger() for components on a system's object
 //   ParticleOverlaps     particle-object pairs step by step: Touch (true on a begin) / EndStep (the ends)
 //
-//   SetParticleContactQuery(world, query)            solid colliders under a particle (from physics)
-//   SetParticleTriggerQuery(world, query)            trigger volumes under a particle (from physics)
-//   ParticleContactQuery(world) / ParticleTriggerQuery(world)   the installed ones
+//   ParticleQueries      a world's service: contact (solid colliders under a particle) and trigger (volumes),
+//                        both given by whoever gives the world its physics
 
 #include "engine/particles/emitter_shape.h"
 #include "engine/particles/particle.h"

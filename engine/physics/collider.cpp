@@ -8,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/simulation.h"
+#include "engine/scene/world.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/scene_object.h"
 
@@ -29,7 +30,7 @@ Bounds Around(const std::vector<glm::vec3>& points, const glm::mat4& localToWorl
 }  // namespace
 
 void Collider::OnEnable() {
-  if (PhysicsWorld* physics = PhysicsWorld::Of(world())) physics->simulation_->Join(*this);
+  if (PhysicsWorld* physics = world().services().Get<PhysicsWorld>()) physics->simulation_->Join(*this);
 }
 
 void Collider::OnDisable() {

@@ -16,7 +16,7 @@ class Simulation;
 
 // The base of BoxCollider, SphereCollider and MeshCollider: a solid (or, as a trigger, a sensing) volume on its
 // object. The physics is planar, so a collider acts through its cross-section with the plane its body lives in:
-// the body's own depth for colliders under a rigid body, the course plane for static ones. A collider belongs to
+// the body's own depth for colliders under a rigid body, the plane's depth for static ones. A collider belongs to
 // the nearest enabled rigid body on its object or above it; with none, it is static. Its layer is its object's.
 //
 // The fields are read before every physics step (and before every query), so changing one takes effect then.

@@ -75,7 +75,9 @@ std::size_t ContactTracker::KeyHash::operator()(const Key& key) const {
   return low ^ (high + 0x9e3779b97f4a7c15ull + (low << 6) + (low >> 2));
 }
 
-ContactTracker::ContactTracker(float planeDepth) : planeDepth_(planeDepth) { matrix_.fill(kAllLayers); }
+ContactTracker::ContactTracker(float planeDepth, const PlaneAxes& axes) : planeDepth_(planeDepth), axes_(axes) {
+  matrix_.fill(kAllLayers);
+}
 
 void ContactTracker::SetLayerCollision(int layerA, int layerB, bool collide) {
   if (collide) {
@@ -147,11 +149,11 @@ void ContactTracker::Snapshot(Pair& pair, b2Contact& contact, bool flipped) {
     velocityB = bodyB.GetLinearVelocityFromWorldPoint(manifold.points[0]);
   }
   const glm::vec2 relative = FromBox2D(flipped ? velocityB - velocityA : velocityA - velocityB);
-  pair.relativeVelocity = glm::vec3(relative, 0.0f);
+  pair.relativeVelocity = axes_.Swap(glm::vec3(relative, 0.0f));
   pair.contactCount = count;
   for (int i = 0; i < count; ++i) {
-    pair.contacts[i].point = glm::vec3(FromBox2D(manifold.points[i]), planeDepth_);
-    pair.contacts[i].normal = glm::vec3(normal, 0.0f);
+    pair.contacts[i].point = axes_.Swap(glm::vec3(FromBox2D(manifold.points[i]), planeDepth_));
+    pair.contacts[i].normal = axes_.Swap(glm::vec3(normal, 0.0f));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_material.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/plane_axes.h"
 #include "engine/scene/ref.h"
 
 namespace engine::physics_detail {
@@ -22,8 +23,8 @@ float Combine(float a, float b, CombineMode modeA, CombineMode modeB);
 
 class ContactTracker final : public b2ContactFilter, public b2ContactListener {
  public:
-  // Contact points are reported at the depth of the course plane.
-  explicit ContactTracker(float planeDepth);
+  // Contact points are reported at the depth of the plane, in world coordinates.
+  ContactTracker(float planeDepth, const PlaneAxes& axes);
 
   void SetLayerCollision(int layerA, int layerB, bool collide);
   bool LayersCollide(int layerA, int layerB) const;
@@ -67,6 +68,7 @@ class ContactTracker final : public b2ContactFilter, public b2ContactListener {
   void SendExit(const Pair& pair, Collider& a, Collider& b);
 
   float planeDepth_;
+  PlaneAxes axes_;
   std::array<LayerMask, kLayerCount> matrix_;
   std::unordered_map<Key, Pair, KeyHash> pairs_;
   std::vector<Key> changed_;

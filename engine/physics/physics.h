@@ -1,17 +1,17 @@
 #pragma once
-// engine/physics: rigid bodies, colliders, triggers, ray tests and layers, simulated by Box2D in the course plane.
+// engine/physics: rigid bodies, colliders, triggers, ray tests and layers, simulated by Box2D in one plane: the course (x-y) or the ground (x-z), PhysicsPlane.
 // Lengths are world units, angles degrees; Box2D's own scale never shows.
 //
 // The world's physics
-//   PhysicsWorld(world, settings)         plugs into world.hooks().stepPhysics; destroy it before its World
-//   PhysicsWorld::Of(world)               the physics world of a World, or null
+//   PhysicsWorld(world, settings)         installs itself as world.services().Get<PhysicsWorld>() and plugs
+//                                         into world.hooks().stepPhysics, until it is destroyed
 //   world / settings
 //   gravity / SetGravity                  default (0, -9.81, 0)
 //   SetLayerCollision(a, b, collide)      the layer matrix; every pair of layers collides by default
 //   LayersCollide(a, b)
 //   Step(seconds)                         one fixed step: sync, Box2D steps, write-back, notifications
 //   box2dMilliseconds                     Box2D's own time in the last step (its profile), for benchmarks
-//   PhysicsSettings                       plane depth, iterations, continuous collision, substeps by speed
+//   PhysicsSettings                       plane and its depth, iterations, continuous collision, substeps by speed
 // Ray tests and overlaps (LayerMask, LayerBit(layer), kAllLayers; TriggerQuery)
 //   Raycast(origin, direction, max, mask, triggers)      nearest hit: RaycastHit {collider, point, normal, distance}
 //   RaycastAll(origin, direction, max, mask, triggers)   every collider hit, nearest first

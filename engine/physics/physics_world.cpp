@@ -11,12 +11,6 @@
 namespace engine {
 namespace {
 
-// The scene has no slot for its physics, so the physics worlds keep this list of which world is whose.
-std::vector<std::pair<const World*, PhysicsWorld*>>& Owners() {
-  static std::vector<std::pair<const World*, PhysicsWorld*>> owners;
-  return owners;
-}
-
 bool ValidLayers(int layerA, int layerB, const char* what) {
   if (layerA >= 0 && layerA < kLayerCount && layerB >= 0 && layerB < kLayerCount) return true;
   LogError(std::string("physics: ") + what + " got layers " + std::to_string(layerA) + " and " +
@@ -28,27 +22,17 @@ bool ValidLayers(int layerA, int layerB, const char* what) {
 
 PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
     : simulation_(std::make_unique<physics_detail::Simulation>(world, settings)) {
-  if (Of(world)) {
+  if (world.services().Get<PhysicsWorld>()) {
     LogError("physics: this world already has a PhysicsWorld; the new one is not plugged in and simulates nothing");
     return;
   }
-  Owners().emplace_back(&world, this);
+  installation_ = world.services().Install(*this);
   world.hooks().stepPhysics = [this](float seconds) { Step(seconds); };
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  auto& owners = Owners();
-  auto it = std::find_if(owners.begin(), owners.end(), [&](const auto& entry) { return entry.second == this; });
-  if (it == owners.end()) return;
-  owners.erase(it);
-  world().hooks().stepPhysics = nullptr;
-}
-
-PhysicsWorld* PhysicsWorld::Of(const World& world) {
-  for (const auto& [owner, physics] : Owners()) {
-    if (owner == &world) return physics;
-  }
-  return nullptr;
+  // Not installed: never plugged in, or its world is gone already.
+  if (installation_.installed()) world().hooks().stepPhysics = nullptr;
 }
 
 World& PhysicsWorld::world() const { return simulation_->world(); }

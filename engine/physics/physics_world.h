@@ -8,6 +8,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/scene/services.h"
+
 namespace engine {
 
 class Collider;
@@ -31,9 +33,17 @@ struct RaycastHit {
   float distance = 0.0f;         // from the ray's origin
 };
 
+// Which plane of the world the physics lies in. The course: x-y, seen from the front, gravity along it. The
+// ground: x-z, seen from above, for bodies that move over a floor; gravity (along y) leaves it, and "up" rays
+// (a runner's ground test, a camera's) meet the plane like camera rays meet the course.
+enum class PhysicsPlane { Course, Ground };
+
 // How the Box2D world is run; the defaults are what the game runs with.
 struct PhysicsSettings {
-  float planeDepth = -0.18f;  // z of the course plane, where static colliders are cut and camera rays land
+  PhysicsPlane plane = PhysicsPlane::Course;
+  // Where the plane lies along its normal (z for the course, y for the ground): where static colliders are cut
+  // and rays from out of the plane land.
+  float planeDepth = -0.18f;
   int velocityIterations = 8;
   int positionIterations = 3;
   // Box2D's continuous collision, which bullets need. Off: with thousands of balls Box2D 2.4 spends most of a step
@@ -49,11 +59,12 @@ struct PhysicsSettings {
   float maxTravel = 0.09f;
 };
 
-// The physics of one World: a Box2D world in the course plane. Constructing one plugs it into the world's
-// stepPhysics hook; each fixed step then syncs the scene into Box2D, steps it, writes the bodies' poses back and
-// delivers trigger and collision notifications. It simulates the components enabled after it is made, so make
-// it right after its World, and destroy it before (declaring it after the World does both); the components it
-// simulated then simply stop being simulated.
+// The physics of one World: a Box2D world in the course plane. Constructing one installs it among the world's
+// services (world.services().Get<PhysicsWorld>()) and plugs it into the world's stepPhysics hook; each fixed
+// step then syncs the scene into Box2D, steps it, writes the bodies' poses back and delivers trigger and
+// collision notifications. It simulates the components enabled after it is made, so make it right after its
+// World. It may go before or after the World: destroyed first, the components it simulated simply stop being
+// simulated.
 class PhysicsWorld {
  public:
   explicit PhysicsWorld(World& world, PhysicsSettings settings = {});
@@ -61,13 +72,10 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The physics world of `world`, or null when it has none.
-  static PhysicsWorld* Of(const World& world);
-
   World& world() const;
   const PhysicsSettings& settings() const;
 
-  // World units per second squared; z is ignored. Default (0, -9.81, 0).
+  // World units per second squared; the part off the plane is ignored. Default (0, -9.81, 0).
   glm::vec3 gravity() const;
   void SetGravity(const glm::vec3& gravity);
 
@@ -75,9 +83,9 @@ class PhysicsWorld {
   void SetLayerCollision(int layerA, int layerB, bool collide);
   bool LayersCollide(int layerA, int layerB) const;
 
-  // Ray tests. A ray lying in the plane (no z component) is cast through the colliders' cross-sections; any other
-  // ray, as from a camera, meets the course plane and reports every collider under that point, all at the
-  // distance of the plane. Rays starting inside a collider do not hit it.
+  // Ray tests. A ray lying in the plane is cast through the colliders' cross-sections; any other ray, as from a
+  // camera, meets the plane and reports every collider under that point, all at the distance of the plane.
+  // Rays starting inside a collider do not hit it.
   std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                     float maxDistance = std::numeric_limits<float>::infinity(),
                                     LayerMask layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::Include);
@@ -86,7 +94,7 @@ class PhysicsWorld {
                                      float maxDistance = std::numeric_limits<float>::infinity(),
                                      LayerMask layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::Include);
 
-  // Colliders whose cross-section holds the point (x, y; z is ignored), or meets the circle. A particle system
+  // Colliders whose cross-section holds the point (its part off the plane is ignored), or meets the circle. A particle system
   // finds what its particles touch with OverlapCircle and sends OnParticleCollision to both sides.
   std::vector<Collider*> OverlapPoint(const glm::vec3& point, LayerMask layerMask = kAllLayers,
                                       TriggerQuery triggers = TriggerQuery::Include);
@@ -103,6 +111,7 @@ class PhysicsWorld {
   friend class RigidBody;
 
   std::unique_ptr<physics_detail::Simulation> simulation_;
+  ServiceInstallation installation_;
 };
 
 }  // namespace engine

@@ -78,7 +78,7 @@ class OverlapCollector final : public b2QueryCallback {
 
 }  // namespace
 
-std::vector<RaycastHit> Simulation::CastRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+std::vector<RaycastHit> Simulation::CastRay(const glm::vec3& worldOrigin, const glm::vec3& direction, float maxDistance,
                                             LayerMask layerMask, TriggerQuery triggers, bool all) {
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !std::isfinite(length)) {
@@ -88,7 +88,8 @@ std::vector<RaycastHit> Simulation::CastRay(const glm::vec3& origin, const glm::
   }
   if (!(maxDistance > 0.0f)) return {};
   SyncStructure();
-  const glm::vec3 along = direction / length;
+  const glm::vec3 origin = axes_.Swap(worldOrigin);
+  const glm::vec3 along = axes_.Swap(direction / length);
 
   if (std::abs(along.z) > kFlat) {
     // Out of the plane, as from a camera: everything under the point where the ray meets the course plane.
@@ -96,8 +97,9 @@ std::vector<RaycastHit> Simulation::CastRay(const glm::vec3& origin, const glm::
     if (distance < 0.0f || distance > maxDistance) return {};
     const glm::vec3 point(glm::vec2(origin + along * distance), settings_.planeDepth);
     std::vector<RaycastHit> hits;
-    for (Collider* collider : OverlapPoint(point, layerMask, triggers)) {
-      hits.push_back({collider, point, glm::vec3(0.0f, 0.0f, along.z > 0.0f ? -1.0f : 1.0f), distance});
+    for (Collider* collider : OverlapPoint(axes_.Swap(point), layerMask, triggers)) {
+      hits.push_back({collider, axes_.Swap(point), axes_.Swap(glm::vec3(0.0f, 0.0f, along.z > 0.0f ? -1.0f : 1.0f)),
+                      distance});
       if (!all) break;
     }
     return hits;
@@ -117,8 +119,8 @@ std::vector<RaycastHit> Simulation::CastRay(const glm::vec3& origin, const glm::
     if (std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == hit.collider; }))
       continue;
     const float distance = hit.fraction * reach;
-    hits.push_back({hit.collider, origin + glm::vec3(flat, 0.0f) * distance, glm::vec3(hit.normal.x, hit.normal.y, 0.0f),
-                    distance});
+    hits.push_back({hit.collider, axes_.Swap(origin + glm::vec3(flat, 0.0f) * distance),
+                    axes_.Swap(glm::vec3(hit.normal.x, hit.normal.y, 0.0f)), distance});
     if (!all) break;
   }
   return hits;
@@ -136,7 +138,7 @@ std::vector<Collider*> Simulation::OverlapCircle(const glm::vec3& center, float 
   }
   SyncStructure();
   b2CircleShape probe;
-  probe.m_p = ToBox2D(glm::vec2(center));
+  probe.m_p = ToBox2D(glm::vec2(axes_.Swap(center)));
   probe.m_radius = radius * kScale;
   b2AABB box;
   box.lowerBound = probe.m_p - b2Vec2(probe.m_radius, probe.m_radius);

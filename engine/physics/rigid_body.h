@@ -11,9 +11,10 @@ struct BodySlot;
 class Simulation;
 }  // namespace physics_detail
 
-// Makes its object move under physics in the course plane. Its solid is made of the colliders on its object and
+// Makes its object move under physics in the physics plane. Its solid is made of the colliders on its object and
 // on descendants that have no rigid body of their own. Box2D writes the object's x, y and rotation about z back
-// after every step; z and any tilt stay as they were.
+// after every step; z and any tilt stay as they were. On the ground plane read x, z and the rotation about y
+// for x, y and z throughout: the part off the plane is y there.
 //
 // The fields are settings, read before every physics step and before every call below, so a setting made just
 // before a call holds for it. State (velocity, sleep) goes through the calls.
@@ -32,7 +33,7 @@ class RigidBody final : public Component {
   bool isBullet = false;
   bool freezeRotation = false;   // no turning about z
   bool freezePositionX = false;  // the body slides only along y (both: it only turns)
-  bool freezePositionY = false;  // the body slides only along x
+  bool freezePositionY = false;  // the body slides only along x (on the ground plane: freezes z)
 
   // World units per second; z is always 0 (a z given to SetVelocity is dropped). Becoming kinematic stops the
   // body; a kinematic body with a velocity moves with it.

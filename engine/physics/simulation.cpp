@@ -106,8 +106,8 @@ bool ColliderFields::Matches(const Collider& collider) const {
   return false;
 }
 
-Pose Pose::Of(const Transform& transform) {
-  return {transform.position(), transform.rotation(), transform.lossyScale()};
+Pose Pose::Of(const Transform& transform, const PlaneAxes& axes) {
+  return {axes.Swap(transform.position()), axes.Swap(transform.rotation()), transform.lossyScale()};
 }
 
 bool Pose::operator==(const Pose& other) const {
@@ -122,7 +122,11 @@ int LayerOf(const Collider& collider) {
 // ---- lifetime --------------------------------------------------------------------------------------------
 
 Simulation::Simulation(World& world, const PhysicsSettings& settings)
-    : world_(world), settings_(settings), contacts_(settings.planeDepth), box2d_(ToBox2D({0.0f, -9.81f})) {
+    : world_(world),
+      settings_(settings),
+      axes_(settings.plane),
+      contacts_(settings.planeDepth, axes_),
+      box2d_(ToBox2D(glm::vec2(axes_.Swap(glm::vec3(0.0f, -9.81f, 0.0f))))) {
   if (settings_.velocityIterations < 1 || settings_.positionIterations < 1 || settings_.substeps < 1) {
     LogWarning("physics: iterations and substeps must be at least 1 (got " +
                std::to_string(settings_.velocityIterations) + ", " + std::to_string(settings_.positionIterations) +
@@ -147,7 +151,7 @@ Simulation::~Simulation() {
     RigidBody* rigidBody = slot->rigidBody;
     if (!rigidBody) continue;
     if (slot->body) {
-      rigidBody->velocity_ = glm::vec3(FromBox2D(slot->body->GetLinearVelocity()), 0.0f);
+      rigidBody->velocity_ = axes_.Swap(glm::vec3(FromBox2D(slot->body->GetLinearVelocity()), 0.0f));
       rigidBody->angularVelocity_ = glm::degrees(slot->body->GetAngularVelocity());
     }
     rigidBody->slot_ = nullptr;
@@ -187,7 +191,7 @@ void Simulation::Leave(RigidBody& body) {
   BodySlot* slot = body.slot_;
   if (!slot) return;
   if (slot->body) {
-    body.velocity_ = glm::vec3(FromBox2D(slot->body->GetLinearVelocity()), 0.0f);
+    body.velocity_ = axes_.Swap(glm::vec3(FromBox2D(slot->body->GetLinearVelocity()), 0.0f));
     body.angularVelocity_ = glm::degrees(slot->body->GetAngularVelocity());
   }
   DestroyBody(*slot);
@@ -247,13 +251,13 @@ void Simulation::SyncStructure() {
 
 void Simulation::BuildBody(BodySlot& slot) {
   RigidBody& rigidBody = *slot.rigidBody;
-  slot.seen = Pose::Of(slot.object->transform());
+  slot.seen = Pose::Of(slot.object->transform(), axes_);
   b2BodyDef def;
   def.type = b2_dynamicBody;
   def.position = ToBox2D(glm::vec2(slot.seen.position));
   def.angle = AngleOf(slot.seen.rotation);
-  def.linearVelocity = ToBox2D(glm::vec2(rigidBody.velocity_));
-  def.angularVelocity = glm::radians(rigidBody.angularVelocity_);
+  def.linearVelocity = ToBox2D(glm::vec2(axes_.Swap(rigidBody.velocity_)));
+  def.angularVelocity = glm::radians(axes_.Turn(rigidBody.angularVelocity_));
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&slot);
   slot.body = box2d_.CreateBody(&def);
   ApplyFields(slot, true);
@@ -264,7 +268,7 @@ void Simulation::BuildBody(BodySlot& slot) {
 }
 
 void Simulation::BuildStaticBody(BodySlot& slot) {
-  slot.seen = Pose::Of(slot.object->transform());
+  slot.seen = Pose::Of(slot.object->transform(), axes_);
   b2BodyDef def;
   def.type = b2_staticBody;
   def.position = ToBox2D(glm::vec2(slot.seen.position));
@@ -394,10 +398,10 @@ void Simulation::TurnTo(BodySlot& slot, float angle) {
 
 // ---- stepping --------------------------------------------------------------------------------------------
 
-glm::vec3 Simulation::gravity() const { return glm::vec3(FromBox2D(box2d_.GetGravity()), 0.0f); }
+glm::vec3 Simulation::gravity() const { return axes_.Swap(glm::vec3(FromBox2D(box2d_.GetGravity()), 0.0f)); }
 
 void Simulation::SetGravity(const glm::vec3& gravity) {
-  box2d_.SetGravity(ToBox2D(glm::vec2(gravity)));
+  box2d_.SetGravity(ToBox2D(glm::vec2(axes_.Swap(gravity))));
   // Sleeping bodies would not notice.
   for (b2Body* body = box2d_.GetBodyList(); body; body = body->GetNext()) body->SetAwake(true);
 }
@@ -417,7 +421,7 @@ void Simulation::SyncScene() {
     BodySlot& slot = *bodies_[i];
     if (!slot.body) continue;
     if (slot.rigidBody) ApplyFields(slot, false);
-    const Pose pose = Pose::Of(slot.object->transform());
+    const Pose pose = Pose::Of(slot.object->transform(), axes_);
     const bool moved = !(pose == slot.seen);
     if (moved) {
       slot.seen = pose;
@@ -490,16 +494,16 @@ void Simulation::WriteBack() {
     const b2Body& body = *slot.body;
     Transform& transform = slot.object->transform();
     const glm::vec2 position = FromBox2D(body.GetPosition());
-    transform.SetPosition(glm::vec3(position, slot.seen.position.z));
+    transform.SetPosition(axes_.Swap(glm::vec3(position, slot.seen.position.z)));
     const glm::quat& rotation = slot.seen.rotation;
     if ((rotation * glm::vec3(0.0f, 0.0f, 1.0f)).z > 0.99999f) {
-      // Turned about z only: the Euler angles say exactly that.
-      transform.SetEulerAngles(glm::vec3(0.0f, 0.0f, WrapDegrees(glm::degrees(body.GetAngle()))));
+      // Turned about the plane's normal only: the Euler angles say exactly that.
+      transform.SetEulerAngles(axes_.EulerOf(WrapDegrees(axes_.Turn(glm::degrees(body.GetAngle())))));
     } else {
       const float turn = body.GetAngle() - AngleOf(rotation);
-      transform.SetRotation(glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f)) * rotation);
+      transform.SetRotation(axes_.Swap(glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f)) * rotation));
     }
-    slot.seen = Pose::Of(transform);
+    slot.seen = Pose::Of(transform, axes_);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_material.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/plane_axes.h"
 
 namespace engine {
 class Collider;
@@ -88,7 +89,8 @@ struct Pose {
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 scale{1.0f};
 
-  static Pose Of(const Transform& transform);
+  // In plane coordinates.
+  static Pose Of(const Transform& transform, const PlaneAxes& axes);
   bool operator==(const Pose& other) const;
 };
 
@@ -123,6 +125,7 @@ class Simulation {
 
   World& world() const { return world_; }
   const PhysicsSettings& settings() const { return settings_; }
+  const PlaneAxes& axes() const { return axes_; }
   ContactTracker& contacts() { return contacts_; }
 
   // Components join when they are enabled on an active object and leave when that ends. Joining is built
@@ -188,6 +191,7 @@ class Simulation {
 
   World& world_;
   PhysicsSettings settings_;
+  PlaneAxes axes_;
   ContactTracker contacts_;
   b2World box2d_;
   b2Body* anchor_ = nullptr;  // static and shapeless: the other end of position locks

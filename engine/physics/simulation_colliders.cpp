@@ -151,8 +151,8 @@ void Simulation::BuildFixtures(ColliderSlot& slot) {
   TracePath(slot);
   // Relative to the body object's transform as it is now, which the body reaches at the next step if it was
   // moved by hand in between.
-  const glm::mat4 frame = FrameOf(body, Pose::Of(body.object->transform()));
-  slot.placement = glm::inverse(frame) * collider.transform().localToWorld();
+  const glm::mat4 frame = FrameOf(body, Pose::Of(body.object->transform(), axes_));
+  slot.placement = glm::inverse(frame) * axes_.InPlane(collider.transform().localToWorld());
   const Section section = CutSection(collider, slot.placement, body.rigidBody == nullptr);
 
   if (!section.problem.empty() || section.empty()) {
@@ -190,7 +190,8 @@ void Simulation::Check(ColliderSlot& slot, bool bodyMoved) {
   }
   if (bodyMoved) {
     const glm::mat4 frame = FrameOf(*slot.body, slot.body->seen);  // just read
-    if (!NearMatrix(glm::inverse(frame) * collider.transform().localToWorld(), slot.placement)) Queue(slot);
+    if (!NearMatrix(glm::inverse(frame) * axes_.InPlane(collider.transform().localToWorld()), slot.placement))
+      Queue(slot);
   }
 }
 

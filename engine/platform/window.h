@@ -24,6 +24,8 @@ class Window {
   void Present();
   // Called with every event PumpEvents takes, before the window checks it for quit.
   void SetEventListener(std::function<void(const SDL_Event&)> listener) { listener_ = std::move(listener); }
+  // Called with the name of every key pressed ("F3", "A", "Space"), repeats left out.
+  void SetKeyListener(std::function<void(const std::string& key)> listener) { keyListener_ = std::move(listener); }
   // Drawable size in pixels (may differ from the window size on high-density screens).
   glm::ivec2 drawableSize() const;
   // Window size in screen coordinates, the units of mouse events.
@@ -38,6 +40,7 @@ class Window {
   explicit Window(std::unique_ptr<Handles> handles);
   std::unique_ptr<Handles> handles_;
   std::function<void(const SDL_Event&)> listener_;
+  std::function<void(const std::string&)> keyListener_;
 };
 
 }  // namespace engine

@@ -6,17 +6,27 @@
 
 namespace engine {
 namespace {
-World* g_current = nullptr;
+World* g_newest = nullptr;
 }
 
-World::World(std::uint64_t seed) : random_(seed), previous_(g_current) { g_current = this; }
+World::World(std::uint64_t seed) : random_(seed), older_(g_newest) {
+  if (older_) older_->newer_ = this;
+  g_newest = this;
+}
 
 World::~World() {
   Quit();
-  if (g_current == this) g_current = previous_;
+  // The world's own services go after its objects, whose handlers may still use them, and before the rest.
+  services_.Clear();
+  if (older_) older_->newer_ = newer_;
+  if (newer_) {
+    newer_->older_ = older_;
+  } else {
+    g_newest = older_;
+  }
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() { return g_newest; }
 
 // ---- objects ---------------------------------------------------------------------------------------------
 

@@ -7,13 +7,18 @@
 
 #include "engine/platform/random.h"
 #include "engine/scene/scene_object.h"
-#include "engine/time/time.h"
-#include "engine/tween/tween.h"
+#include "engine/scene/services.h"
+#include "engine/time/clock.h"
+#include "engine/time/fixed_stepper.h"
+#include "engine/time/frame_loop.h"
+#include "engine/time/routine.h"
+#include "engine/tween/tween_runner.h"
 
 namespace engine {
 
-// The running scene: its object tree, its clocks, routines, tweens and random source, and the frame that
-// drives them. One world runs at a time; the newest live one is World::Current().
+// The running scene: its object tree, its clocks, routines, tweens and random source, the services other
+// modules keep for it, and the frame that drives them. One world runs at a time; the newest live one is
+// World::Current().
 class World final : private FramePhases {
  public:
   // What other engine modules plug into the frame (each may be empty).
@@ -28,15 +33,18 @@ class World final : private FramePhases {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // The newest world still alive, whatever order worlds are destroyed in; null when none is.
   static World* Current();
 
-  // Services.
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   RoutineScheduler& routines() { return routines_; }
   TweenRunner& tweens() { return tweens_; }
   Random& random() { return random_; }
   Hooks& hooks() { return hooks_; }
+  // What other modules keep for this world, by type: world.services().Get<PhysicsWorld>().
+  Services& services() { return services_; }
+  const Services& services() const { return services_; }
 
   // Objects. New objects are active roots unless a parent is given.
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -135,7 +143,10 @@ class World final : private FramePhases {
   std::vector<Component*> deferredAwakes_;
   int awakeDeferrals_ = 0;
   bool quitting_ = false;
-  World* previous_ = nullptr;
+  // Live worlds in creation order, linked through themselves so that any of them may go first.
+  World* older_ = nullptr;
+  World* newer_ = nullptr;
+  Services services_;  // cleared by ~World once the objects are gone, while the rest still stands
 };
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "engine/ui/pointer.h"
 
+#include <algorithm>
+
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/elements.h"
@@ -33,12 +35,33 @@ SceneObject* TargetAt(World& world, glm::vec2 screenPixels) {
 
 bool IsOverInterface(World& world, glm::vec2 screenPixels) { return TargetAt(world, screenPixels) != nullptr; }
 
-bool ClickAt(World& world, glm::vec2 screenPixels) {
+Button* ButtonAt(World& world, glm::vec2 screenPixels) {
   SceneObject* target = TargetAt(world, screenPixels);
-  if (!target) return false;
-  Button* button = target->GetComponentInParent<Button>();
-  if (!button || !button->IsInteractable()) return false;
+  Button* button = target ? target->GetComponentInParent<Button>() : nullptr;
+  return button && button->IsInteractable() ? button : nullptr;
+}
+
+bool ClickAt(World& world, glm::vec2 screenPixels) {
+  Button* button = ButtonAt(world, screenPixels);
+  if (!button) return false;
   button->Click();
+  return true;
+}
+
+void ButtonPresses::Down(World& world, int finger, glm::vec2 screenPixels) {
+  // A touch that missed its lift (a source that lost it) starts over.
+  std::erase_if(pressed_, [finger](const auto& press) { return press.first == finger; });
+  if (Button* button = ButtonAt(world, screenPixels)) pressed_.emplace_back(finger, button);
+}
+
+bool ButtonPresses::Up(World& world, int finger, glm::vec2 screenPixels) {
+  const auto press =
+      std::find_if(pressed_.begin(), pressed_.end(), [finger](const auto& entry) { return entry.first == finger; });
+  if (press == pressed_.end()) return false;
+  Button* pressed = press->second.get();
+  pressed_.erase(press);
+  if (!pressed || ButtonAt(world, screenPixels) != pressed) return false;
+  pressed->Click();
   return true;
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <glm/vec2.hpp>
+
+#include "engine/scene/ref.h"
 
 namespace engine {
 class World;
@@ -18,5 +23,23 @@ bool IsOverInterface(World& world, glm::vec2 screenPixels);
 // it or above it in the hierarchy is clicked if it is interactable. A target on top (a panel, a button that is
 // switched off) keeps the click from whatever lies beneath. True when a button was clicked.
 bool ClickAt(World& world, glm::vec2 screenPixels);
+
+class Button;
+
+// The button a click at the point would reach, if it is interactable; null otherwise.
+Button* ButtonAt(World& world, glm::vec2 screenPixels);
+
+// Presses of fingers on buttons. A click is a press and a release on the same button: a finger that went down
+// elsewhere, or slid off its button before lifting, clicks nothing.
+class ButtonPresses {
+ public:
+  // Finger `finger` touched at the point; the button under it, if any, is the one it presses.
+  void Down(World& world, int finger, glm::vec2 screenPixels);
+  // Finger `finger` lifted at the point: its button is clicked if the point still reaches it. True when clicked.
+  bool Up(World& world, int finger, glm::vec2 screenPixels);
+
+ private:
+  std::vector<std::pair<int, Ref<Button>>> pressed_;
+};
 
 }  // namespace engine::ui

@@ -1,19 +1,13 @@
 #include "game/core/game_platform.h"
 
-namespace game {
-namespace {
-GamePlatform& Installed() {
-  static GamePlatform platform;
-  return platform;
-}
-}  // namespace
+#include "engine/scene/world.h"
 
-GamePlatform& GamePlatform::Current() {
-  GamePlatform& platform = Installed();
+namespace game {
+
+GamePlatform& GamePlatform::Of(engine::World& world) {
+  GamePlatform& platform = world.services().GetOrEmplace<GamePlatform>();
   if (!platform.store) platform.store = std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::OpenInMemory());
   return platform;
 }
-
-void GamePlatform::Install(GamePlatform platform) { Installed() = std::move(platform); }
 
 }  // namespace game

@@ -10,10 +10,15 @@
 #include "engine/platform/haptics.h"
 #include "engine/platform/key_value_store.h"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
-// What the running game takes from the machine it runs on. The session (or a test) installs it before the
-// start-up object is created; services read it when they need it.
+// What the running game takes from the machine it runs on: a service of the world. The session (or a test)
+// puts it there (world.services().Emplace<GamePlatform>(...)) before the start-up object is created; services
+// read it when they need it.
 struct GamePlatform {
   // Where progress is kept. When nothing is installed the game keeps progress in memory for the run.
   std::shared_ptr<engine::KeyValueStore> store;
@@ -30,8 +35,8 @@ struct GamePlatform {
   // Where vibration requests go; none: dropped.
   std::shared_ptr<engine::Haptics> haptics;
 
-  static GamePlatform& Current();
-  static void Install(GamePlatform platform);
+  // The platform of `world`; one with nothing but a store in memory when none was given.
+  static GamePlatform& Of(engine::World& world);
 };
 
 }  // namespace game

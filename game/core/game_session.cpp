@@ -1,5 +1,7 @@
 #include "game/core/game_session.h"
 
+#include <memory>
+
 #include "engine/camera/camera_components.h"
 #include "engine/content/template.h"
 #include "engine/input/finger_input.h"
@@ -11,7 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/ui_components.h"
-#include "game/core/game_components.h"
+#include "game/game_components.h"
 #include "game/core/game_launch.h"
 #include "game/core/singleton_state.h"
 
@@ -52,42 +54,44 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   }
   if (!platform.analytics && !options_.dataDir.empty())
     platform.analytics = std::make_shared<engine::JsonLinesAnalytics>(options_.dataDir / "analytics.jsonl");
-  GamePlatform::Install(std::move(platform));
 
   world_ = std::make_unique<engine::World>(options_.seed);
-  physics_ = std::make_unique<engine::PhysicsWorld>(*world_);
+  world_->services().Emplace<GamePlatform>(std::move(platform));
+  physics_ = std::make_unique<engine::PhysicsWorld>(*world_, options_.physics);
   engine::FingerInput& fingers = engine::FingerInput::Install(*world_);
-  // Fingers over the interface are the interface's: they press its buttons when they lift, and draw nothing.
+  // A touch that begins on the interface is the interface's: it presses the button it went down on, clicks it if
+  // it lifts on it, and draws nothing. One that begins on the course stays a stroke wherever it goes.
   fingers.SetGuiHitTest([world = world_.get()](glm::vec2 point) { return engine::ui::IsOverInterface(*world, point); });
-  interfaceClicks_ = fingers.OnFingerUp([world = world_.get()](const engine::Finger& finger) {
-    if (finger.isOverGui) engine::ui::ClickAt(*world, finger.screenPosition);
+  auto presses = std::make_shared<engine::ui::ButtonPresses>();
+  interfacePresses_ = fingers.OnFingerDown([world = world_.get(), presses](const engine::Finger& finger) {
+    if (finger.startedOverGui) presses->Down(*world, finger.index, finger.screenPosition);
+  });
+  interfaceClicks_ = fingers.OnFingerUp([world = world_.get(), presses](const engine::Finger& finger) {
+    presses->Up(*world, finger.index, finger.screenPosition);
   });
   // Particles touch what the physics holds under them: solid colliders for collisions, volumes for triggers.
-  auto query = [physics = physics_.get()](engine::TriggerQuery triggers, bool wantTriggers) {
-    return [physics, triggers, wantTriggers](engine::World&, glm::vec3 point, float radius, std::uint32_t mask,
-                                             std::vector<engine::SceneObject*>& out) {
+  auto query = [](engine::TriggerQuery triggers, bool wantTriggers) {
+    return [triggers, wantTriggers](engine::World& world, glm::vec3 point, float radius, std::uint32_t mask,
+                                    std::vector<engine::SceneObject*>& out) {
+      engine::PhysicsWorld* physics = world.services().Get<engine::PhysicsWorld>();
+      if (!physics) return;
       for (engine::Collider* collider : physics->OverlapCircle(point, radius, mask, triggers)) {
         if (collider->isTrigger == wantTriggers) out.push_back(&collider->object());
       }
     };
   };
-  engine::SetParticleContactQuery(*world_, query(engine::TriggerQuery::Ignore, false));
-  engine::SetParticleTriggerQuery(*world_, query(engine::TriggerQuery::Include, true));
+  world_->services().Emplace<engine::ParticleQueries>(engine::ParticleQueries{
+      query(engine::TriggerQuery::Ignore, false), query(engine::TriggerQuery::Include, true)});
 }
 
 GameSession::~GameSession() {
-  if (world_) {
-    world_->Quit();
-    engine::SetParticleContactQuery(*world_, {});
-    engine::SetParticleTriggerQuery(*world_, {});
-  }
+  if (world_) world_->Quit();
   physics_.reset();
   world_.reset();
-  GamePlatform::Install({});
 }
 
 void GameSession::Frame(float delta) {
-  engine::ui::SetScreenSize(*world_, GamePlatform::Current().screenSize);
+  engine::ui::SetScreenSize(*world_, platform().screenSize);
   world_->Frame(delta);
 }
 
@@ -113,11 +117,7 @@ bool GameSession::Boot() {
     world_->DestroyImmediate(group);
   }
   GameLaunch* launch = world_->FindObjectOfType<GameLaunch>();
-  if (!launch) {
-    error_ = "the scene '" + options_.scene + "' holds no GameLaunch";
-    return false;
-  }
-  if (options_.level) {
+  if (launch && options_.level) {
     launch->TestOpen = true;
     launch->levelId = *options_.level;
   }

@@ -24,6 +24,7 @@ struct SessionOptions {
   glm::vec2 screen{1080.0f, 1920.0f};  // pixels; the window updates it as it is resized
   std::shared_ptr<engine::Analytics> analytics{};  // default: a JSON-lines file in dataDir (none without one)
   std::shared_ptr<engine::Haptics> haptics{};      // default: the platform's vibration
+  engine::PhysicsSettings physics{};               // the race runs on the ground plane
 };
 
 // One run of the game: its world, content and platform, booted from the scene that holds the start-up object.
@@ -34,7 +35,8 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Loads the scene; false, with error() saying why, when its content is broken.
+  // Loads the scene; false, with error() saying why, when its content is broken. A scene without a start-up
+  // object (a practice board) plays on its own, with no game controller.
   bool Boot();
   void Frame(float delta);
   // Begins quitting: services see it, then everything is destroyed. Progress is already saved.
@@ -42,13 +44,14 @@ class GameSession {
 
   engine::World& world() { return *world_; }
   engine::Resources& resources() { return *platform().resources; }
-  GamePlatform& platform() { return GamePlatform::Current(); }
+  GamePlatform& platform() { return GamePlatform::Of(world()); }
   const std::string& error() const { return error_; }
 
  private:
   SessionOptions options_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<engine::PhysicsWorld> physics_;  // goes before the world it steps
+  engine::FingerSubscription interfacePresses_;
   engine::FingerSubscription interfaceClicks_;
   std::string error_;
 };

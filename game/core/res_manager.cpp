@@ -10,7 +10,7 @@ constexpr const char* kManifestAsset = "AssetBundleManifest.json";
 void ResManager::Awake() {
   SceneSingleton::Awake();
   if (!IsTheInstance()) return;
-  const auto& raw = GamePlatform::Current().rawFilesFolder;
+  const auto& raw = GamePlatform::Of(world()).rawFilesFolder;
   if (!raw.empty()) m_manifest = BundleManifest::Read(raw / kManifestBundle / kManifestAsset);
 }
 
@@ -19,7 +19,7 @@ std::shared_ptr<AssetBundle> ResManager::LoadAssetBundle(const std::string& abNa
   if (auto it = m_abDic.find(abName); it != m_abDic.end()) {
     bundle = it->second;
   } else {
-    GamePlatform& platform = GamePlatform::Current();
+    GamePlatform& platform = GamePlatform::Of(world());
     const std::filesystem::path folder = platform.rawFilesFolder / abName;
     std::error_code error;
     // A bundle name is a single folder name: anything that could walk out of the raw-files folder is refused.
@@ -49,7 +49,7 @@ std::optional<engine::Sprite> ResManager::LoadSprite(const std::string& atlasPat
   }
   std::vector<engine::Sprite> atlas;
   if (isResources) {
-    if (const auto& resources = GamePlatform::Current().resources) atlas = resources->LoadAllSprites(atlasPath);
+    if (const auto& resources = GamePlatform::Of(world()).resources) atlas = resources->LoadAllSprites(atlasPath);
   } else if (auto bundle = LoadAssetBundle(atlasPath)) {
     atlas = bundle->resources->LoadAllSprites("atlas");
   }

@@ -45,7 +45,7 @@ class ResManager : public SceneSingleton<ResManager> {
 
 template <class T>
 std::shared_ptr<const T> ResManager::LoadAsset(const std::string& abName, const std::string& /*assetName*/) {
-  const auto& resources = GamePlatform::Current().resources;
+  const auto& resources = GamePlatform::Of(world()).resources;
   return resources ? resources->Load<T>(abName) : nullptr;
 }
 

@@ -76,7 +76,7 @@ void Door::OnTriggerEnter(engine::Collider& other) {
       Game* game = Game::Instance();
       engine::Camera* camera = game && game->mainCamera ? game->mainCamera->GetComponent<engine::Camera>() : nullptr;
       if (camera) {
-        const glm::vec3 screen = camera->WorldToScreenPoint(where, GamePlatform::Current().screenSize);
+        const glm::vec3 screen = camera->WorldToScreenPoint(where, GamePlatform::Of(world()).screenSize);
         if (EventManager* bus = EventManager::Instance()) bus->Emit(CTEventType::HINT_NUMBER, {screen, 1});
       }
     }

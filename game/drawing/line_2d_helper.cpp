@@ -24,15 +24,15 @@ void Emit(CTEventType type, const EventArgs& args = {}) {
   if (EventManager* bus = EventManager::Instance()) bus->Emit(type, args);
 }
 
-int LayerNamed(const char* name) {
-  const auto& resources = GamePlatform::Current().resources;
+int LayerNamed(engine::World& world, const char* name) {
+  const auto& resources = GamePlatform::Of(world).resources;
   return resources ? resources->Layers().NameToLayer(name) : -1;
 }
 
 }  // namespace
 
 void Line2dHelper::OnEnable() {
-  engine::FingerInput* input = engine::FingerInput::Of(world());
+  engine::FingerInput* input = world().services().Get<engine::FingerInput>();
   if (!input) return;
   subscriptions_.push_back(input->OnFingerUp([this](const engine::Finger& f) { FingerUp(f); }));
   subscriptions_.push_back(input->OnFingerDown([this](const engine::Finger& f) { FingerDown(f); }));
@@ -46,9 +46,9 @@ glm::vec3 Line2dHelper::GetTouchPosition(glm::vec2 screenPoint) {
     Game* game = Game::Instance();
     if (game && game->mainCamera) mainCamera = game->mainCamera->GetComponent<engine::Camera>();
   }
-  engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(world());
+  engine::PhysicsWorld* physics = world().services().Get<engine::PhysicsWorld>();
   if (!mainCamera || !physics) return glm::vec3(0.0f);
-  const engine::Ray ray = mainCamera->ScreenPointToRay(screenPoint, GamePlatform::Current().screenSize);
+  const engine::Ray ray = mainCamera->ScreenPointToRay(screenPoint, GamePlatform::Of(world()).screenSize);
   glm::vec3 result{0.0f};
   for (const engine::RaycastHit& hit : physics->RaycastAll(ray.origin, ray.direction, 1000.0f, kBoardLayers)) {
     if (!hit.collider->object().CompareTag("drawboard")) return glm::vec3(0.0f);
@@ -58,16 +58,16 @@ glm::vec3 Line2dHelper::GetTouchPosition(glm::vec2 screenPoint) {
 }
 
 bool Line2dHelper::isCrossObstacle(const glm::vec3& start, const glm::vec3& end) {
-  engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(world());
+  engine::PhysicsWorld* physics = world().services().Get<engine::PhysicsWorld>();
   if (!physics) return false;
-  return physics->Raycast(start, end - start, glm::distance(start, end), engine::LayerBit(LayerNamed(LayerCfg::OBSTACLE)))
+  return physics->Raycast(start, end - start, glm::distance(start, end), engine::LayerBit(LayerNamed(world(), LayerCfg::OBSTACLE)))
       .has_value();
 }
 
 engine::LineRenderer& Line2dHelper::MakeLine(const char* name) {
   engine::SceneObject& holder = world().CreateObject(name);
   holder.SetParent(&object(), true);
-  if (const int layer = LayerNamed(LayerCfg::DRAWBOARD); layer >= 0) holder.SetLayer(layer);
+  if (const int layer = LayerNamed(world(), LayerCfg::DRAWBOARD); layer >= 0) holder.SetLayer(layer);
   auto& line = holder.AddComponent<engine::LineRenderer>();
   line.color = paintColor;
   line.width = paintSize;
@@ -93,7 +93,7 @@ void Line2dHelper::DestroyAssistLine() {
 }
 
 void Line2dHelper::FingerDown(const engine::Finger& finger) {
-  if (finger.isOverGui) return;
+  if (finger.startedOverGui) return;
   Game* game = Game::Instance();
   if (!game || !game->IsCanDrawLine) {
     lastPos = glm::vec3(0.0f);
@@ -115,7 +115,7 @@ void Line2dHelper::FingerDown(const engine::Finger& finger) {
 }
 
 void Line2dHelper::FingerUpdate(const engine::Finger& finger) {
-  if (finger.isOverGui) return;
+  if (finger.startedOverGui) return;
   Game* game = Game::Instance();
   DataManager* data = DataManager::Instance();
   if (!game || !data || !game->IsCanDrawLine) {
@@ -159,7 +159,7 @@ void Line2dHelper::FingerUp(const engine::Finger& finger) {
   DataManager* data = DataManager::Instance();
   if (data) data->IsDrawing = false;
   Emit(CTEventType::PRESS_OR_RELEASE_SCREEN, {false, finger.screenPosition});
-  if (finger.isOverGui) return;
+  if (finger.startedOverGui) return;
   Game* game = Game::Instance();
   if (!game || !game->IsCanDrawLine) {
     lastPos = glm::vec3(0.0f);

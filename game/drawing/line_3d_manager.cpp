@@ -35,9 +35,8 @@ void Line3dManager::Generate3dLine(const std::vector<glm::vec3>& p_s) {
     renderer->material = res->LoadAsset<engine::Material>("Materials/3DLine", "3DLine");
 
   const auto material = res ? res->LoadAsset<engine::PhysicsMaterial>("Materials/Py3DLine", "Py3DLine") : nullptr;
-  const int obstacle = GamePlatform::Current().resources ? GamePlatform::Current().resources->Layers().NameToLayer(
-                                                               LayerCfg::OBSTACLE)
-                                                         : -1;
+  const auto& resources = GamePlatform::Of(world()).resources;
+  const int obstacle = resources ? resources->Layers().NameToLayer(LayerCfg::OBSTACLE) : -1;
   for (std::size_t i = 0; i + 1 < p_s.size(); ++i) {
     engine::SceneObject& piece = world().CreateObject("Collider");
     piece.SetTag("3dLine");

@@ -24,7 +24,7 @@ class DataManager : public SceneSingleton<DataManager> {
   int collectBallNum = 0;       // balls the goal box counted in this level
   float Pencil_Drawn_Len = 0;   // ink left, in world units of stroke length
   float Pencil_Draw_Max_Len = 0;
-  std::vector<int> smallLevelStar;  // one rating (0 to 3) per sub-level entered
+  std::vector<int> smallLevelStar;  // one rating (0 to 3) per sub-level left, by the ink left then
   int remainBallNumber = 0;     // balls still to leave the current exit tube
   bool isCountDowning = false;
   bool isVibratoring = false;   // haptic gate; survives level loads

@@ -81,13 +81,18 @@ void Game::AdvanceSubLevel() {
   EnterSmallLevel(smallLevelId);
 }
 
+void Game::RateSubLevelLeft() {
+  DataManager& data = Data();
+  data.smallLevelStar.push_back(RateInk(data.Pencil_Drawn_Len, data.Pencil_Draw_Max_Len));
+}
+
 void Game::LateUpdate() {
   CorrectFieldOfView();
   std::erase_if(balls, [](const engine::Ref<engine::SceneObject>& ball) { return !ball || !ball->activeSelf(); });
 }
 
 void Game::CorrectFieldOfView() {
-  const glm::vec2 screen = GamePlatform::Current().screenSize;
+  const glm::vec2 screen = GamePlatform::Of(world()).screenSize;
   if (screen.x <= 0.0f || screen.y <= 0.0f) return;
   const float factor = std::max(1.0f, 1.0f + (screen.y / screen.x - 1.7777778f) * 0.5f);
   for (int i = 0; i < 3 && i < static_cast<int>(cineCameras.size()); ++i) {
@@ -109,6 +114,7 @@ void Game::SetGameStatus(GameStatus status) {
       Emit(CTEventType::GAME_OVER, {1});
       break;
     case GameStatus::READY_SETTLE:
+      RateSubLevelLeft();
       SetBallsKinematic();
       StopCountDownRoutine();
       IsCanDrawLine = false;
@@ -131,6 +137,7 @@ void Game::ResetData() {
   isTriggerCountDown = false;
   StopCountDownRoutine();
   smallLevelId = 0;
+  ballsCreated_ = 0;
   DestroyAll3dLine();
   cleanAllRoutine();
   // A level loaded during its settlement second (the restart button) must not be settled by the old one.
@@ -170,7 +177,7 @@ void Game::EnterLevel() {
   }
 
   const int progress = Data().LevelId();
-  if (const auto& analytics = GamePlatform::Current().analytics) analytics->LevelStarted(std::to_string(progress));
+  if (const auto& analytics = GamePlatform::Of(world()).analytics) analytics->LevelStarted(std::to_string(progress));
 
   std::vector<int> candidates = launch->ValidLevelIds;
   if (auto last = std::find(candidates.begin(), candidates.end(), Data().LastLevelId()); last != candidates.end())
@@ -231,6 +238,7 @@ void Game::EnterSmallLevel(int levelId) {
   if (smallLevelId == 0) {
     data.remainBallNumber = parameters->InitBallNumber;
   } else {
+    RateSubLevelLeft();  // before the refill: the ink the player left in the sub-level that ends here
     data.remainBallNumber = data.storeBallNum;
     data.storeBallNum = 0;
   }
@@ -240,7 +248,6 @@ void Game::EnterSmallLevel(int levelId) {
   }
   data.Pencil_Draw_Max_Len = static_cast<float>(parameters->Pencil_Draw_Max_Len);
   data.Pencil_Drawn_Len = data.Pencil_Draw_Max_Len;
-  data.smallLevelStar.push_back(RateInk(data.Pencil_Drawn_Len, data.Pencil_Draw_Max_Len));
   isTriggerCountDown = false;
   Emit(CTEventType::DRAW_PENCIL);
   IsCanDrawLine = false;

@@ -77,6 +77,9 @@ class Game : public SceneSingleton<Game> {
   void CorrectFieldOfView();
   void ReleaseBatch(std::vector<glm::vec3>& spawnPoints);
   void AdvanceSubLevel();
+  // A sub-level is rated by the ink left when play leaves it (the next sub-level or the settlement), so the
+  // stars of the result are the ones the ink gauge showed.
+  void RateSubLevelLeft();
 
   int ballsCreated_ = 0;
   engine::RoutineHandle settleRoutine_;  // the settlement second of READY_SETTLE

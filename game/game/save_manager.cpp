@@ -1,5 +1,10 @@
 #include "game/game/save_manager.h"
 
+#include <algorithm>
+
+#include "engine/platform/log.h"
+#include "engine/scene/world.h"
+#include "game/core/game_launch.h"
 #include "game/core/game_platform.h"
 
 namespace game {
@@ -10,18 +15,35 @@ constexpr const char* kLevelId = "LEVELID";
 constexpr const char* kLastLevelId = "LASTLEVELID";
 constexpr const char* kNoPassLevelId = "NOPASSLEVELID";
 
-engine::KeyValueStore& Store() { return *GamePlatform::Current().store; }
+engine::KeyValueStore& Store(engine::World& world) { return *GamePlatform::Of(world).store; }
 
 }  // namespace
 
-void SaveManager::WriteGold(int gold) { Store().SetInt(kGold, gold); }
-void SaveManager::WriteLevelId(int LevelId) { Store().SetInt(kLevelId, LevelId); }
-void SaveManager::WriteLastLevelId(int LevelId) { Store().SetInt(kLastLevelId, LevelId); }
-void SaveManager::WriteNoPassLevelId(int LevelId) { Store().SetInt(kNoPassLevelId, LevelId); }
+void SaveManager::WriteGold(int gold) { Store(world()).SetInt(kGold, gold); }
+void SaveManager::WriteLevelId(int LevelId) { Store(world()).SetInt(kLevelId, LevelId); }
+void SaveManager::WriteLastLevelId(int LevelId) { Store(world()).SetInt(kLastLevelId, LevelId); }
+void SaveManager::WriteNoPassLevelId(int LevelId) { Store(world()).SetInt(kNoPassLevelId, LevelId); }
 
-int SaveManager::GetGold() { return Store().GetInt(kGold, 0); }
-int SaveManager::GetLevelId() { return Store().GetInt(kLevelId, 1); }
-int SaveManager::GetLastLevelId() { return Store().GetInt(kLastLevelId, -1); }
-int SaveManager::GetNoPassLevelId() { return Store().GetInt(kNoPassLevelId, -1); }
+int SaveManager::GetGold() { return Store(world()).GetInt(kGold, 0); }
+int SaveManager::GetLevelId() { return ReadLevelNumber(kLevelId, 1, &SaveManager::IsProgressLevel); }
+int SaveManager::GetLastLevelId() { return ReadLevelNumber(kLastLevelId, -1, &SaveManager::IsLevelIdOrNone); }
+int SaveManager::GetNoPassLevelId() { return ReadLevelNumber(kNoPassLevelId, -1, &SaveManager::IsLevelIdOrNone); }
+
+int SaveManager::ReadLevelNumber(const char* key, int fallback, bool (SaveManager::*valid)(int) const) {
+  const int stored = Store(world()).GetInt(key, fallback);
+  if ((this->*valid)(stored)) return stored;
+  if (reported_.insert(key).second)
+    engine::LogWarning("save: the stored " + std::string(key) + " " + std::to_string(stored) +
+                       " names no level; it is read as " + std::to_string(fallback));
+  return fallback;
+}
+
+bool SaveManager::IsLevelIdOrNone(int id) const {
+  if (id == -1) return true;
+  // Found, not made: asking for the start-up object must not start a game.
+  const GameLaunch* launch = world().FindObjectOfType<GameLaunch>();
+  if (!launch) return id >= 1;
+  return std::find(launch->ValidLevelIds.begin(), launch->ValidLevelIds.end(), id) != launch->ValidLevelIds.end();
+}
 
 }  // namespace game

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "game/core/scene_singleton.h"
 
 namespace game {
 
 // The player's progress in the key-value store: four integers, each write reaching the store at once.
 //   "GOLD" (absent: 0), "LEVELID" (1), "LASTLEVELID" (-1), "NOPASSLEVELID" (-1)
+// A stored level number that names no level is damaged: it reads as its key's default (LEVELID below 1 as 1,
+// a LASTLEVELID or NOPASSLEVELID that is no valid level id as -1), with one warning per key and run; the store
+// keeps it until the game writes the key again.
 class SaveManager : public SceneSingleton<SaveManager> {
  public:
   void WriteGold(int gold);
@@ -16,6 +22,13 @@ class SaveManager : public SceneSingleton<SaveManager> {
   int GetLevelId();
   int GetLastLevelId();
   int GetNoPassLevelId();
+
+ private:
+  int ReadLevelNumber(const char* key, int fallback, bool (SaveManager::*valid)(int) const);
+  bool IsProgressLevel(int id) const { return id >= 1; }
+  bool IsLevelIdOrNone(int id) const;
+
+  std::set<std::string> reported_;  // keys already warned about in this run
 };
 
 }  // namespace game

@@ -61,7 +61,7 @@ int InkPercent(float ratio) {
 
 void MainUI::Awake() {
   BindChildren();
-  GamePlatform& platform = GamePlatform::Current();
+  GamePlatform& platform = GamePlatform::Of(world());
   if (platform.resources) engine::ui::ResolveSprites(object(), *platform.resources);
   // Placed under the canvas just now: lay out before reading where the banner rests.
   engine::ui::UpdateLayout(object());
@@ -179,7 +179,7 @@ void MainUI::OnHintNumber(const EventArgs& args) {
     const glm::vec3 point = Arg<glm::vec3>(args, 0, CTEventType::HINT_NUMBER);
     if (args.size() < 2) throw std::invalid_argument("HINT_NUMBER: the payload has no element 1");
     engine::SceneObject& source = Need(hintText, "HintText");
-    const auto& registry = GamePlatform::Current().components;
+    const auto& registry = GamePlatform::Of(world()).components;
     if (!registry) throw std::runtime_error("no component registry to copy \"HintText\" with");
     engine::SceneObject& popup = engine::Clone(*registry, source);
     SetText(popup, "-1");

@@ -77,7 +77,7 @@ void MainUI::OnGameOver(const EventArgs& /*args*/) {
     auto& panel = NeedComponent<engine::ui::CanvasGroup>(Need(settle, "Settle"));
     tweenList.push_back(TweenAlpha(panel, 1.0f, 0.5f));
 
-    if (const auto& analytics = GamePlatform::Current().analytics)
+    if (const auto& analytics = GamePlatform::Of(world()).analytics)
       analytics->LevelFinished(std::to_string(reportedLevel), isPass, passGold);
   });
 }

@@ -1,12 +1,15 @@
 #include "game/ui/vibrator.h"
 
+#include "engine/scene/world.h"
 #include "game/core/game_platform.h"
 
 namespace game {
 
 void Vibrator::SetVibrator(float Intensity) {
   const auto strength = static_cast<long long>(Intensity * 10.0f);
-  if (const auto& haptics = GamePlatform::Current().haptics) haptics->Pulse(strength);
+  engine::World* world = engine::World::Current();
+  if (!world) return;
+  if (const auto& haptics = GamePlatform::Of(*world).haptics) haptics->Pulse(strength);
 }
 
 }  // namespace game

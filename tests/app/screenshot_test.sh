@@ -39,7 +39,7 @@ awk 'BEGIN {
 shot="$dir/shot.png"
 LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s "-screen 0 1024x1024x24" \
   "$game" --content "$content" --data-dir "$dir/data" --level 1 --input "$dir/stroke.json" \
-  --frames 420 --screenshot "$shot"
+  --frames 420 --fixed-step --screenshot "$shot"
 
 failures=0
 check() {  # check DESCRIPTION AWK-CONDITION VALUES...

@@ -23,11 +23,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/common/command_line.h"
+#include "app/common/level_run.h"
 #include "app/common/solution_fingers.h"
 #include "engine/camera/camera.h"
 #include "engine/input/finger_input.h"
 #include "engine/platform/log.h"
-#include "game/core/game_session.h"
 #include "game/course/ball.h"
 #include "game/course/door.h"
 #include "game/game/data_manager.h"
@@ -56,6 +56,38 @@ int Fail(const std::string& message) {
 game::Game& Controller() { return *game::Game::Instance(); }
 game::DataManager& Data() { return *game::DataManager::Instance(); }
 double Seconds(long long frames) { return static_cast<double>(frames) * kFrame; }
+
+// A level run whose finger we drive ourselves: the solution's strokes, stage by stage, and the tries.
+struct Run {
+  std::unique_ptr<app::LevelRun> run;
+  std::vector<app::SolutionStroke> solution;
+  glm::vec2 screen{1080.0f, 1920.0f};
+  int level = 0;
+  std::string error;
+
+  bool Boot(const std::filesystem::path& content, int number) {
+    level = number;
+    app::LevelRunOptions options;
+    options.contentRoot = content;
+    options.level = number;
+    options.screen = screen;
+    run = std::make_unique<app::LevelRun>(options);
+    if (!run->Boot()) {
+      error = run->result().error;
+      return false;
+    }
+    auto strokes = app::ReadSolution(content / "Maps" / ("level" + std::to_string(number) + ".json"), error);
+    if (!strokes) return false;
+    solution = std::move(*strokes);
+    return true;
+  }
+  engine::World& world() { return run->session().world(); }
+  void Frame() { run->Frame(kFrame); }
+  void Draw(std::vector<app::SolutionStroke> strokes) {
+    world().services().Get<engine::FingerInput>()->SetSource(
+        std::make_shared<app::SolutionFingers>(world(), std::move(strokes), screen));
+  }
+};
 
 View CameraView(engine::World& world, glm::vec2 screen) {
   View view{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
@@ -106,11 +138,12 @@ enum class Outcome { Lost = 0, Won = 1, Broken = 2 };
 
 // Plays on from stage `stage` until the outcome is known. `drawnBy` is the game time by which the try's own
 // strokes have been drawn, had the game taken them.
-Outcome PlayOut(game::GameSession& session, int stage, double drawnBy) {
+Outcome PlayOut(Run& run, int stage, double drawnBy) {
   const int lastStage = Data().smallLvNumber - 1;
   double restedSince = -1.0;
   for (long long frame = 0; Seconds(frame) < kStageTimeLimit * (lastStage - stage + 1); ++frame) {
-    session.Frame(kFrame);
+    run.Frame();
+    if (run.run->failed()) return Outcome::Broken;
     game::Game& game = Controller();
     const game::DataManager& data = Data();
     if (data.collectBallNum >= data.passBallNumber) return Outcome::Won;  // the count never goes down
@@ -123,7 +156,7 @@ Outcome PlayOut(game::GameSession& session, int stage, double drawnBy) {
     if (game.gameStatus != game::GameStatus::GAMING) continue;
     // Fewer balls than the pass mark and no door left to make more.
     if (data.collectBallNum + data.storeBallNum + data.remainBallNumber + BallsStillInPlay() < data.passBallNumber &&
-        !AnyDoorStillMultiplies(session.world()))
+        !AnyDoorStillMultiplies(run.world()))
       return Outcome::Lost;
     // Everything at rest: the countdown will end the stage with what it holds now.
     if (game.isTriggerCountDown && now > drawnBy) {
@@ -150,31 +183,6 @@ double DrawingTime(const Trial& trial) {
   return t + 0.1;
 }
 
-struct Run {
-  game::SessionOptions options;
-  std::unique_ptr<game::GameSession> session;
-  std::vector<app::SolutionStroke> solution;
-  std::string error;
-
-  bool Boot(const std::filesystem::path& content, int level) {
-    options.contentRoot = content;
-    options.level = level;
-    session = std::make_unique<game::GameSession>(options);
-    if (!session->Boot()) {
-      error = session->error();
-      return false;
-    }
-    auto strokes = app::ReadSolution(content / "Maps" / ("level" + std::to_string(level) + ".json"), error);
-    if (!strokes) return false;
-    solution = std::move(*strokes);
-    return true;
-  }
-  void Draw(std::vector<app::SolutionStroke> strokes) {
-    engine::FingerInput::Of(session->world())
-        ->SetSource(std::make_shared<app::SolutionFingers>(session->world(), std::move(strokes), options.screen));
-  }
-};
-
 int Probe(Run& run) {
   run.Draw(run.solution);
   nlohmann::json stages = nlohmann::json::array();
@@ -188,14 +196,15 @@ int Probe(Run& run) {
     if (stage >= 0) stages[stage]["ink_left"] = inkLeft, stages[stage]["stars"] = StarsForInkLeft(inkLeft, inkBudget);
   };
   for (; frame < 60LL * 600; ++frame) {
-    run.session->Frame(kFrame);
+    run.Frame();
+    if (run.run->failed()) return Fail(run.run->result().error);
     game::Game& game = Controller();
     const game::DataManager& data = Data();
     if (game.IsCanDrawLine && game.smallLevelId == stage + 1) {
       closeStage();
       stage = game.smallLevelId;
       inkBudget = data.Pencil_Draw_Max_Len;
-      const View v = CameraView(run.session->world(), run.options.screen);
+      const View v = CameraView(run.world(), run.screen);
       stages.push_back({{"ink", inkBudget}, {"view", {v.x0, v.x1, v.y0, v.y1}}});
     }
     if (game.smallLevelId == stage) inkLeft = data.Pencil_Drawn_Len;
@@ -204,10 +213,12 @@ int Probe(Run& run) {
   }
   closeStage();
   const game::DataManager& data = Data();
+  // The game's own ratings, where it gave them; ours, by the same rule, otherwise.
+  for (std::size_t i = 0; i < stages.size() && i < data.smallLevelStar.size(); ++i) stages[i]["stars"] = data.smallLevelStar[i];
   int minStars = 3;
   for (const auto& s : stages) minStars = std::min(minStars, s.value("stars", 0));
   nlohmann::json out;
-  out["level"] = *run.options.level;
+  out["level"] = run.level;
   out["settled"] = Controller().gameStatus == game::GameStatus::SETTLE;
   out["won"] = out["settled"].get<bool>() && data.collectBallNum >= data.passBallNumber;
   out["collected"] = data.collectBallNum;
@@ -228,13 +239,13 @@ int Tries(Run& run, int stage, bool grid, int randomCount, std::uint64_t seed, i
     game::Game& game = Controller();
     if (game.gameStatus == game::GameStatus::SETTLE) return Fail("the solution settled before stage " + std::to_string(stage));
     if (game.IsCanDrawLine && game.smallLevelId == stage) break;
-    run.session->Frame(kFrame);
+    run.Frame();
   }
-  const View view = CameraView(run.session->world(), run.options.screen);
+  const View view = CameraView(run.world(), run.screen);
   const float ink = Data().Pencil_Draw_Max_Len;
   const std::vector<Trial> trials =
       grid ? levelcheck::GridTrials(view, ink, stage)
-           : levelcheck::RandomTrials(view, ink, stage, randomCount, seed * 1000003ULL + run.options.level.value_or(0) * 101ULL + stage);
+           : levelcheck::RandomTrials(view, ink, stage, randomCount, seed * 1000003ULL + run.level * 101ULL + stage);
   const auto later = StrokesOf(run.solution, stage + 1, std::numeric_limits<int>::max());
   int tried = 0, won = 0, broken = 0;
   nlohmann::json wins = nlohmann::json::array();
@@ -246,7 +257,7 @@ int Tries(Run& run, int stage, bool grid, int randomCount, std::uint64_t seed, i
       std::vector<app::SolutionStroke> strokes = trials[i];
       strokes.insert(strokes.end(), later.begin(), later.end());
       run.Draw(std::move(strokes));
-      _exit(static_cast<int>(PlayOut(*run.session, stage, DrawingTime(trials[i]))));
+      _exit(static_cast<int>(PlayOut(run, stage, DrawingTime(trials[i]))));
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -266,7 +277,7 @@ int Tries(Run& run, int stage, bool grid, int randomCount, std::uint64_t seed, i
     }
   }
   nlohmann::json out;
-  out["level"] = *run.options.level;
+  out["level"] = run.level;
   out["stage"] = stage;
   out["kind"] = grid ? "grid" : "random";
   out["total"] = trials.size();

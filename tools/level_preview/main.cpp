@@ -15,13 +15,11 @@
 #include <vector>
 
 #include "app/common/command_line.h"
-#include "app/common/solution_fingers.h"
+#include "app/common/level_run.h"
 #include "engine/camera/camera.h"
-#include "engine/input/finger_input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/log.h"
-#include "game/core/game_session.h"
 #include "game/drawing/draw_3d_line.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
@@ -145,7 +143,7 @@ int main(int argc, char** argv) {
   const int level = argc > 1 ? std::atoi(argv[1]) : 0;
   // The level comes first; the options follow it.
   app::CommandLine args(argc > 1 ? argc - 1 : argc, argc > 1 ? argv + 1 : argv);
-  game::SessionOptions options;
+  app::LevelRunOptions options;
   options.contentRoot = args.Text("--content").value_or(INKFALL_DEFAULT_CONTENT_DIR);
   const std::filesystem::path outDir = args.Text("--out").value_or("preview");
   const long long every = args.Integer("--every", 1, 100000).value_or(60);
@@ -161,23 +159,21 @@ int main(int argc, char** argv) {
   std::optional<glm::vec2> center;
   if (centerText && !(center = ParseCenter(*centerText))) return Fail("--center takes X,Y in world units, not '" + *centerText + "'");
   options.level = level;
+  options.solution = true;
   engine::SetLogThreshold(engine::LogLevel::Error);
   if (!sheet) std::filesystem::create_directories(outDir);
 
-  game::GameSession session(options);
-  if (!session.Boot()) return Fail(session.error());
-  std::string error;
-  auto strokes = app::ReadSolution(options.contentRoot / "Maps" / ("level" + std::to_string(level) + ".json"), error);
-  if (!strokes) return Fail(error);
-  engine::FingerInput::Of(session.world())
-      ->SetSource(std::make_shared<app::SolutionFingers>(session.world(), *strokes, options.screen));
+  app::LevelRun run(options);
+  if (!run.Boot()) return Fail(run.result().error);
+  engine::World& world = run.session().world();
 
   constexpr float kSheetScale = 50.0f;  // pixels per unit on the sheet
   std::vector<std::pair<Scene, glm::vec2>> stages;  // each stage's picture for the sheet and where it looked
   int stageShown = -1;
   double gamingSince = -1.0;
   for (long long frame = 1; frame <= frames; ++frame) {
-    session.Frame(1.0f / 60.0f);
+    run.Frame();
+    if (run.failed()) return Fail(run.result().error);
     game::Game& controller = *game::Game::Instance();
     game::DataManager& data = *game::DataManager::Instance();
     const double now = static_cast<double>(frame) / 60.0;
@@ -186,26 +182,26 @@ int main(int argc, char** argv) {
       if (controller.gameStatus != game::GameStatus::GAMING) gamingSince = -1.0;
       if (stageShown < controller.smallLevelId && gamingSince >= 0.0 && now - gamingSince >= kSheetDelay) {
         stageShown = controller.smallLevelId;
-        stages.emplace_back(Capture(session.world()), center.value_or(LookedAt(session.world())));
+        stages.emplace_back(Capture(world), center.value_or(LookedAt(world)));
       }
     } else if (frame % every == 0) {
-      const Frame at{center.value_or(LookedAt(session.world())), 100.0f};
+      const Frame at{center.value_or(LookedAt(world)), 100.0f};
       char name[32];
       std::snprintf(name, sizeof name, png ? "f%06lld.png" : "f%06lld.mvg", frame);
       if (png) {
         atlas::Picture picture(static_cast<int>(kViewWidth * at.pixelsPerUnit), static_cast<int>(kViewHeight * at.pixelsPerUnit));
         picture.Fill([](glm::vec2) { return -1.0f; }, atlas::Solid(atlas::Hex(0xffffff)));
-        Paint(Capture(session.world()), at, picture);
+        Paint(Capture(world), at, picture);
         if (!picture.WritePng(outDir / name)) return Fail("cannot write " + (outDir / name).string());
       } else {
-        WriteMvg(Capture(session.world()), at, outDir / name);
+        WriteMvg(Capture(world), at, outDir / name);
       }
       std::printf("frame %lld status %s sub-level %d balls %zu collected %d/%d stored %d remaining %d ink %.2f\n", frame,
                   game::ToString(controller.gameStatus), controller.smallLevelId, controller.balls.size(),
                   data.collectBallNum, data.passBallNumber, data.storeBallNum, data.remainBallNumber,
                   data.Pencil_Drawn_Len);
     }
-    if (controller.gameStatus == game::GameStatus::SETTLE) {
+    if (run.settled()) {
       std::printf("settled at frame %lld: collected %d of %d\n", frame, data.collectBallNum, data.passBallNumber);
       break;
     }

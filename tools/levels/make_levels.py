@@ -313,11 +313,12 @@ def first_bridge(number):
         ledge("LedgeA", -1.15, 1.35, 1.3, -10),
         ledge("LedgeB", 1.0, 0.45, 1.3, -10),
         goal_box(1.95, -0.75),
-        wall("WallLeftGuard", -1.95, 2.05, 0.1, 1.6),
+        # Its foot stays above the bar, so that no ball can rest in a corner between the two.
+        wall("WallLeftGuard", -1.95, 2.4, 0.1, 0.8),
         wall("Backboard", 2.5, -0.1, 0.1, 1.9),
         draw_board(0.25, 0.2, 6, 9),
         kill_zone(0.25, -3.6, 14),
-    ], solution=[stroke([(-1.84, 1.72), (-0.45, 1.42), (0.75, 0.85)])], frame=False)
+    ], solution=[stroke([(-1.75, 1.7), (-0.45, 1.42), (0.75, 0.85)])], frame=False)
 
 
 def falling_bridge(number):
@@ -450,22 +451,26 @@ def fire_ramp(number):
     through the brazier's flames; a long ramp high over them to the post, through "X2", keeps the balls safe,
     and they drop along the backboard into the box."""
     course, strokes = fire_course(0, 0.0, goal_box)
-    return level(number, balls=30, passing=40, ink=5, children=[
+    return level(number, balls=30, passing=40, ink=6, children=[
         waypoints((0, 0.5)),
         *course,
     ], solution=strokes)
 
 
-def pool_under(name, x0, x1, y):
-    """A visible kill zone just under a gap from x0 to x1 whose lips are at height y."""
-    # Shallow and close under the lips, so that it never reaches the balls on the tier below.
-    return kill_zone(r3((x0 + x1) / 2), r3(y - 0.3), r3(abs(x1 - x0) + 0.1), 0.2, name=name, visible=True)
+def pool_under(name, x0, x1, y, floor=None):
+    """A visible kill zone under a gap from x0 to x1 whose lips are at height y: from just under a bar across
+    the gap down to 0.6 below, or to just above the balls rolling on `floor(x)` (the tier below), so that a
+    ball that leaves the lips by any other way than a bar over the gap is lost, even on a bar that leans in."""
+    top = y - 0.05
+    bottom = y - 0.65 if floor is None else max(y - 0.65, max(floor(x0), floor(x1)) + 0.25)
+    return kill_zone(r3((x0 + x1) / 2), r3((top + bottom) / 2), r3(abs(x1 - x0) + 0.1), r3(max(top - bottom, 0.15)),
+                     name=name, visible=True)
 
 
 PIER = (0.15, 0.3, 0.3)  # a pier reaches this far back under a plank's end, this far out, this far below it
 
 
-def tier(name, x_from, y_from, x_to, slope, gaps, pools=True):
+def tier(name, x_from, y_from, x_to, slope, gaps, pools=True, floor=None):
     """Planks from x_from to x_to (either way), falling `slope` units per unit of run, broken by `gaps`
     [(x, width), ...] where a plank ends at x. Under each end a pier sticks out; the gap of `width` lies
     between the pier and the next plank, which starts lower, so that a bar laid on the pier and that plank
@@ -485,7 +490,7 @@ def tier(name, x_from, y_from, x_to, slope, gaps, pools=True):
         start = (tip[0] + sign * width, tip[1] - 0.1)
         gaps_out.append((tip, start))
         if pools:
-            pieces.append(pool_under("%sPool%d" % (name, i), tip[0], start[0], tip[1]))
+            pieces.append(pool_under("%sPool%d" % (name, i), tip[0], start[0], tip[1], floor))
         x, y = start
     return pieces, gaps_out
 
@@ -519,7 +524,12 @@ def zigzag(n, dx, *, finish, tiers, m=1, doors=(), tube_x=-1.5, slope=0.12, haza
         for g, w in gaps:  # a bar needs a plank to land on beyond every gap
             beyond = g + (PIER[1] + w if right else -PIER[1] - w)
             assert (beyond < x_to - 0.2) if right else (beyond > x_to + 0.2), "stage %d tier %d: gap at %g too near its end" % (n, i, g)
-        planks, tier_lips = tier("Tier%d_%d_" % (n, i), X(x_from), y, X(x_to), slope, [(X(g), w) for g, w in gaps], pools)
+        floor = None
+        if not last:  # the top of the tier below, its steps left out
+            below_from, below_y = X(2.28 if right else -2.28), tiers[i + 1][0]
+            floor = lambda x, x0=below_from, y0=below_y: y0 - slope * abs(x - x0)
+        planks, tier_lips = tier("Tier%d_%d_" % (n, i), X(x_from), y, X(x_to), slope, [(X(g), w) for g, w in gaps], pools,
+                                 floor)
         pieces += planks
         lips += tier_lips
         heights.append((x_from, y, gaps))
@@ -728,7 +738,7 @@ def seesaw_stages(number):
 def three_tiers_doors(number):
     """Three tiers, a "X2" on the second and a "-6" on the third."""
     course, strokes = zigzag(0, 0.0, finish=goal_box, tiers=[(3.3, [(0.6, 0.5)]), (1.9, [(-0.4, 0.5)]), (0.5, [(-0.4, 0.5)])],
-                             doors=[(1, 1.0, "X", 2), (2, -1.2, "-", 6)])
+                             doors=[(1, -1.3, "X", 2), (2, -1.2, "-", 6)])
     return level(number, balls=20, passing=26, ink=5, children=[waypoints((0, 0.5)), *course], solution=strokes)
 
 
@@ -775,7 +785,7 @@ def three_stage_doors(number):
 
 def finale(number):
     """The last of the course: three tiers over fire with "X2"; the seesaw with "+10"; four gaps."""
-    return stages_level(number, balls=20, passing=60, ink=7, stages=[
+    return stages_level(number, balls=20, passing=42, ink=7, stages=[
         (zigzag, dict(m=-1, hazard="fire", tiers=[(3.3, [(0.0, 0.5)]), (1.9, [(-0.5, 0.5)]), (0.5, [(-0.6, 0.5)])],
                       doors=[(0, -1.0, "X", 2)])),
         (seesaw_top, dict(gap=(0.4, 0.5), doors=[(-1.2, "+", 10)])),

@@ -107,19 +107,26 @@ TEST_F(FingerInputTest, TwoFingersStayApartAndAreToldDownsThenUpdatesThenUps) {
                            }));
 }
 
-TEST_F(FingerInputTest, OverInterfaceFollowsTheHitTestAtEachFramesPosition) {
+// Over the interface follows the finger; where the touch began stays with it until it lifts.
+TEST_F(FingerInputTest, OverInterfaceFollowsTheHitTestAtEachFramesPositionWhereItBeganStays) {
   input.SetGuiHitTest([](glm::vec2 pixels) { return pixels.y > 1800.0f; });
   ASSERT_TRUE(script->AddDown(At(1), 0, {540, 1850}));
   ASSERT_TRUE(script->AddMove(At(2), 0, {540, 900}));
   ASSERT_TRUE(script->AddUp(At(3), 0, {540, 1900}));
+  ASSERT_TRUE(script->AddDown(At(4), 0, {540, 900}));
+  ASSERT_TRUE(script->AddUp(At(5), 0, {540, 1900}));
   FingerJournal journal(input, world);
-  Frames(3);
+  Frames(5);
   EXPECT_EQ(journal.lines, (Lines{
-                               "1 down 0 (540,1850) +(0,0) gui",
-                               "1 update 0 (540,1850) +(0,0) gui",
-                               "2 update 0 (540,900) +(0,-950)",
-                               "3 update 0 (540,1900) +(0,1000) gui",
-                               "3 up 0 (540,1900) +(0,1000) gui",
+                               "1 down 0 (540,1850) +(0,0) gui from-gui",
+                               "1 update 0 (540,1850) +(0,0) gui from-gui",
+                               "2 update 0 (540,900) +(0,-950) from-gui",
+                               "3 update 0 (540,1900) +(0,1000) gui from-gui",
+                               "3 up 0 (540,1900) +(0,1000) gui from-gui",
+                               "4 down 0 (540,900) +(0,0)",
+                               "4 update 0 (540,900) +(0,0)",
+                               "5 update 0 (540,1900) +(0,1000) gui",
+                               "5 up 0 (540,1900) +(0,1000) gui",
                            }));
 }
 
@@ -150,7 +157,7 @@ class UpdateListener : public Component {
  public:
   explicit UpdateListener(int& heard) : heard_(&heard) {}
   void OnEnable() override {
-    subscription_ = FingerInput::Of(world())->OnFingerUpdate([this](const Finger&) { ++*heard_; });
+    subscription_ = world().services().Get<FingerInput>()->OnFingerUpdate([this](const Finger&) { ++*heard_; });
   }
   void OnDisable() override { subscription_.Unsubscribe(); }
 
@@ -220,15 +227,24 @@ TEST(FingerInputLifetime, SubscriptionMayOutliveItsInput) {
   subscription.Unsubscribe();  // the input went with its world: nothing to do, nothing to touch
 }
 
-TEST(FingerInputLifetime, OfNamesTheInputInstalledLastAndForgetsItWithTheHook) {
+TEST(FingerInputLifetime, TheWorldServesTheInputInstalledLast) {
   World world;
-  EXPECT_EQ(FingerInput::Of(world), nullptr);
+  EXPECT_EQ(world.services().Get<FingerInput>(), nullptr);
   FingerInput& first = FingerInput::Install(world);
-  EXPECT_EQ(FingerInput::Of(world), &first);
+  int firstHeard = 0;
+  FingerSubscription firstSubscription = first.OnFingerDown([&](const Finger&) { ++firstHeard; });
+  EXPECT_EQ(world.services().Get<FingerInput>(), &first);
+
   FingerInput& second = FingerInput::Install(world);
-  EXPECT_EQ(FingerInput::Of(world), &second);
-  world.hooks().pollInput = nullptr;
-  EXPECT_EQ(FingerInput::Of(world), nullptr);
+  EXPECT_EQ(world.services().Get<FingerInput>(), &second);
+  int secondHeard = 0;
+  FingerSubscription secondSubscription = second.OnFingerDown([&](const Finger&) { ++secondHeard; });
+  auto script = std::make_shared<ScriptedFingers>(glm::ivec2(1080, 1920));
+  ASSERT_TRUE(script->AddDown(0.0, 0, {540, 960}));
+  second.SetSource(script);
+  world.Frame(kFrame);
+  EXPECT_EQ(firstHeard, 0);  // replaced, and gone with its handlers
+  EXPECT_EQ(secondHeard, 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Writes every finger notification as one line, "frame kind index (x,y) +(dx,dy)" with " gui" when the finger
-// is over the interface, so that tests can compare whole frames of notifications at once.
+// is over the interface and " from-gui" when its touch began there, so that tests can compare whole frames of
+// notifications at once.
 
 #include <cstdio>
 #include <string>
@@ -15,8 +16,9 @@ using Lines = std::vector<std::string>;
 
 inline std::string Describe(long long frame, const char* kind, const Finger& finger) {
   char text[160];
-  std::snprintf(text, sizeof text, "%lld %s %d (%g,%g) +(%g,%g)%s", frame, kind, finger.index, finger.screenPosition.x,
-                finger.screenPosition.y, finger.screenDelta.x, finger.screenDelta.y, finger.isOverGui ? " gui" : "");
+  std::snprintf(text, sizeof text, "%lld %s %d (%g,%g) +(%g,%g)%s%s", frame, kind, finger.index,
+                finger.screenPosition.x, finger.screenPosition.y, finger.screenDelta.x, finger.screenDelta.y,
+                finger.isOverGui ? " gui" : "", finger.startedOverGui ? " from-gui" : "");
   return text;
 }
 

@@ -59,8 +59,8 @@ struct Course {
   std::uint32_t triggerMask = 0;
 
   explicit Course(bool trigger = false) {
-    SetParticleContactQuery(world, FakeQuery(false, &contactMask));
-    SetParticleTriggerQuery(world, FakeQuery(true, &triggerMask));
+    world.services().Emplace<ParticleQueries>(
+        ParticleQueries{FakeQuery(false, &contactMask), FakeQuery(true, &triggerMask)});
     emitter.transform().SetPosition({10.0f, 0.0f, 0.0f});  // local simulation: the query needs world positions
     wall.transform().SetPosition({10.0f, 0.0f, 3.0f});
     wall.SetLayer(4);
@@ -76,10 +76,6 @@ struct Course {
     system.triggersEnabled = trigger;
     system.collidesWith = 1u << 4;
     system.triggersWith = 1u << 4;
-  }
-  ~Course() {
-    SetParticleContactQuery(world, {});
-    SetParticleTriggerQuery(world, {});
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world.Frame(kFrame);

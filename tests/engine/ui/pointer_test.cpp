@@ -93,6 +93,54 @@ INSTANTIATE_TEST_SUITE_P(
                     kOnButton, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A click is a press and a release on the same button, by the same finger.
+TEST(ButtonPressesTest, ClickOnlyWhenTheFingerWentDownAndComesUpOnTheButton) {
+  constexpr glm::vec2 kOff{100, 100};
+  struct Case {
+    const char* name;
+    glm::vec2 down;
+    glm::vec2 up;
+    void (*between)(PointerScene&);
+    bool clicked;
+  };
+  const Case cases[] = {
+      {"down and up on it", kOnButton, kOnButton, Nothing, true},
+      {"down on it, up off it", kOnButton, kOff, Nothing, false},
+      {"down off it, up on it", kOff, kOnButton, Nothing, false},
+      {"down on it, switched off before the lift", kOnButton, kOnButton,
+       [](PointerScene& s) { s.clickable->SetEnabled(false); }, false},
+      {"down on it, destroyed before the lift", kOnButton, kOnButton,
+       [](PointerScene& s) { s.ui.world.DestroyImmediate(*s.button); }, false},
+      {"down on it, a panel covers it before the lift", kOnButton, kOnButton,
+       [](PointerScene& s) {
+         s.ui.Add("panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}).AddComponent<Image>();
+         s.ui.canvas.Layout();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PointerScene scene;
+    ButtonPresses presses;
+    presses.Down(scene.ui.world, 0, c.down);
+    c.between(scene);
+    EXPECT_EQ(presses.Up(scene.ui.world, 0, c.up), c.clicked);
+    EXPECT_EQ(scene.clicks, c.clicked ? 1 : 0);
+  }
+}
+
+TEST(ButtonPressesTest, EachFingerClicksOnlyWhatItPressed) {
+  PointerScene scene;
+  ButtonPresses presses;
+  presses.Down(scene.ui.world, 0, kOnButton);
+  presses.Down(scene.ui.world, 1, {100, 100});
+  EXPECT_FALSE(presses.Up(scene.ui.world, 1, kOnButton));  // went down beside it
+  EXPECT_FALSE(presses.Up(scene.ui.world, 2, kOnButton));  // never went down
+  EXPECT_TRUE(presses.Up(scene.ui.world, 0, kOnButton));
+  EXPECT_FALSE(presses.Up(scene.ui.world, 0, kOnButton));  // one lift, one click
+  EXPECT_EQ(scene.clicks, 1);
+}
+
 TEST(PointerOrder, ElementsComeInDrawingOrderWithTheirGroups) {
   PointerScene scene;
   auto& group = scene.group->AddComponent<CanvasGroup>();

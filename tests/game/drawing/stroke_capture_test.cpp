@@ -14,8 +14,10 @@
 #include "engine/platform/haptics.h"
 #include "engine/platform/log.h"
 #include "engine/render/line_renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_session.h"
+#include "game/core/transform_extensions.h"
 #include "game/drawing/draw_3d_line.h"
 #include "game/drawing/line_2d_helper.h"
 #include "game/game/data_manager.h"
@@ -56,7 +58,7 @@ class StrokeCaptureTest : public ::testing::Test {
     ASSERT_FLOAT_EQ(data().Pencil_Drawn_Len, 6.0f);
     helper = session.world().FindObjectOfType<Line2dHelper>();
     ASSERT_NE(helper, nullptr);
-    engine::FingerInput::Of(session.world())->SetSource(fingers);
+    session.world().services().Get<engine::FingerInput>()->SetSource(fingers);
     EventManager& bus = *EventManager::Instance();
     bus.On(CTEventType::PRESS_OR_RELEASE_SCREEN, CallBack(&heard, &Heard::Press));
     bus.On(CTEventType::DRAW_PENCIL, CallBack(&heard, &Heard::Pencil));
@@ -315,41 +317,71 @@ TEST_F(StrokeCaptureTest, EarlierLineBlocksLikeAnyObstacle) {
   EXPECT_EQ(AssistLines().size(), 1u);
 }
 
-TEST_F(StrokeCaptureTest, LiftOverTheInterfaceKeepsTheStrokeOpen) {
+// A touch belongs to what it went down on: one begun on the interface draws nothing wherever it goes, one begun
+// on the board stays a stroke, over the interface too, and is committed where it lifts.
+TEST_F(StrokeCaptureTest, ATouchKeepsToWhereItBegan) {
   // The top band of the screen is interface.
-  engine::FingerInput::Of(session.world())->SetGuiHitTest([](glm::vec2 pixel) { return pixel.y > 1700.0f; });
+  session.world().services().Get<engine::FingerInput>()->SetGuiHitTest([](glm::vec2 pixel) { return pixel.y > 1700.0f; });
   const glm::vec2 overInterface{540, 1800};
-  DownAtPixel(overInterface);  // a touch that begins on the interface is not the board's
+  DownAtPixel(overInterface);
+  MoveTo({-1.8f, -2.5f});
+  MoveTo({-1.0f, -2.5f});
   UpAtPixel(overInterface);
   ASSERT_EQ(heard.press.size(), 1u);  // only the lift, which is always told
   EXPECT_EQ(std::get<bool>(heard.press[0][0]), false);
   EXPECT_FALSE(helper->isPressed);
+  EXPECT_TRUE(LineSolids().empty());
+  EXPECT_EQ(helper->object().childCount(), 0u);
   heard.press.clear();
 
   const std::vector<glm::vec2> drawn{{-1.8f, -2.5f}, {-1.4f, -2.5f}, {-1.0f, -2.5f}};
   Down(drawn[0]);
   MoveTo(drawn[1]);
   MoveTo(drawn[2]);
-  const float ink = data().Pencil_Drawn_Len;
-  MoveToPixel(overInterface);
+  MoveToPixel(overInterface);  // the board lies under the interface too: the stroke follows the finger
   UpAtPixel(overInterface);
   ASSERT_EQ(heard.press.size(), 2u);
   EXPECT_EQ(std::get<bool>(heard.press[1][0]), false);
   EXPECT_EQ(std::get<glm::vec2>(heard.press[1][1]), overInterface);
   EXPECT_FALSE(data().IsDrawing);
-  EXPECT_TRUE(LineSolids().empty());
-  EXPECT_EQ(game().gameStatus, GameStatus::WAITIING);
-  EXPECT_TRUE(helper->isPressed);
-  EXPECT_EQ(helper->paintPos.size(), 3u);
-  EXPECT_FLOAT_EQ(data().Pencil_Drawn_Len, ink);
-  ASSERT_NE(helper->lineRenderer.get(), nullptr);  // the preview stays on screen
-
-  // The next touch starts afresh: only its own points make the line.
-  const std::vector<glm::vec2> next{{-1.8f, -1.5f}, {-1.2f, -1.5f}};
-  Stroke(next);
   ASSERT_EQ(LineSolids().size(), 1u);
-  EXPECT_EQ(PointsOf(*LineSolids()[0]).size(), 2u);
-  EXPECT_EQ(helper->object().childCount(), 0u);  // the stale preview went with the new one
+  EXPECT_EQ(PointsOf(*LineSolids()[0]).size(), 4u);
+  EXPECT_EQ(game().gameStatus, GameStatus::GAMING);
+  EXPECT_FALSE(helper->isPressed);
+  EXPECT_EQ(helper->lineRenderer.get(), nullptr);  // no preview left frozen on screen
+  EXPECT_EQ(helper->object().childCount(), 0u);
+}
+
+// The shipped restart button, pressed by the finger script: it restarts only for a touch that went down on it
+// and lifts on it.
+TEST_F(StrokeCaptureTest, TheRestartButtonActsOnlyOnAPressAndReleaseOnIt) {
+  auto* restartButton = TransformExtensions::GetChildByName(&game().main_ui->transform(), "RefreshButton");
+  ASSERT_NE(restartButton, nullptr);
+  const glm::vec2 restart = restartButton->object().GetComponent<engine::ui::RectTransform>()->ScreenRect().center();
+  const engine::SceneObject* firstInterface = game().main_ui.get();
+
+  // A stroke that ends on the button is a stroke.
+  Down({-1.8f, -2.5f});
+  MoveTo({-1.0f, -2.5f});
+  MoveToPixel(restart);
+  UpAtPixel(restart);
+  EXPECT_EQ(game().main_ui.get(), firstInterface);
+  EXPECT_EQ(LineSolids().size(), 1u);
+  EXPECT_EQ(game().gameStatus, GameStatus::GAMING);
+  EXPECT_EQ(helper->object().childCount(), 0u);
+
+  // A press that slides off the button onto the course neither restarts nor draws.
+  DownAtPixel(restart);
+  MoveTo({-1.8f, -1.5f});
+  MoveTo({-1.0f, -1.5f});
+  Up({-1.0f, -1.5f});
+  EXPECT_EQ(game().main_ui.get(), firstInterface);
+  EXPECT_EQ(LineSolids().size(), 1u);
+
+  DownAtPixel(restart);
+  UpAtPixel(restart);
+  EXPECT_NE(game().main_ui.get(), firstInterface);  // the level was loaded again, with a new interface
+  EXPECT_EQ(game().gameStatus, GameStatus::WAITIING);
 }
 
 }  // namespace

@@ -65,6 +65,48 @@ TEST_F(GameFlow, LevelsComeInProgressOrderThenTheRetryLevelThenTheTestSwitch) {
   EXPECT_EQ(analytics->reports().size(), std::size(cases) + 1);
 }
 
+// A stored level number that names no level (the fixture's levels are 1 to 4) reads as its default, is said once,
+// and the rest of the progress stays: the game loads a level instead of waiting on one that does not exist.
+TEST_F(GameFlow, AStoredLevelNumberThatNamesNoLevelReadsAsItsDefault) {
+  struct Case {
+    const char* name;
+    int progress, last, noPass;
+    int readProgress, readLast, readNoPass;
+    const char* warned;  // the key in the one warning
+  };
+  const Case cases[] = {
+      {"progress 0", 0, 3, -1, 1, 3, -1, "LEVELID"},
+      {"progress below 0", -7, -1, -1, 1, -1, -1, "LEVELID"},
+      {"retry level 42", 6, 3, 42, 6, 3, -1, "NOPASSLEVELID"},
+      {"retry level 0", 6, 3, 0, 6, 3, -1, "NOPASSLEVELID"},
+      {"last level 42", 6, 42, 2, 6, -1, 2, "LASTLEVELID"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Boot();
+    engine::KeyValueStore& store = *GamePlatform::Of(world()).store;
+    store.SetInt("GOLD", 250);
+    store.SetInt("LEVELID", c.progress);
+    store.SetInt("LASTLEVELID", c.last);
+    store.SetInt("NOPASSLEVELID", c.noPass);
+    log.Clear();
+    Frame();
+    ASSERT_TRUE(game().level);
+    EXPECT_EQ(game().level->name(), "level" + std::to_string(data().realityLevelId));
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(data().LevelId(), c.readProgress);
+      EXPECT_EQ(data().LastLevelId(), c.readLast);
+      EXPECT_EQ(data().NoPassLevelId(), c.readNoPass);
+    }
+    game().EnterLevel();  // the restart: still a level
+    EXPECT_TRUE(game().level);
+    EXPECT_EQ(data().Gold(), 250);
+    EXPECT_EQ(log.CountContaining("names no level"), 1);
+    EXPECT_EQ(log.CountContaining(std::string("stored ") + c.warned + " "), 1);
+    EXPECT_EQ(log.CountContaining("no level at"), 0);
+  }
+}
+
 TEST_F(GameFlow, RandomPlayDrawsEvenlyAmongTheOthersAndTheCloneCapStaysInItsRange) {
   auto draw = [this](std::uint64_t seed, int loads) {
     Boot(std::nullopt, seed);

@@ -13,26 +13,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh run's singletons and store, set up before the world below is made.
-struct RunPlatform {
-  explicit RunPlatform(const fs::path& file) {
+// One run of the game's services over a store file that outlives the run.
+struct GameRun {
+  explicit GameRun(const fs::path& file) {
     SingletonState::ResetAll();
     GamePlatform platform;
     platform.store = std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::Open(file));
-    GamePlatform::Install(std::move(platform));
-  }
-  ~RunPlatform() { GamePlatform::Install({}); }
-};
-
-// One run of the game's services over a store file that outlives the run.
-struct GameRun {
-  explicit GameRun(const fs::path& file) : platform(file) {
+    store = platform.store.get();
+    world.services().Emplace<GamePlatform>(std::move(platform));
     engine::SceneObject& services = world.CreateObject("services");
     services.AddComponent<SaveManager>();
     data = &services.AddComponent<DataManager>();
   }
-  RunPlatform platform;
   engine::World world;
+  engine::KeyValueStore* store = nullptr;
   DataManager* data = nullptr;
 };
 
@@ -63,9 +57,9 @@ TEST_F(Progress, WritesReachTheStoreAtOnceAndOutliveTheRun) {
     run.data->LastLevelId(3);
     run.data->NoPassLevelId(7);
     // The cache answers without the store: change the store behind its back and the cached value stays.
-    GamePlatform::Current().store->SetInt("GOLD", 5);
+    run.store->SetInt("GOLD", 5);
     EXPECT_EQ(run.data->Gold(), 120);
-    GamePlatform::Current().store->SetInt("GOLD", 120);
+    run.store->SetInt("GOLD", 120);
   }
   GameRun next(file);
   EXPECT_EQ(next.data->Gold(), 120);
@@ -77,7 +71,7 @@ TEST_F(Progress, WritesReachTheStoreAtOnceAndOutliveTheRun) {
 TEST_F(Progress, NoneValuesReadTheStoreEveryTime) {
   GameRun run(file);
   EXPECT_EQ(run.data->NoPassLevelId(), -1);
-  GamePlatform::Current().store->SetInt("NOPASSLEVELID", 6);
+  run.store->SetInt("NOPASSLEVELID", 6);
   EXPECT_EQ(run.data->NoPassLevelId(), 6);
 }
 
@@ -90,12 +84,11 @@ TEST_F(Progress, DamagedStoreStartsFromDefaults) {
   EXPECT_EQ(run.data->Gold(), 0);
   EXPECT_EQ(run.data->LevelId(), 1);
   run.data->Gold(9);
-  EXPECT_EQ(GamePlatform::Current().store->GetInt("GOLD", 0), 9);
+  EXPECT_EQ(run.store->GetInt("GOLD", 0), 9);
 }
 
 TEST(DataManagerReset, ClearsTheLevelAndKeepsProgress) {
   SingletonState::ResetAll();
-  GamePlatform::Install({});
   engine::World world;
   DataManager& data = *DataManager::Instance();
   data.Gold(50);

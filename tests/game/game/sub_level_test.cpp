@@ -144,6 +144,51 @@ TEST_F(SubLevelFlow, StoredBallsAreHandedOnAndTheSameBallObjectsServeTheWholeLev
   EXPECT_EQ(game().ballsCreated(), 9);
   ASSERT_EQ(seen.size(), 9u);
   for (const auto& ball : seen) EXPECT_TRUE(ball);  // none destroyed during the level
+
+  game().EnterLevel();
+  EXPECT_EQ(game().ballsCreated(), 0) << "a new level counts its own balls";
+}
+
+// Stars rate the ink the player left when play leaves a sub-level, not the full gauge of its entry.
+TEST_F(SubLevelFlow, EachSubLevelIsRatedByTheInkLeftWhenPlayLeavesIt) {
+  struct Case {
+    float left;
+    float budget;
+    int stars;
+  };
+  const Case cases[] = {{10, 10, 3}, {6.67f, 10, 3}, {6.6f, 10, 2}, {3.33f, 10, 2}, {3.3f, 10, 1},
+                        {0.01f, 10, 1}, {0, 10, 0},   {-0.4f, 10, 0}, {0, 0, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.left << " of " << c.budget);
+    Load(1);
+    EXPECT_TRUE(data().smallLevelStar.empty());  // nothing is rated on entry
+    data().Pencil_Draw_Max_Len = c.budget;
+    data().Pencil_Drawn_Len = c.left;
+    game().gameStatus = GameStatus::GAMING;
+    game().SetGameStatus(GameStatus::READY_SETTLE);
+    EXPECT_EQ(data().smallLevelStar, std::vector<int>{c.stars});
+    Run(1.1f);
+    EXPECT_EQ(game().gameStatus, GameStatus::SETTLE);
+    EXPECT_EQ(data().GetStar(), c.stars);  // settling rates once
+  }
+}
+
+// level2: the first sub-level is rated as the second is entered, before the refill; the second at the settlement.
+TEST_F(SubLevelFlow, ASubLevelIsRatedAsTheNextIsEnteredAndTheLastAtTheSettlement) {
+  Load(2);
+  game().SetGameStatus(GameStatus::GAMING);
+  data().Pencil_Drawn_Len = 0.5f * data().Pencil_Draw_Max_Len;
+  for (int i = 0; i < 300 && game().smallLevelId == 0; ++i) Frame();
+  ASSERT_EQ(game().smallLevelId, 1);
+  EXPECT_EQ(data().smallLevelStar, std::vector<int>{2});
+  EXPECT_EQ(data().Pencil_Drawn_Len, data().Pencil_Draw_Max_Len);  // refilled after the rating
+  Run(2.1f);
+  game().SetGameStatus(GameStatus::GAMING);
+  data().Pencil_Drawn_Len = 0.2f * data().Pencil_Draw_Max_Len;
+  for (int i = 0; i < 400 && game().gameStatus != GameStatus::SETTLE; ++i) Frame();
+  ASSERT_EQ(game().gameStatus, GameStatus::SETTLE);
+  EXPECT_EQ(data().smallLevelStar, (std::vector<int>{2, 1}));
+  EXPECT_EQ(data().GetStar(), 3);
 }
 
 TEST_F(SubLevelFlow, CountdownArmsOnlyForBallsAtRestOrCrawlingWithoutInk) {

@@ -2,20 +2,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/common/solution_fingers.h"
-#include "engine/input/finger_input.h"
+#include "app/common/level_run.h"
 #include "engine/platform/log.h"
-#include "game/core/game_session.h"
 #include "game/game/data_manager.h"
-#include "game/game/game.h"
 
 namespace game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr long long kFrameLimit = 60LL * 300;  // five minutes of game time; a level settles far sooner
 
 std::filesystem::path ContentRoot() {
@@ -24,37 +19,36 @@ std::filesystem::path ContentRoot() {
 }
 
 // Each shipped level, played headless with the strokes its file carries, as a player's finger would draw them
-// through the live camera, is settled and won.
+// through the live camera, is settled and won, and every sub-level earns at least two stars: the solution leaves
+// a third of each budget.
 class LevelSolution : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelSolution, WinsTheLevel) {
   const int number = GetParam();
   engine::SetLogThreshold(engine::LogLevel::Error);
-  SessionOptions options;
+  app::LevelRunOptions options;
   options.contentRoot = ContentRoot();
   options.level = number;
-  GameSession session(options);
-  ASSERT_TRUE(session.Boot()) << session.error();
+  options.solution = true;
+  app::LevelRun run(options);
+  ASSERT_TRUE(run.Boot()) << run.result().error;
+  const app::LevelResult result = run.RunUntilSettled(kFrameLimit);
 
-  std::string error;
-  auto strokes = app::ReadSolution(options.contentRoot / "Maps" / ("level" + std::to_string(number) + ".json"), error);
-  ASSERT_TRUE(strokes) << error;
-  auto fingers = std::make_shared<app::SolutionFingers>(session.world(), *strokes, options.screen);
-  engine::FingerInput::Of(session.world())->SetSource(fingers);
-
-  Game& game = *Game::Instance();
-  for (long long frame = 0; frame < kFrameLimit && game.gameStatus != GameStatus::SETTLE; ++frame)
-    session.Frame(kFrame);
-
+  ASSERT_EQ(result.error, "");
+  EXPECT_EQ(result.level, number);
+  EXPECT_TRUE(result.fingersFinished) << "some strokes of the solution were never drawn";
+  ASSERT_TRUE(result.settled) << "the level did not settle";
+  EXPECT_TRUE(result.won) << "level " << number << " collected " << result.collected << " of " << result.required;
+  EXPECT_GE(result.collected, result.required);
+  EXPECT_EQ(result.gold, result.stars * result.collected);
   const DataManager& data = *DataManager::Instance();
-  EXPECT_EQ(data.realityLevelId, number);
-  EXPECT_TRUE(fingers->finished()) << "some strokes of the solution were never drawn";
-  ASSERT_EQ(game.gameStatus, GameStatus::SETTLE) << "the level did not settle";
-  EXPECT_GE(data.collectBallNum, data.passBallNumber)
-      << "level " << number << " collected " << data.collectBallNum << " of " << data.passBallNumber;
+  EXPECT_EQ(static_cast<int>(data.smallLevelStar.size()), data.smallLvNumber) << "every sub-level is rated once";
+  for (std::size_t i = 0; i < data.smallLevelStar.size(); ++i)
+    EXPECT_GE(data.smallLevelStar[i], 2) << "level " << number << " sub-level " << i << " leaves too little ink";
+  run.session().Quit();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelSolution, ::testing::Range(1, 11),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSolution, ::testing::Range(1, 31),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

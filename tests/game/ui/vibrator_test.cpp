@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/platform/haptics.h"
+#include "engine/scene/world.h"
 #include "game/core/game_platform.h"
 #include "game/core/game_session.h"
 #include "game/game/data_manager.h"
@@ -17,14 +18,18 @@ using Pulses = std::vector<long long>;
 
 TEST(Vibrator, StrengthIsTenTimesTheIntensityTruncated) {
   auto haptics = std::make_shared<engine::RecordingHaptics>();
-  GamePlatform platform;
-  platform.haptics = haptics;
-  GamePlatform::Install(platform);
-  for (float intensity : {0.5f, 0.25f, 0.99f, 1.0f, 0.05f}) Vibrator::SetVibrator(intensity);
-  EXPECT_EQ(haptics->pulses, (Pulses{5, 2, 9, 10, 0}));
-
-  GamePlatform::Install({});  // no vibration at all: the request is simply dropped
-  Vibrator::SetVibrator(0.5f);
+  {
+    engine::World world;
+    world.services().Emplace<GamePlatform>().haptics = haptics;
+    for (float intensity : {0.5f, 0.25f, 0.99f, 1.0f, 0.05f}) Vibrator::SetVibrator(intensity);
+    EXPECT_EQ(haptics->pulses, (Pulses{5, 2, 9, 10, 0}));
+  }
+  {
+    engine::World world;  // no vibration at all: the request is simply dropped
+    Vibrator::SetVibrator(0.5f);
+  }
+  Vibrator::SetVibrator(0.5f);  // nor any world
+  EXPECT_EQ(haptics->pulses.size(), 5u);
 }
 
 TEST(Vibrator, GateDropsRequestsUntilItReopensOnALaterFrame) {

@@ -1,4 +1,4 @@
-#include "game/core/game_components.h"
+#include "game/game_components.h"
 
 #include "game/core/event_manager.h"
 #include "game/core/game_launch.h"
@@ -19,6 +19,7 @@
 #include "game/drawing/line_2d_helper.h"
 #include "game/drawing/line_3d.h"
 #include "game/drawing/line_3d_manager.h"
+#include "game/drawing/sketch_components.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
 #include "game/game/level.h"
@@ -75,6 +76,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Field("assistMat", &Line2dHelper::assistMat)
       .Field("paintSize", &Line2dHelper::paintSize)
       .Field("paintColor", &Line2dHelper::paintColor);
+  RegisterSketchComponents(registry);
 }
 
 }  // namespace game

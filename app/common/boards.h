@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/common/command_line.h"
+#include "engine/scene/world.h"
+#include "app/common/level_run.h"
+
+namespace app {
+
+// What a run plays: the levels, the race, or the practice board.
+enum class Board { Levels, Race, Sketch };
+
+// Takes --race and --sketch out of the arguments and points the session at that board's scene. False, with
+// `error`, when both are given.
+bool TakeBoard(CommandLine& args, LevelRunOptions& options, Board& board, std::string& error);
+
+// The simulator's summary of a race or a practice board after `frames` frames.
+nlohmann::json BoardSummary(Board board, engine::World& world, long long frames);
+
+}  // namespace app

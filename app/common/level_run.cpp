@@ -1,0 +1,141 @@
+#include "app/common/level_run.h"
+
+#include <cmath>
+
+#include "engine/input/finger_input.h"
+#include "engine/input/scripted_fingers.h"
+#include "game/game/data_manager.h"
+#include "game/game/game.h"
+#include "game/ui/main_ui.h"
+
+namespace app {
+
+LevelRun::LevelRun(LevelRunOptions options) : options_(std::move(options)) {}
+
+bool LevelRun::Boot() {
+  const int drivers = int{options_.solution} + int{options_.strokes.has_value()} +
+                      int{options_.fingerScript.has_value()} + int{options_.fingers != nullptr};
+  if (drivers > 1) {
+    error_ = "the solution, strokes, a finger script and a finger source all drive the finger; give one";
+    return false;
+  }
+  if (options_.fingerScript) {
+    auto loaded = engine::ScriptedFingers::Load(*options_.fingerScript);
+    if (!loaded.script) {
+      error_ = loaded.error;
+      return false;
+    }
+    script_ = std::move(loaded.script);
+  } else {
+    script_ = std::dynamic_pointer_cast<engine::ScriptedFingers>(options_.fingers);
+  }
+
+  game::SessionOptions session;
+  session.contentRoot = options_.contentRoot;
+  session.dataDir = options_.dataDir;
+  session.seed = options_.seed;
+  session.level = options_.level;
+  session.scene = options_.scene;
+  if (options_.screen)
+    session.screen = *options_.screen;
+  else if (script_)
+    session.screen = glm::vec2(script_->screen());
+  session.haptics = options_.haptics;
+  session_ = std::make_unique<game::GameSession>(std::move(session));
+  if (!session_->Boot()) {
+    error_ = session_->error();
+    return false;
+  }
+
+  // Looked up, not asked for: a singleton's Instance() would make a controller in a scene that has none.
+  controller_ = session_->world().FindObjectOfType<game::Game>();
+  data_ = session_->world().FindObjectOfType<game::DataManager>();
+
+  std::shared_ptr<engine::FingerSource> fingers = options_.fingers;
+  if (script_) fingers = script_;
+  if (options_.strokes) {
+    solution_ = std::make_shared<SolutionFingers>(session_->world(), *options_.strokes, session_->platform().screenSize);
+    fingers = solution_;
+  }
+  solutionPending_ = options_.solution;
+  if (fingers) session_->world().services().Get<engine::FingerInput>()->SetSource(std::move(fingers));
+  return true;
+}
+
+void LevelRun::InstallSolution() {
+  // In random play the progress level names no level file: the solution is the loaded level's.
+  if (!controller_ || !controller_->level) return;
+  solutionPending_ = false;
+  const int level = data_ ? data_->realityLevelId : 0;
+  auto strokes = ReadSolution(options_.contentRoot / "Maps" / ("level" + std::to_string(level) + ".json"), error_);
+  if (!strokes) return;
+  solution_ = std::make_shared<SolutionFingers>(session_->world(), std::move(*strokes), session_->platform().screenSize);
+  session_->world().services().Get<engine::FingerInput>()->SetSource(solution_);
+}
+
+void LevelRun::CheckLevelLoaded() {
+  if (!controller_ || controller_->level) return;
+  const std::string& why = session_->resources().LastError();
+  const int level = data_ ? data_->realityLevelId : 0;
+  error_ = "no level at 'Maps/level" + std::to_string(level) + "'" + (why.empty() ? std::string() : ": " + why);
+}
+
+void LevelRun::Frame(float delta) {
+  if (!session_ || failed()) return;
+  session_->Frame(delta);
+  ++frames_;
+  // The first frame loads the level; no stroke is drawn before its camera has blended in.
+  if (frames_ == 1) CheckLevelLoaded();
+  if (solutionPending_ && !failed()) InstallSolution();
+}
+
+bool LevelRun::settled() const {
+  return controller_ && controller_->gameStatus == game::GameStatus::SETTLE;
+}
+
+LevelResult LevelRun::RunUntilSettled(long long frameLimit) {
+  while (session_ && !failed() && !settled() && frames_ < frameLimit) Frame();
+  return result();
+}
+
+LevelResult LevelRun::RunFrames(long long frames) {
+  for (long long i = 0; i < frames && session_ && !failed(); ++i) Frame();
+  return result();
+}
+
+LevelResult LevelRun::result() const {
+  LevelResult result;
+  result.error = error_;
+  result.frames = frames_;
+  if (!session_) return result;
+  const game::Game* controller = controller_.get();
+  game::DataManager* data = data_.get();
+  if (!controller || !data) return result;
+  result.level = data->realityLevelId;
+  result.progressLevel = data->LevelId();
+  result.status = controller->gameStatus;
+  result.settled = settled();
+  result.collected = data->collectBallNum;
+  result.required = data->passBallNumber;
+  result.stars = data->GetStar();
+  result.ballsCreated = controller->ballsCreated();
+  if (result.settled && controller->main_ui) {
+    if (const auto* screen = controller->main_ui->GetComponent<game::MainUI>()) {
+      result.won = screen->isPass;
+      result.gold = result.won ? static_cast<int>(std::lround(screen->passGold)) : 0;
+    }
+  }
+  if (solution_) result.fingersFinished = solution_->finished();
+  if (script_) result.fingersFinished = script_->finished();
+  return result;
+}
+
+LevelResult PlayLevel(const LevelRunOptions& options, long long frameLimit) {
+  LevelRun run(options);
+  if (!run.Boot()) return run.result();
+  LevelResult result = run.RunUntilSettled(frameLimit);
+  run.session().Quit();
+  return result;
+}
+
+}  // namespace app

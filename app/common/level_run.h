@@ -1,0 +1,107 @@
+#pragma once
+
+// One headless level run: boot a fresh game, drive its finger with the played level's own solution, given strokes
+// or a finger script, step it frame by frame until it settles, and read the result the game itself arrived at.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "app/common/solution_fingers.h"
+#include "game/core/game_session.h"
+#include "engine/scene/ref.h"
+#include "game/game/game_status.h"
+
+namespace engine {
+class ScriptedFingers;
+}
+namespace game {
+class DataManager;
+class Game;
+}  // namespace game
+
+namespace app {
+
+struct LevelRunOptions {
+  std::filesystem::path contentRoot{};
+  std::filesystem::path dataDir{};  // where progress is kept; empty: in memory for the run
+  std::uint64_t seed = 0;
+  std::optional<int> level{};        // the level asset to play; empty: the one the saved progress chooses
+  std::string scene = "Scenes/Game";  // a scene without the game controller (a practice board) plays no level
+  std::optional<glm::vec2> screen{};  // pixels; empty: the finger script's screen, else 1080 x 1920
+  // What draws: at most one of these; none leaves the finger to the caller.
+  bool solution = false;  // the strokes of the level file the game actually loaded
+  std::optional<std::vector<SolutionStroke>> strokes{};
+  std::optional<std::filesystem::path> fingerScript{};
+  std::shared_ptr<engine::FingerSource> fingers{};  // any source of the caller's: the window's mouse, a script
+  std::shared_ptr<engine::Haptics> haptics{};  // default: the platform's vibration
+};
+
+// What a run came to. `won`, `stars` and `gold` are the result screen's own: a level not settled is not won.
+struct LevelResult {
+  std::string error;  // non-empty when the run could not be played: broken content, a bad script or solution
+  int level = 0;          // the level asset played
+  int progressLevel = 0;  // the saved progress level after the run
+  game::GameStatus status = game::GameStatus::NONE;
+  bool settled = false;  // the result screen came up
+  bool won = false;
+  int collected = 0;
+  int required = 0;
+  int stars = 0;
+  int gold = 0;  // the reward the result screen offers: stars x collected balls when won, else 0
+  long long frames = 0;
+  int ballsCreated = 0;
+  bool fingersFinished = true;  // every stroke of the solution (or every scripted event) was played
+};
+
+// A run to step by hand (the window does, between its frames). One run at a time in a process: a new run
+// replaces the game's services, so runs in sequence never see each other's state.
+class LevelRun {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr long long kSettleFrameLimit = 60LL * 600;  // ten minutes of game time
+
+  explicit LevelRun(LevelRunOptions options);
+  LevelRun(const LevelRun&) = delete;
+  LevelRun& operator=(const LevelRun&) = delete;
+
+  // Loads the finger script and the scene; false, with result().error saying why, when either is broken.
+  bool Boot();
+  // One frame of `delta` seconds of game time (the window gives the measured frame time). The first one loads the level, and the solution is read once the game has chosen
+  // it; a level that does not load or a broken solution sets the error, after which frames do nothing.
+  void Frame(float delta = kFrame);
+  // Frames until the level settles, `frameLimit` frames have run or the run fails; the result.
+  LevelResult RunUntilSettled(long long frameLimit = kSettleFrameLimit);
+  // Exactly `frames` frames (unless the run fails); the result.
+  LevelResult RunFrames(long long frames);
+
+  LevelResult result() const;
+  bool failed() const { return !error_.empty(); }
+  bool settled() const;
+  // The running game; only after Boot().
+  game::GameSession& session() { return *session_; }
+
+ private:
+  void CheckLevelLoaded();
+  void InstallSolution();
+
+  LevelRunOptions options_;
+  std::unique_ptr<game::GameSession> session_;
+  engine::Ref<game::Game> controller_;  // empty in a scene without one
+  engine::Ref<game::DataManager> data_;
+  std::shared_ptr<SolutionFingers> solution_;
+  std::shared_ptr<engine::ScriptedFingers> script_;
+  bool solutionPending_ = false;
+  long long frames_ = 0;
+  std::string error_;
+};
+
+// Plays one level from a fresh game: boots, steps until it settles or `frameLimit` frames have run, and quits.
+LevelResult PlayLevel(const LevelRunOptions& options, long long frameLimit = LevelRun::kSettleFrameLimit);
+
+}  // namespace app

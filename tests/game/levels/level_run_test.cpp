@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/common/level_run.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/platform/log.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ContentRoot() {
+  if (const char* root = std::getenv("INKFALL_CONTENT")) return root;
+  return INKFALL_CONTENT_DIR;
+}
+
+LevelRunOptions SolutionOf(std::optional<int> level) {
+  engine::SetLogThreshold(engine::LogLevel::Error);
+  LevelRunOptions options;
+  options.contentRoot = ContentRoot();
+  options.level = level;
+  options.solution = true;
+  return options;
+}
+
+// A checker plays many runs in one process: each starts from a fresh game, so the same run gives the same result.
+TEST(LevelRun, RunsInSequenceAreIndependent) {
+  const LevelResult first = PlayLevel(SolutionOf(1));
+  const LevelResult other = PlayLevel(SolutionOf(2));
+  const LevelResult again = PlayLevel(SolutionOf(1));
+  ASSERT_EQ(first.error, "");
+  ASSERT_TRUE(first.won);
+  EXPECT_EQ(other.level, 2);
+  EXPECT_EQ(again.level, 1);
+  EXPECT_EQ(again.won, first.won);
+  EXPECT_EQ(again.frames, first.frames);
+  EXPECT_EQ(again.collected, first.collected);
+  EXPECT_EQ(again.gold, first.gold);
+  EXPECT_EQ(again.ballsCreated, first.ballsCreated);
+  EXPECT_EQ(again.progressLevel, 2) << "progress kept in memory does not leak into the next run";
+}
+
+// Past the valid levels the progress number names no level file: the solution is the one of the level loaded.
+TEST(LevelRun, SolutionInRandomPlayIsTheLoadedLevels) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "inkfall-level-run-random";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    auto store = engine::KeyValueStore::Open(dir / "progress.sqlite");
+    store.SetInt("LEVELID", 14);
+    store.SetInt("NOPASSLEVELID", 3);
+  }
+  LevelRunOptions options = SolutionOf(std::nullopt);
+  options.dataDir = dir;
+  const LevelResult result = PlayLevel(options);
+  fs::remove_all(dir);
+  ASSERT_EQ(result.error, "");
+  EXPECT_EQ(result.level, 3);
+  EXPECT_TRUE(result.won);
+  EXPECT_EQ(result.progressLevel, 15);
+}
+
+TEST(LevelRun, BrokenContentIsAnErrorNotALoss) {
+  struct Case {
+    const char* what;
+    LevelRunOptions options;
+    const char* error;  // a part of the message
+  };
+  LevelRunOptions missingLevel = SolutionOf(99);
+  LevelRunOptions noContent = SolutionOf(1);
+  noContent.contentRoot = "/nonexistent/inkfall-content";
+  LevelRunOptions twoDrivers = SolutionOf(1);
+  twoDrivers.strokes = std::vector<SolutionStroke>{};
+  LevelRunOptions missingScript = SolutionOf(1);
+  missingScript.solution = false;
+  missingScript.fingerScript = "/nonexistent/fingers.json";
+  const Case cases[] = {
+      {"a level that is not there", missingLevel, "Maps/level99"},
+      {"no content", noContent, "Scenes/Game"},
+      {"two drivers", twoDrivers, "give one"},
+      {"a missing finger script", missingScript, "/nonexistent/fingers.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LevelResult result = PlayLevel(c.options, 120);
+    EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    EXPECT_FALSE(result.won);
+  }
+}
+
+}  // namespace
+}  // namespace app
