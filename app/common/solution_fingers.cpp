@@ -1,44 +1,43 @@
 #include "app/common/solution_fingers.h"
 
 #include <fstream>
-
-#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/camera/camera.h"
+#include "engine/content/json_read.h"
 #include "engine/scene/world.h"
 #include "game/game/game.h"
 
 namespace app {
 
 std::optional<std::vector<SolutionStroke>> ReadSolution(const std::filesystem::path& levelFile, std::string& error) {
-  std::ifstream in(levelFile);
+  std::ifstream in(levelFile, std::ios::binary);
   if (!in) {
     error = levelFile.string() + ": cannot be read";
     return std::nullopt;
   }
+  std::ostringstream text;
+  text << in.rdbuf();
   try {
-    const nlohmann::json file = nlohmann::json::parse(in);
-    if (!file.contains("solution")) {
+    const engine::JsonDocument document = engine::JsonDocument::Parse(text.str());
+    const std::optional<engine::JsonNode> list = document.root().Find("solution");
+    if (!list) {
       error = levelFile.string() + ": /solution: expected the level's solution strokes";
       return std::nullopt;
     }
     std::vector<SolutionStroke> strokes;
-    const auto& list = file.at("solution");
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      const auto& entry = list.at(i);
+    for (const engine::JsonNode& entry : list->Elements()) {
       SolutionStroke stroke;
-      stroke.sublevel = entry.value("sublevel", 0);
-      stroke.delay = entry.value("t", 0.0);
-      for (const auto& point : entry.at("points")) stroke.points.emplace_back(point.at(0).get<float>(), point.at(1).get<float>());
-      if (stroke.points.size() < 2) {
-        error = levelFile.string() + ": /solution/" + std::to_string(i) + "/points: expected two points or more";
-        return std::nullopt;
-      }
+      if (const auto sublevel = entry.Find("sublevel")) stroke.sublevel = sublevel->Int();
+      if (const auto delay = entry.Find("t")) stroke.delay = delay->Double();
+      const engine::JsonNode points = entry.Member("points");
+      for (const engine::JsonNode& point : points.Elements()) stroke.points.push_back(point.Vec2());
+      if (stroke.points.size() < 2) points.Fail("expected two points or more");
       strokes.push_back(std::move(stroke));
     }
     return strokes;
-  } catch (const nlohmann::json::exception& e) {
-    error = levelFile.string() + ": malformed solution (" + e.what() + ")";
+  } catch (const engine::ContentError& e) {
+    error = levelFile.string() + ": " + e.place() + ": " + e.what();
     return std::nullopt;
   }
 }

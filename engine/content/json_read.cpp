@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/json_place.h"
 
@@ -24,16 +25,72 @@ std::string PointerToken(std::string_view key) {
   return token;
 }
 
+// Builds the document as nlohmann's own parser does, but keeps where and why parsing stopped instead of
+// throwing: a number beyond a double's range comes as an out_of_range error that carries no position of its own.
+class PlacedParser {
+ public:
+  using Json = nlohmann::json;
+  explicit PlacedParser(Json& result) : dom_(result, false) {}
+
+  bool null() { return dom_.null(); }
+  bool boolean(bool value) { return dom_.boolean(value); }
+  bool number_integer(Json::number_integer_t value) { return dom_.number_integer(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return dom_.number_unsigned(value); }
+  bool number_float(Json::number_float_t value, const Json::string_t& text) { return dom_.number_float(value, text); }
+  bool string(Json::string_t& value) { return dom_.string(value); }
+  bool binary(Json::binary_t& value) { return dom_.binary(value); }
+  bool start_object(std::size_t size) { return dom_.start_object(size); }
+  bool key(Json::string_t& value) { return dom_.key(value); }
+  bool end_object() { return dom_.end_object(); }
+  bool start_array(std::size_t size) { return dom_.start_array(size); }
+  bool end_array() { return dom_.end_array(); }
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) {
+    constexpr int kNumberOverflow = 406;
+    failed = true;
+    stoppedAt = position;
+    reason = JsonSyntaxReason(error.what());
+    if (error.id == kNumberOverflow && !token.empty() && token.size() <= position) {
+      stoppedAt = position - token.size() + 1;  // where the number starts, not where reading it ended
+      reason = "expected a number within a double's range, not '" + token + "'";
+    }
+    return false;
+  }
+
+  bool failed = false;
+  std::size_t stoppedAt = 0;
+  std::string reason;
+
+ private:
+  nlohmann::detail::json_sax_dom_parser<Json> dom_;
+};
 
 }  // namespace
 
-nlohmann::json ParseJsonText(std::string_view text) {
+JsonDocument JsonDocument::Parse(std::string_view text) {
+  auto value = std::make_shared<nlohmann::json>();
+  PlacedParser parser(*value);
   try {
-    return nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& error) {
-    throw ContentError(LineAndColumn(text, error.byte), JsonSyntaxReason(error.what()));
+    nlohmann::json::sax_parse(text.begin(), text.end(), &parser);
+  } catch (const nlohmann::json::exception& error) {
+    // Not expected from text input; reported like the rest rather than let out.
+    throw ContentError("top level", JsonSyntaxReason(error.what()));
   }
+  if (parser.failed) throw ContentError(LineAndColumn(text, parser.stoppedAt), parser.reason);
+  JsonDocument document;
+  document.value_ = std::move(value);
+  return document;
 }
+
+JsonNode JsonDocument::root() const { return JsonNode(*value_, ""); }
+
+bool JsonNode::IsNull() const { return value_->is_null(); }
+bool JsonNode::IsBool() const { return value_->is_boolean(); }
+bool JsonNode::IsString() const { return value_->is_string(); }
+bool JsonNode::IsInteger() const { return value_->is_number_integer(); }
+bool JsonNode::IsNumber() const { return value_->is_number(); }
+bool JsonNode::IsObject() const { return value_->is_object(); }
+bool JsonNode::IsArray() const { return value_->is_array(); }
+std::size_t JsonNode::Size() const { return value_->is_array() || value_->is_object() ? value_->size() : 0; }
 
 void JsonNode::Fail(const std::string& expectation) const {
   throw ContentError(pointer_.empty() ? "top level" : pointer_, expectation);
@@ -103,6 +160,11 @@ float JsonNode::Float() const {
   const double value = value_->get<double>();
   if (!(std::abs(value) <= std::numeric_limits<float>::max())) Fail("expected a number within float range");
   return static_cast<float>(value);
+}
+
+double JsonNode::Double() const {
+  if (!value_->is_number()) Fail("expected a number");
+  return value_->get<double>();
 }
 
 std::string JsonNode::String() const {

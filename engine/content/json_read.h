@@ -1,8 +1,11 @@
 #pragma once
-// Reading content JSON so that every complaint names its place: a JSON pointer (/root/children/2/name) for a
-// value of the wrong shape, line and column for text that is not JSON at all. Internal to engine/content.
+// The one JSON reader of the engine and the game, so that every complaint names its place: a JSON pointer
+// (/root/children/2/name) for a value of the wrong shape, line and column for text that is not JSON at all.
+// Whatever the parser objects to comes out as a ContentError; no exception of the JSON library gets out.
 
+#include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,7 +16,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -28,21 +31,38 @@ class ContentError : public std::runtime_error {
   std::string place_;
 };
 
-// Parses a whole file; a syntax error throws ContentError placed at "line L, column C".
-nlohmann::json ParseJsonText(std::string_view text);
+class JsonNode;
 
-// A value of a parsed document and its JSON pointer. The document must outlive it.
+// A parsed text. Its nodes point into it, so it must outlive them.
+class JsonDocument {
+ public:
+  // Parses a whole text. Anything that is not JSON, a number beyond a double's range (1e400) included, throws
+  // ContentError placed at "line L, column C".
+  static JsonDocument Parse(std::string_view text);
+
+  JsonNode root() const;
+
+ private:
+  std::shared_ptr<const nlohmann::json> value_;
+};
+
+// A value of a parsed document and its JSON pointer.
 class JsonNode {
  public:
   JsonNode(const nlohmann::json& value, std::string pointer) : value_(&value), pointer_(std::move(pointer)) {}
 
-  const nlohmann::json& json() const { return *value_; }
   const std::string& pointer() const { return pointer_; }
   [[noreturn]] void Fail(const std::string& expectation) const;
 
-  bool IsNull() const { return value_->is_null(); }
-  bool IsString() const { return value_->is_string(); }
-  bool IsInteger() const { return value_->is_number_integer(); }
+  bool IsNull() const;
+  bool IsBool() const;
+  bool IsString() const;
+  bool IsInteger() const;
+  bool IsNumber() const;
+  bool IsObject() const;
+  bool IsArray() const;
+  // Elements of an array or members of an object; 0 for anything else.
+  std::size_t Size() const;
 
   // Objects: each of these fails with "expected an object" on any other value.
   void ExpectObject() const;
@@ -59,6 +79,7 @@ class JsonNode {
   bool Bool() const;
   int Int() const;
   float Float() const;
+  double Double() const;
   std::string String() const;
   glm::vec2 Vec2() const;
   glm::vec3 Vec3() const;

@@ -26,6 +26,20 @@ std::string ReadText(const std::filesystem::path& file) {
   return text;
 }
 
+// Marks a path as being read for as long as it lives.
+class ReadingMark {
+ public:
+  ReadingMark(std::vector<std::string>& reading, const std::string& path) : reading_(reading) {
+    reading_.push_back(path);
+  }
+  ~ReadingMark() { reading_.pop_back(); }
+  ReadingMark(const ReadingMark&) = delete;
+  ReadingMark& operator=(const ReadingMark&) = delete;
+
+ private:
+  std::vector<std::string>& reading_;
+};
+
 }  // namespace
 
 Resources::Resources(std::filesystem::path root, const ComponentRegistry& components)
@@ -74,14 +88,16 @@ Resources::Outcome Resources::Fetch(std::string_view path) {
   if (std::find(reading_.begin(), reading_.end(), key) != reading_.end())
     return {{}, "'" + key + "' is still being read: resources refer to each other in a cycle"};
 
-  reading_.push_back(key);
   Outcome outcome;
-  try {
-    outcome.asset = ReadAsset(file);
-  } catch (const ContentError& bad) {
-    outcome.error = file.string() + ": " + bad.place() + ": " + bad.what();
+  {
+    // Unmarked however the read ends, so that a read that threw is never mistaken for one still going on.
+    const ReadingMark mark(reading_, key);
+    try {
+      outcome.asset = ReadAsset(file);
+    } catch (const ContentError& bad) {
+      outcome.error = file.string() + ": " + bad.place() + ": " + bad.what();
+    }
   }
-  reading_.pop_back();
   if (!outcome.error.empty()) LogError("content: " + outcome.error);
   cache_.emplace(key, outcome);
   return outcome;
@@ -95,8 +111,8 @@ Resources::Outcome Resources::Refuse(const std::string& path, const std::string&
 }
 
 Asset Resources::ReadAsset(const std::filesystem::path& file) {
-  const nlohmann::json json = ParseJsonText(ReadText(file));
-  const JsonNode document(json, "");
+  const JsonDocument parsed = JsonDocument::Parse(ReadText(file));
+  const JsonNode document = parsed.root();
   const JsonNode kindJson = document.Member("kind");
   const std::string kind = kindJson.String();
   const ContentFile where{file.parent_path(), root_};

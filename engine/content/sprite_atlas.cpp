@@ -10,7 +10,7 @@ namespace {
 
 SpriteRect ReadRect(const JsonNode& value) {
   const char* expected = "expected [x, y, width, height]: whole pixels, x and y from 0, width and height above 0";
-  if (!value.json().is_array() || value.json().size() != 4) value.Fail(expected);
+  if (!value.IsArray() || value.Size() != 4) value.Fail(expected);
   const std::vector<int> n = value.Ints();
   if (n[0] < 0 || n[1] < 0 || n[2] <= 0 || n[3] <= 0) value.Fail(expected);
   return {n[0], n[1], n[2], n[3]};

@@ -173,7 +173,7 @@ class TemplateReader {
 
   TemplateRef ReadRef(const FieldInfo& field, const JsonNode& value) const {
     if (value.IsNull()) return {};
-    if (!value.json().is_object()) value.Fail("expected a reference {\"ref\": \"Child/Name\"} or null");
+    if (!value.IsObject()) value.Fail("expected a reference {\"ref\": \"Child/Name\"} or null");
     value.AllowOnly({"ref", "component"});
     const JsonNode pathJson = value.Member("ref");
     const std::string path = pathJson.String();
@@ -241,14 +241,14 @@ class TemplateReader {
 
   Asset ReadResource(const FieldInfo& field, const JsonNode& value) const {
     if (value.IsNull()) return {};
-    if (!value.json().is_object()) value.Fail("expected a resource {\"resource\": \"Folder/Name\"} or null");
+    if (!value.IsObject()) value.Fail("expected a resource {\"resource\": \"Folder/Name\"} or null");
     value.AllowOnly({"resource"});
     return sources_.load(value.Member("resource").String(), field.assetKind, value);
   }
 
   Sprite ReadSprite(const JsonNode& value) const {
     if (value.IsNull()) return {};
-    if (!value.json().is_object()) value.Fail("expected a sprite {\"atlas\": \"UI/ui\", \"sprite\": \"name\"} or null");
+    if (!value.IsObject()) value.Fail("expected a sprite {\"atlas\": \"UI/ui\", \"sprite\": \"name\"} or null");
     value.AllowOnly({"atlas", "sprite"});
     const std::string atlasPath = value.Member("atlas").String();
     const JsonNode nameJson = value.Member("sprite");

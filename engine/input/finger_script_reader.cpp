@@ -4,68 +4,64 @@
 #include <algorithm>
 #include <climits>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/content/json_read.h"
 #include "engine/input/scripted_fingers.h"
-#include "engine/platform/json_place.h"
 #include "engine/platform/log.h"
 
 namespace engine {
 namespace {
 
-struct Refusal {
-  std::string place;
-  std::string expected;
-};
+[[noreturn]] void Refuse(const std::string& place, const std::string& expected) { throw ContentError(place, expected); }
 
-
-const nlohmann::json& Member(const nlohmann::json& object, const std::string& place, const char* key,
-                             const char* what) {
-  const auto it = object.find(key);
-  if (it == object.end()) throw Refusal{place, std::string("expected \"") + key + "\", " + what};
-  return *it;
+JsonNode Member(const JsonNode& object, const std::string& place, const char* key, const char* what) {
+  std::optional<JsonNode> member = object.Find(key);
+  if (!member) Refuse(place, std::string("expected \"") + key + "\", " + what);
+  return *member;
 }
 
-double Number(const nlohmann::json& object, const std::string& place, const char* key, const char* what) {
-  const nlohmann::json& value = Member(object, place, key, what);
-  if (!value.is_number()) throw Refusal{place + "/" + key, std::string("expected ") + what};
-  return value.get<double>();
+double Number(const JsonNode& object, const std::string& place, const char* key, const char* what) {
+  const JsonNode value = Member(object, place, key, what);
+  if (!value.IsNumber()) Refuse(place + "/" + key, std::string("expected ") + what);
+  return value.Double();
 }
 
-glm::ivec2 Screen(const nlohmann::json& root) {
+bool WholeIn(const JsonNode& value, double low, double high) {
+  return value.IsInteger() && value.Double() >= low && value.Double() <= high;
+}
+
+glm::ivec2 Screen(const JsonNode& root) {
   constexpr const char* kWhat = "[width, height] in whole pixels above 0";
-  const nlohmann::json& screen = Member(root, "top level", "screen", kWhat);
-  const auto positive = [](const nlohmann::json& n) {
-    return n.is_number_integer() && n.get<long long>() > 0 && n.get<long long>() <= INT_MAX;
-  };
-  if (!screen.is_array() || screen.size() != 2 || !positive(screen[0]) || !positive(screen[1]))
-    throw Refusal{"/screen", std::string("expected ") + kWhat};
-  return {screen[0].get<int>(), screen[1].get<int>()};
+  const JsonNode screen = Member(root, "top level", "screen", kWhat);
+  const std::vector<JsonNode> sides = screen.IsArray() ? screen.Elements() : std::vector<JsonNode>{};
+  if (sides.size() != 2 || !WholeIn(sides[0], 1, INT_MAX) || !WholeIn(sides[1], 1, INT_MAX))
+    Refuse("/screen", std::string("expected ") + kWhat);
+  return {sides[0].Int(), sides[1].Int()};
 }
 
-FingerEventType Type(const nlohmann::json& event, const std::string& place) {
+FingerEventType Type(const JsonNode& event, const std::string& place) {
   constexpr const char* kWhat = "\"down\", \"move\" or \"up\"";
-  const nlohmann::json& type = Member(event, place, "type", kWhat);
-  if (type == "down") return FingerEventType::Down;
-  if (type == "move") return FingerEventType::Move;
-  if (type == "up") return FingerEventType::Up;
-  throw Refusal{place + "/type", std::string("expected ") + kWhat};
+  const JsonNode type = Member(event, place, "type", kWhat);
+  const std::string name = type.IsString() ? type.String() : std::string();
+  if (name == "down") return FingerEventType::Down;
+  if (name == "move") return FingerEventType::Move;
+  if (name == "up") return FingerEventType::Up;
+  Refuse(place + "/type", std::string("expected ") + kWhat);
 }
 
-int Index(const nlohmann::json& event, const std::string& place) {
+int Index(const JsonNode& event, const std::string& place) {
   constexpr const char* kWhat = "a finger index, a whole number of 0 or more";
-  const nlohmann::json& finger = Member(event, place, "finger", kWhat);
-  if (!finger.is_number_integer() || finger.get<long long>() < 0 || finger.get<long long>() > INT_MAX)
-    throw Refusal{place + "/finger", std::string("expected ") + kWhat};
-  return finger.get<int>();
+  const JsonNode finger = Member(event, place, "finger", kWhat);
+  if (!WholeIn(finger, 0, INT_MAX)) Refuse(place + "/finger", std::string("expected ") + kWhat);
+  return finger.Int();
 }
 
-ScriptedFingers::Entry Event(const nlohmann::json& event, const std::string& place) {
-  if (!event.is_object()) throw Refusal{place, "expected an event object"};
+ScriptedFingers::Entry Event(const JsonNode& event, const std::string& place) {
+  if (!event.IsObject()) Refuse(place, "expected an event object");
   ScriptedFingers::Entry entry;
   entry.t = Number(event, place, "t", "a time in seconds");
-  if (entry.t < 0.0) throw Refusal{place + "/t", "expected a time of 0 or more"};
+  if (entry.t < 0.0) Refuse(place + "/t", "expected a time of 0 or more");
   entry.event.finger = Index(event, place);
   entry.event.type = Type(event, place);
   entry.event.position.x = static_cast<float>(Number(event, place, "x", "a number of pixels"));
@@ -84,25 +80,18 @@ struct Parsed {
 };
 
 Parsed Parse(std::string_view text) {
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& error) {
-    throw Refusal{LineAndColumn(text, error.byte), JsonSyntaxReason(error.what())};
-  }
-  if (!root.is_object()) throw Refusal{"top level", "expected an object with \"screen\" and \"events\""};
+  const JsonDocument document = JsonDocument::Parse(text);
+  const JsonNode root = document.root();
+  if (!root.IsObject()) Refuse("top level", "expected an object with \"screen\" and \"events\"");
   Parsed parsed;
   parsed.screen = Screen(root);
-  const nlohmann::json& events = Member(root, "top level", "events", "an array of events");
-  if (!events.is_array()) throw Refusal{"/events", "expected an array of events"};
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    const std::string place = "/events/" + std::to_string(i);
-    parsed.events.push_back({Event(events[i], place), place});
-  }
+  const JsonNode events = Member(root, "top level", "events", "an array of events");
+  if (!events.IsArray()) Refuse("/events", "expected an array of events");
+  for (const JsonNode& event : events.Elements()) parsed.events.push_back({Event(event, event.pointer()), event.pointer()});
   return parsed;
 }
 
-ScriptedFingers::Loaded Refuse(std::string error) {
+ScriptedFingers::Loaded Refused(std::string error) {
   LogError("input: " + error);
   return {nullptr, std::move(error)};
 }
@@ -113,8 +102,8 @@ ScriptedFingers::Loaded ScriptedFingers::FromJson(std::string_view text, std::st
   Parsed parsed;
   try {
     parsed = Parse(text);
-  } catch (const Refusal& refusal) {
-    return Refuse(std::string(name) + ": " + refusal.place + ": " + refusal.expected);
+  } catch (const ContentError& refusal) {
+    return Refused(std::string(name) + ": " + refusal.place() + ": " + refusal.what());
   }
   auto script = std::make_shared<ScriptedFingers>(parsed.screen);
   // Whether a finger is down depends on time, not on where an event stands in the file.
@@ -122,14 +111,14 @@ ScriptedFingers::Loaded ScriptedFingers::FromJson(std::string_view text, std::st
                    [](const Placed& a, const Placed& b) { return a.entry.t < b.entry.t; });
   for (const Placed& event : parsed.events) {
     if (std::string problem = script->Add(event.entry); !problem.empty())
-      return Refuse(std::string(name) + ": " + event.place + ": " + problem);
+      return Refused(std::string(name) + ": " + event.place + ": " + problem);
   }
   return {std::move(script), {}};
 }
 
 ScriptedFingers::Loaded ScriptedFingers::Load(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) return Refuse(path.string() + ": cannot open the file");
+  if (!file) return Refused(path.string() + ": cannot open the file");
   std::ostringstream text;
   text << file.rdbuf();
   return FromJson(text.str(), path.string());

@@ -3,6 +3,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/platform/dev_assert.h"
+
 namespace engine {
 
 // Every scene object and component owns a lifetime token; it expires the moment the target is destroyed.
@@ -40,8 +42,15 @@ class Ref {
   Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   T* get() const { return token_.expired() ? nullptr : target_; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Only on a ref known to be live: test it (or get()) first where its target may be gone.
+  T* operator->() const {
+    INKFALL_ASSERT(get(), "Ref: -> on an empty ref (its target is gone or was never set)");
+    return get();
+  }
+  T& operator*() const {
+    INKFALL_ASSERT(get(), "Ref: * on an empty ref (its target is gone or was never set)");
+    return *get();
+  }
   explicit operator bool() const { return get() != nullptr; }
   void reset() { *this = Ref(); }
 

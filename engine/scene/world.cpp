@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/dev_assert.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -63,6 +64,8 @@ SceneObject* World::FindWithTag(const std::string& tag) const {
 std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
   auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+  INKFALL_ASSERT(it != siblings.end(), "scene: '" + object.name_ + "' is not among its parent's children (destroyed already?)");
+  if (it == siblings.end()) return nullptr;
   std::unique_ptr<SceneObject> owned = std::move(*it);
   siblings.erase(it);
   object.parent_ = nullptr;
@@ -70,6 +73,7 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
 }
 
 void World::Attach(std::unique_ptr<SceneObject> object, SceneObject* parent, std::size_t index) {
+  if (!object) return;
   object->parent_ = parent;
   auto& siblings = parent ? parent->children_ : roots_;
   index = std::min(index, siblings.size());

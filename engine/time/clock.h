@@ -6,7 +6,6 @@ namespace engine {
 struct Time {
   double time = 0.0;               // seconds of game time since the world started
   float deltaTime = 0.0f;          // seconds the current frame advances game time by
-  float fixedDeltaTime = 0.02f;    // seconds per physics step
   long long frameCount = 0;        // frames begun so far, the current one included
   int targetFrameRate = -1;        // frames per second the window loop aims for; -1: as fast as the display allows
 };

@@ -1,7 +1,7 @@
 #pragma once
 // engine/time: the clocks the game runs on, routines that wait, and the order of one frame.
 //
-//   Time                 game time, frame delta, fixed step, frame count, target frame rate
+//   Time                 game time, frame delta, frame count, target frame rate
 //   FixedStepper         turns frame deltas into whole fixed physics steps
 //   Routine              coroutine type of routines; co_await WaitForSeconds / WaitForNextFrame / WaitForEndOfFrame
 //   RoutineScheduler     owns started routines, resumes them when their wait is over, drops them with their host

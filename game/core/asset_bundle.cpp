@@ -1,9 +1,9 @@
 #include "game/core/asset_bundle.h"
 
 #include <fstream>
+#include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/content/json_read.h"
 #include "engine/platform/log.h"
 
 namespace game {
@@ -12,14 +12,14 @@ BundleManifest BundleManifest::Read(const std::filesystem::path& file) {
   BundleManifest manifest;
   std::ifstream in(file);
   if (!in) return manifest;
+  std::ostringstream text;
+  text << in.rdbuf();
   try {
-    const nlohmann::json json = nlohmann::json::parse(in);
-    for (const auto& [name, entry] : json.at("bundles").items()) {
-      auto& deps = manifest.dependencies_[name];
-      for (const auto& dependency : entry.at("dependencies")) deps.push_back(dependency.get<std::string>());
-    }
-  } catch (const nlohmann::json::exception& e) {
-    engine::LogError("res: bundle manifest " + file.string() + " is malformed (" + e.what() +
+    const engine::JsonDocument document = engine::JsonDocument::Parse(text.str());
+    for (const auto& [name, entry] : document.root().Member("bundles").Members())
+      manifest.dependencies_[name] = entry.Member("dependencies").Strings();
+  } catch (const engine::ContentError& e) {
+    engine::LogError("res: bundle manifest " + file.string() + " is malformed (" + e.place() + ": " + e.what() +
                      "); bundles load without their dependencies");
     return {};
   }

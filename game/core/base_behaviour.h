@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/scene/scene.h"
-#include "engine/tween/tween.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween_handle.h"
 
 namespace game {
 

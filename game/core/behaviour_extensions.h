@@ -2,7 +2,8 @@
 
 #include <functional>
 
-#include "engine/scene/scene.h"
+#include "engine/scene/component.h"
+#include "engine/time/routine.h"
 
 namespace game {
 

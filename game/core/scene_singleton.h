@@ -2,7 +2,8 @@
 
 #include <mutex>
 
-#include "engine/scene/scene.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "game/core/i_singleton.h"
 #include "game/core/scene_singleton_creator.h"
 #include "game/core/singleton_state.h"

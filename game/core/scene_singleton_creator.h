@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 
-#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 
 namespace game {
 

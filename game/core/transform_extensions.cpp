@@ -1,5 +1,7 @@
 #include "game/core/transform_extensions.h"
 
+#include "engine/scene/scene_object.h"
+
 namespace game {
 
 engine::Transform* TransformExtensions::GetChildByName(engine::Transform* root, const std::string& name) {

@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/course/squash.h"
 
+#include "engine/scene/world.h"
+
 namespace game {
 
 engine::Sequence Squash(engine::Transform& target, const glm::vec3& squashed, const glm::vec3& rest, float pause) {

@@ -2,8 +2,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/scene/scene.h"
-#include "engine/tween/tween.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/sequence.h"
 
 namespace game {
 

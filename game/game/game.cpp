@@ -8,6 +8,7 @@
 #include "engine/camera/camera_blender.h"
 #include "engine/content/template.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/platform/dev_assert.h"
 #include "engine/platform/log.h"
 #include "game/core/behaviour_extensions.h"
 #include "game/core/event_manager.h"
@@ -34,7 +35,13 @@ void Emit(CTEventType type, const EventArgs& args = {}) {
   if (EventManager* bus = EventManager::Instance()) bus->Emit(type, args);
 }
 
-DataManager& Data() { return *DataManager::Instance(); }
+// The game data lives on the start-up object as long as the controller does; only quitting takes it away, and
+// nothing of the controller runs then.
+DataManager& Data() {
+  DataManager* data = DataManager::Instance();
+  INKFALL_ASSERT(data, "game: the game data is gone while the game controller still runs");
+  return *data;
+}
 
 // The star rating of the ink left over the budget; a budget of 0 rates 3.
 int RateInk(float left, float budget) {

@@ -5,7 +5,10 @@
 #include <glm/vec3.hpp>
 
 #include "engine/camera/virtual_camera.h"
-#include "engine/scene/scene.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/time/routine.h"
 #include "game/core/scene_singleton.h"
 #include "game/game/game_status.h"
 

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/scene.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/routine.h"
 #include "game/core/base_behaviour.h"
 #include "game/core/ct_event_type.h"
 

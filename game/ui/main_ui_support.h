@@ -6,7 +6,8 @@
 #include <string>
 #include <variant>
 
-#include "engine/scene/scene.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/ct_event_type.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_launch.h"

@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/scene/transform.h"
-#include "engine/tween/tween.h"
+#include "engine/tween/tween_handle.h"
 
 namespace engine::ui {
 class CanvasGroup;

@@ -8,6 +8,7 @@ namespace engine::testing {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class ResourcesTest : public ::testing::Test {
  protected:
@@ -73,6 +74,8 @@ TEST_F(ResourcesTest, MalformedFilesAreRefusedNamingFilePlaceAndExpectation) {
       {"escaped pointer", "Maps/a", MoverTemplate(R"("a/b": 1)"), "/root/components/0/a~1b",
        "unknown field 'a/b' of Mover"},
       {"not an integer", "Maps/a", MoverTemplate(R"("count": 2.5)"), "/root/components/0/count", "expected an integer"},
+      {"number beyond a double", "Maps/a", MoverTemplate(R"("speed": 1e400)"), "line 1, column 73",
+       "expected a number within a double's range, not '1e400'"},
       {"vector size", "Maps/a", R"({"kind": "template", "root": {"transform": {"position": [1, 2]}}})",
        "/root/transform/position", "expected an array of 3 numbers"},
       {"unknown enum value", "Maps/a", MoverTemplate(R"("mood": "Sleepy")"), "/root/components/0/mood",
@@ -137,6 +140,27 @@ TEST_F(ResourcesTest, MalformedFilesAreRefusedNamingFilePlaceAndExpectation) {
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_THAT(fresh.LastError(), HasSubstr(c.expectation));
   }
+}
+
+// A read that fails deep inside another leaves no "being read" mark behind: asking again gives the real error,
+// never a false cycle.
+TEST_F(ResourcesTest, AFailedNestedReadIsReportedAsItselfEveryTime) {
+  content.WriteResource("Materials/Huge", R"({"kind": "material", "color": [1e400, 0, 0, 1]})");
+  content.WriteResource("Maps/uses", MoverTemplate(R"("material": {"resource": "Materials/Huge"})"));
+  LogCapture log;
+  EXPECT_EQ(KindOf(resources.LoadAny("Maps/uses")), AssetKind::None);
+  EXPECT_THAT(resources.LastError(), HasSubstr("resource 'Materials/Huge' could not be loaded: "));
+  EXPECT_THAT(resources.LastError(), HasSubstr("not '1e400'"));
+  for (const char* path : {"Materials/Huge", "Maps/uses"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(KindOf(resources.LoadAny(path)), AssetKind::None);
+    EXPECT_THAT(resources.LastError(), HasSubstr("not '1e400'"));
+    EXPECT_THAT(resources.LastError(), Not(HasSubstr("still being read")));
+  }
+
+  content.WriteResource("Materials/Huge", R"({"kind": "material", "color": [1, 0, 0, 1]})");
+  Resources nextRun(content.root(), registry);
+  EXPECT_TRUE(nextRun.Load<Template>("Maps/uses")) << nextRun.LastError();
 }
 
 TEST_F(ResourcesTest, PathsOutsideTheContentRootAreRefused) {

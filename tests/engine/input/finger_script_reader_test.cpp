@@ -55,6 +55,7 @@ const std::string kNegativeT = Events(R"({"t": -1, "finger": 0, "type": "down", 
 const std::string kTextT = Events(R"({"t": "soon", "finger": 0, "type": "down", "x": 1, "y": 1})");
 const std::string kHalfFinger = Events(R"({"t": 0, "finger": 1.5, "type": "down", "x": 1, "y": 1})");
 const std::string kEventNotObject = Events(R"(3)");
+const std::string kTimeBeyondADouble = Events(R"({"t": 1e400, "finger": 0, "type": "down", "x": 1, "y": 1})");
 const std::string kMoveNotDown = Events(R"({"t": 0, "finger": 0, "type": "move", "x": 1, "y": 1})");
 const std::string kDownTwice = Events(R"({"t": 0, "finger": 0, "type": "down", "x": 1, "y": 1},
                                          {"t": 1, "finger": 0, "type": "down", "x": 1, "y": 1})");
@@ -79,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"MissingX", kNoX.c_str(), "/events/0: expected \"x\", a number of pixels"},
         Malformed{"NegativeTime", kNegativeT.c_str(), "/events/0/t: expected a time of 0 or more"},
         Malformed{"TimeAsText", kTextT.c_str(), "/events/0/t: expected a time in seconds"},
+        Malformed{"TimeBeyondADouble", kTimeBeyondADouble.c_str(),
+                  "line 1, column 43: expected a number within a double's range, not '1e400'"},
         Malformed{"FractionalFinger", kHalfFinger.c_str(),
                   "/events/0/finger: expected a finger index, a whole number of 0 or more"},
         Malformed{"MoveOfAFingerNotDown", kMoveNotDown.c_str(),

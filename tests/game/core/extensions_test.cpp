@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/scene.h"
 #include "game/core/behaviour_extensions.h"
 #include "game/core/transform_extensions.h"
 

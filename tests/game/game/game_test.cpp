@@ -6,6 +6,7 @@
 
 #include "engine/camera/camera_blender.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/platform/dev_assert.h"
 #include "game/core/game_launch.h"
 #include "game/game/util.h"
 #include "tests/game/course/course_session.h"
@@ -220,6 +221,21 @@ TEST_F(GameFlow, ASettlementDoesNotOutliveItsLevel) {
   Run(2.0f);
   EXPECT_EQ(gameOver.count, 0);
   EXPECT_EQ(game().gameStatus, GameStatus::WAITIING);
+}
+
+// A controller driven after the game data has gone (here: while quitting) is a mistake, stopped with its reason.
+struct SettlesWhileQuitting : engine::Component {
+  Game* game = nullptr;
+  void OnApplicationQuit() override { game->SetGameStatus(GameStatus::READY_SETTLE); }
+};
+
+TEST_F(GameFlow, ControllerWithoutItsGameDataAsserts) {
+  if constexpr (!engine::kDevAsserts) GTEST_SKIP() << "asserts are compiled out of this build";
+  Load(1);
+  engine::SceneObject& quitter = world().CreateObject("quitter");
+  quitter.AddComponent<SettlesWhileQuitting>().game = &game();
+  EXPECT_DEATH(session->Quit(), "the game data is gone while the game controller still runs");
+  world().DestroyImmediate(quitter);  // the death was the child's; this process still quits at teardown
 }
 
 TEST(ListRandom, LeavesTheFirstElementLastAndShufflesTheRest) {
