@@ -11,6 +11,7 @@ level file no longer matches its row. Run it before every content change:
     python3 tools/levels/check_levels.py              # every valid level; rewrites the rows it checked
     python3 tools/levels/check_levels.py 11 12 --wins # two levels, printing the strokes that win
     python3 tools/levels/check_levels.py --verify     # exits 1 if a level file differs from its row
+    python3 tools/levels/check_levels.py --sheet      # redraws the contact sheet: one picture per level
 
 The tries run in parallel worker processes (`--jobs`, at most 6 by default, under `nice`), each a
 build/tools/inkfall-levelcheck (`--worker` names another build).
@@ -41,6 +42,9 @@ def grid_limit(level):
 WAIT_LIMIT = 5.0  # seconds from the last counted ball to the result screen
 
 BEGIN, END = "<!-- level table: begin -->", "<!-- level table: end -->"
+SHEET_BEGIN, SHEET_END = "<!-- contact sheet: begin -->", "<!-- contact sheet: end -->"
+PICTURES = ROOT / "docs" / "levels"
+SHEET_COLUMNS = 3
 HEADER = ("| level | file hash | stages | ink | solution | stars per stage | last ball → result | grid strokes that "
           "win | random tries that win | verdict |\n|---|---|---|---|---|---|---|---|---|---|")
 
@@ -167,16 +171,40 @@ def row(n, probe, grid, rand):
         "; ".join(share(*g) for g in grid), share(*rand), verdict(n, probe, grid))
 
 
+def replace_section(begin, end, body):
+    text = TABLE.read_text(encoding="utf-8") if TABLE.exists() else ""
+    section = "\n".join([begin, body, end])
+    if begin in text and end in text:
+        text = text[:text.index(begin)] + section + text[text.index(end) + len(end):]
+    else:
+        text = text + "\n" + section + "\n"
+    TABLE.write_text(text, encoding="utf-8")
+
+
 def write_table(new_rows):
     rows = {n: line for n, (_, line) in read_rows().items()}
     rows.update(new_rows)
-    table = "\n".join([BEGIN, HEADER] + [rows[n] for n in sorted(rows) if n in valid_levels()] + [END])
-    text = TABLE.read_text(encoding="utf-8") if TABLE.exists() else ""
-    if BEGIN in text and END in text:
-        text = text[:text.index(BEGIN)] + table + text[text.index(END) + len(END):]
-    else:
-        text = text + "\n" + table + "\n"
-    TABLE.write_text(text, encoding="utf-8")
+    replace_section(BEGIN, END, "\n".join([HEADER] + [rows[n] for n in sorted(rows) if n in valid_levels()]))
+
+
+def draw_sheet(levels, preview, jobs):
+    """One picture per level from the preview (each stage 3 s after its balls start), and the sheet of them."""
+    PICTURES.mkdir(parents=True, exist_ok=True)
+
+    def draw(n):
+        done = subprocess.run(["nice", "-n", "10", str(preview), str(n), "--content", str(CONTENT),
+                               "--sheet", str(PICTURES / ("level%d.png" % n))], capture_output=True, text=True)
+        if done.returncode != 0:
+            raise RuntimeError("level %d: %s" % (n, done.stderr.strip()))
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        list(pool.map(draw, levels))
+    cells = ["**%d**<br>![level %d](levels/level%d.png)" % (n, n, n) for n in valid_levels()]
+    lines = ["| " + " | ".join([""] * SHEET_COLUMNS) + " |", "|" + "---|" * SHEET_COLUMNS]
+    for i in range(0, len(cells), SHEET_COLUMNS):
+        row = cells[i:i + SHEET_COLUMNS]
+        lines.append("| " + " | ".join(row + [""] * (SHEET_COLUMNS - len(row))) + " |")
+    replace_section(SHEET_BEGIN, SHEET_END, "\n".join(lines))
 
 
 def main(argv):
@@ -188,6 +216,8 @@ def main(argv):
     parser.add_argument("--wins", action="store_true", help="print the grid strokes that win")
     parser.add_argument("--no-write", action="store_true", help="print the rows without touching docs/levels.md")
     parser.add_argument("--content", help="check the levels of another content folder (a snapshot)")
+    parser.add_argument("--sheet", action="store_true", help="redraw the contact sheet instead of checking")
+    parser.add_argument("--preview", default=str(ROOT / "build" / "tools" / "inkfall-preview"))
     args = parser.parse_args(argv)
     if args.content:
         global CONTENT
@@ -195,6 +225,9 @@ def main(argv):
     if args.verify:
         return verify()
     levels = args.levels or valid_levels()
+    if args.sheet:
+        draw_sheet(levels, Path(args.preview), max(1, args.jobs))
+        return 0
     started = time.time()
     results = check(levels, Path(args.worker), max(1, args.jobs), args.wins)
     print("checked %d level(s) in %.0f s" % (len(levels), time.time() - started))
