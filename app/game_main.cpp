@@ -20,9 +20,10 @@
 #include "app/common/frame_overlay.h"
 #include "app/common/level_run.h"
 #include "engine/input/scripted_fingers.h"
-#include "engine/input/sdl_finger_source.h"
-#include "engine/platform/data_folder.h"
-#include "engine/platform/window.h"
+#include "engine/window/sdl_finger_source.h"
+#include "engine/window/data_folder.h"
+#include "engine/window/sdl_haptics.h"
+#include "engine/window/window.h"
 #include "engine/render/renderer.h"
 
 namespace {
@@ -96,6 +97,11 @@ int main(int argc, char** argv) {
     options.fingers = script;
   else if (!options.solution)
     options.fingers = mouse;
+#if defined(__ANDROID__)
+  options.haptics = std::make_shared<engine::AndroidJavaHaptics>("com/tbw/vibrate/VibratorTool", "setVibrator");
+#else
+  options.haptics = std::make_shared<engine::SdlRumble>();
+#endif
   app::LevelRun run(options);
   if (!run.Boot()) return Fail(run.result().error, 1);
   game::GameSession& session = run.session();

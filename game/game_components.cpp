@@ -24,6 +24,7 @@
 #include "game/game/game.h"
 #include "game/game/level.h"
 #include "game/game/save_manager.h"
+#include "game/runner/runner_components.h"
 
 namespace game {
 
@@ -77,6 +78,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Field("paintSize", &Line2dHelper::paintSize)
       .Field("paintColor", &Line2dHelper::paintColor);
   RegisterSketchComponents(registry);
+  RegisterRunnerComponents(registry);
 }
 
 }  // namespace game

@@ -2,6 +2,10 @@
 
 #include "engine/physics/rigid_body.h"
 #include "game/drawing/line_helper.h"
+#include "game/game/data_manager.h"
+#include "game/game/game.h"
+#include "game/runner/charactor.h"
+#include "game/runner/race.h"
 
 namespace app {
 
@@ -14,6 +18,14 @@ bool TakeBoard(CommandLine& args, LevelRunOptions& options, Board& board, std::s
   }
   board = race ? Board::Race : sketch ? Board::Sketch : Board::Levels;
   if (board == Board::Sketch) options.scene = "Scenes/Sketch";
+  if (board == Board::Race) {
+    options.scene = "Scenes/Race";
+    // Runners move over the ground; obstacles and the finish line are cut at the runners' waist.
+    options.physics.plane = engine::PhysicsPlane::Ground;
+    options.physics.planeDepth = kRacePlaneHeight;
+    // The race keeps its own progress: it never moves the levels on.
+    if (!options.dataDir.empty()) options.dataDir /= "race";
+  }
   return true;
 }
 
@@ -29,6 +41,30 @@ nlohmann::json BoardSummary(Board board, engine::World& world, long long frames)
       if (body->object().CompareTag("Player")) ++balls;
     }
     summary["balls"] = balls;
+  }
+  if (board == Board::Race) {
+    summary["board"] = "race";
+    const game::Game* controller = world.FindObjectOfType<game::Game>();
+    const game::DataManager* data = world.FindObjectOfType<game::DataManager>();
+    const game::Race* race = world.FindObjectOfType<game::Race>();
+    summary["status"] = controller ? game::ToString(controller->gameStatus) : "NONE";
+    nlohmann::json runners = nlohmann::json::array();
+    if (race) {
+      for (const game::Charactor* runner : race->Standings()) {
+        runners.push_back({{"name", runner->charactorName},
+                           {"ranking", runner->ranking},
+                           {"status", game::ToString(runner->charactorStatus)},
+                           {"finished", runner->isReachEnd}});
+        if (!runner->isAI) {
+          summary["ranking"] = runner->ranking;
+          summary["runner_status"] = game::ToString(runner->charactorStatus);
+        }
+      }
+    }
+    summary["runners"] = runners;
+    const bool settled = controller && controller->gameStatus == game::GameStatus::SETTLE;
+    summary["won"] = settled && data && data->collectBallNum >= data->passBallNumber;
+    if (data) summary["beaten"] = data->collectBallNum;
   }
   return summary;
 }

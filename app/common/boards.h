@@ -10,6 +10,9 @@
 
 namespace app {
 
+// Height of the race's physics plane: a runner's waist above its running surface (y = 0.5).
+inline constexpr float kRacePlaneHeight = 1.0f;
+
 // What a run plays: the levels, the race, or the practice board.
 enum class Board { Levels, Race, Sketch };
 

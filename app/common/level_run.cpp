@@ -41,6 +41,7 @@ bool LevelRun::Boot() {
   else if (script_)
     session.screen = glm::vec2(script_->screen());
   session.haptics = options_.haptics;
+  session.physics = options_.physics;
   session_ = std::make_unique<game::GameSession>(std::move(session));
   if (!session_->Boot()) {
     error_ = session_->error();

@@ -39,7 +39,8 @@ struct LevelRunOptions {
   std::optional<std::vector<SolutionStroke>> strokes{};
   std::optional<std::filesystem::path> fingerScript{};
   std::shared_ptr<engine::FingerSource> fingers{};  // any source of the caller's: the window's mouse, a script
-  std::shared_ptr<engine::Haptics> haptics{};  // default: the platform's vibration
+  std::shared_ptr<engine::Haptics> haptics{};  // none: no vibration
+  engine::PhysicsSettings physics{};           // the race runs on the ground plane
 };
 
 // What a run came to. `won`, `stars` and `gold` are the result screen's own: a level not settled is not won.

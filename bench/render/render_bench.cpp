@@ -25,14 +25,14 @@
 
 #include "engine/camera/camera.h"
 #include "engine/content/material.h"
-#include "engine/physics/sphere_collider.h"
-#include "engine/platform/window.h"
 #include "engine/render/mesh_holder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sphere_impostor.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/window/window.h"
 
 namespace {
 
@@ -68,8 +68,7 @@ struct Scene {
     const int columns = static_cast<int>(std::ceil(std::sqrt(ballCount * 0.55)));
     for (int i = 0; i < ballCount; ++i) {
       SceneObject& ball = world.CreateObject("Ball");
-      ball.SetTag("Player");
-      ball.AddComponent<SphereCollider>().radius = 0.05f;
+      ball.AddComponent<SphereImpostor>().radius = 0.05f;
       if (trails) world.CreateObject("Trail", &ball).AddComponent<TrailRenderer>();
       const int rows = (ballCount + columns - 1) / columns;
       homes.push_back({-2.2f + 4.4f * static_cast<float>(i % columns) / static_cast<float>(std::max(columns - 1, 1)),

@@ -3,7 +3,7 @@
 namespace engine {
 
 // The alternatives of Asset are listed in the order of AssetKind.
-static_assert(std::variant_size_v<Asset> == static_cast<std::size_t>(AssetKind::Layers) + 1);
+static_assert(std::variant_size_v<Asset> == static_cast<std::size_t>(AssetKind::AnimatorController) + 1);
 
 AssetKind KindOf(const Asset& asset) { return static_cast<AssetKind>(asset.index()); }
 
@@ -21,6 +21,8 @@ const char* AssetKindName(AssetKind kind) {
       return "sprite_atlas";
     case AssetKind::Layers:
       return "layers";
+    case AssetKind::AnimatorController:
+      return "animator_controller";
   }
   return "unknown";
 }

@@ -3,7 +3,8 @@
 //
 // Resources (resources.h)               one per run, over one content root; "Maps/level3" is <root>/Maps/level3.json
 //   Resources(root, registry)           the registry must outlive it and every template it loads
-//   Load<T>(path)                       T: Template, Material, PhysicsMaterial, SpriteAtlas, LayerTable; cached
+//   Load<T>(path)                       T: Template, Material, PhysicsMaterial, SpriteAtlas, LayerTable,
+//                                       AnimatorController; cached
 //   LoadAny(path)                       Asset (a variant); KindOf(asset) tells which
 //   LoadAllSprites(atlasPath)           the sprites of an atlas, in file order
 //   Layers()                            the layer table from "Settings/layers", or the defaults
@@ -20,6 +21,7 @@
 //   PhysicsMaterial, CombineMode        friction, bounciness, frictionCombine, bounceCombine
 //   SpriteAtlas, Sprite, SpriteRect     image, sprites; Find(name)
 //   LayerTable                          Defaults(), NameToLayer(name), LayerToName(layer), SetName
+//   AnimatorController                  parameter, clips (AnimationClip: value, length, loop, tracks of keys); ClipFor
 //
 // Building objects (template.h, clone.h)
 //   Instantiate(template, world, parent = nullptr)   a new instance; Awake runs once it is complete and bound
@@ -31,6 +33,7 @@
 //   ComponentType                       name(), fields(), FindField, AddTo(object), Is<T>(), IsA(other)
 //   FieldKind, FieldInfo, FieldTraits   what each member type is read as, bound as and copied as
 
+#include "engine/content/animator_controller.h"
 #include "engine/content/asset.h"
 #include "engine/content/clone.h"
 #include "engine/content/component_registry.h"

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/content/animator_controller.h"
 #include "engine/content/asset.h"
 #include "engine/content/json_read.h"
 #include "engine/content/layer_table.h"
@@ -38,5 +39,6 @@ Material ReadMaterial(const JsonNode& document, const ContentFile& file);
 PhysicsMaterial ReadPhysicsMaterial(const JsonNode& document);
 SpriteAtlas ReadSpriteAtlas(const JsonNode& document, const ContentFile& file);
 LayerTable ReadLayerTable(const JsonNode& document);
+AnimatorController ReadAnimatorController(const JsonNode& document);
 
 }  // namespace engine

@@ -128,7 +128,10 @@ Asset Resources::ReadAsset(const std::filesystem::path& file) {
   if (kind == "physics_material") return std::make_shared<const PhysicsMaterial>(ReadPhysicsMaterial(document));
   if (kind == "sprite_atlas") return std::make_shared<const SpriteAtlas>(ReadSpriteAtlas(document, where));
   if (kind == "layers") return std::make_shared<const LayerTable>(ReadLayerTable(document));
-  kindJson.Fail("expected one of template, material, physics_material, sprite_atlas, layers; not '" + kind + "'");
+  if (kind == "animator_controller")
+    return std::make_shared<const AnimatorController>(ReadAnimatorController(document));
+  kindJson.Fail("expected one of template, material, physics_material, sprite_atlas, layers, animator_controller; not '" +
+                kind + "'");
 }
 
 Asset Resources::LoadForField(const std::string& path, AssetKind wanted, const JsonNode& where) {

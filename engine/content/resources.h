@@ -36,7 +36,7 @@ class Resources {
   Resources(const Resources&) = delete;
   Resources& operator=(const Resources&) = delete;
 
-  // T is Template, Material, PhysicsMaterial, SpriteAtlas or LayerTable.
+  // T is Template, Material, PhysicsMaterial, SpriteAtlas, LayerTable or AnimatorController.
   template <class T>
   std::shared_ptr<const T> Load(std::string_view path);
   Asset LoadAny(std::string_view path);

@@ -21,9 +21,7 @@
 //
 // Sources
 //   FingerSource::Collect(gameTime, out)     what a source implements
-//   SdlFingerSource(windowSize, drawableSize)          left mouse button and touches, from window events
-//   SdlFingerSource::SetScreen(windowSize, drawableSize)  after a resize
-//   SdlFingerSource::Handle(sdlEvent)        every event the window pumps
+//   SdlFingerSource                          the window's mouse and touches (engine/window)
 //   ScriptedFingers(screen)                  timed events on game time, t = 0 in the first frame polled
 //   ScriptedFingers::Load(path)              a script file; refused with the file, the place, what was expected
 //   ScriptedFingers::FromJson(text, name)    the same from text
@@ -40,4 +38,3 @@
 #include "engine/input/finger_source.h"
 #include "engine/input/finger_subscription.h"
 #include "engine/input/scripted_fingers.h"
-#include "engine/input/sdl_finger_source.h"

@@ -1,42 +1,16 @@
 #pragma once
 
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace engine {
 
-// Where vibration requests go. A pulse is fire-and-forget: it never fails its caller.
+// Where vibration requests go. A pulse is fire-and-forget: it never fails its caller. The devices are the
+// window's (engine/window/sdl_haptics.h).
 class Haptics {
  public:
   virtual ~Haptics() = default;
   // `strength` on a 0–10 scale.
   virtual void Pulse(long long strength) = 0;
-};
-
-// The first connected haptic device (a gamepad's rumble), opened on the first pulse; no device, no effect.
-class SdlRumble final : public Haptics {
- public:
-  SdlRumble();
-  ~SdlRumble() override;
-  void Pulse(long long strength) override;
-
- private:
-  struct Device;
-  std::unique_ptr<Device> device_;
-  bool searched_ = false;
-};
-
-// On Android: a new instance of a Java class for every pulse, then its method (activity, long strength).
-// `javaClass` is written with slashes ("com/example/Vibrate"). Elsewhere it does nothing.
-class AndroidJavaHaptics final : public Haptics {
- public:
-  AndroidJavaHaptics(std::string javaClass, std::string method);
-  void Pulse(long long strength) override;
-
- private:
-  std::string javaClass_;
-  std::string method_;
 };
 
 // Keeps the strengths it was asked for (tests).

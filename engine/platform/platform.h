@@ -6,9 +6,6 @@
 //   SetLogSink(sink), SetLogThreshold(level)            where lines go, which are dropped
 //   LogCapture                                          records lines while alive (tests)
 //
-// Data folder (data_folder.h)
-//   UserDataFolder(app)                                 the per-user folder for the player's files, created
-//
 // Key-value store (key_value_store.h)
 //   KeyValueStore::Open(file) / OpenInMemory()          integers under text keys, in a SQLite file or in memory
 //   GetInt / SetInt, HasKey / DeleteKey, IsPersistent
@@ -21,11 +18,9 @@
 // Random (random.h)
 //   Random(seed), Seed, Range, Value                    the one seedable generator
 //
-// An application keeps its files in one folder, for example UserDataFolder("inkfall") / "store.sqlite" and
-// UserDataFolder("inkfall") / "analytics.jsonl".
+// The window, its fingers, vibration and the per-user data folder come through SDL: engine/window.
 
 #include "engine/platform/analytics.h"
-#include "engine/platform/data_folder.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"

@@ -6,10 +6,10 @@
 
 #include "engine/content/material.h"
 #include "engine/particles/particle_system.h"
-#include "engine/physics/sphere_collider.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_holder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sphere_impostor.h"
 #include "engine/render/text_label.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/mesh.h"
@@ -63,7 +63,7 @@ SceneGatherer::Kind SceneGatherer::KindOf(const Component& component) {
   else if (dynamic_cast<const TrailRenderer*>(&component)) kind = Kind::TrailRenderer;
   else if (dynamic_cast<const ParticleSystem*>(&component)) kind = Kind::Particles;
   else if (dynamic_cast<const TextLabel*>(&component)) kind = Kind::Label;
-  else if (dynamic_cast<const SphereCollider*>(&component)) kind = Kind::Sphere;
+  else if (dynamic_cast<const SphereImpostor*>(&component)) kind = Kind::Sphere;
   kinds_.emplace_back(type, kind);
   return kind;
 }
@@ -86,7 +86,7 @@ void SceneGatherer::Gather(World& world, const ViewPoint& view, DrawLists& out) 
 void SceneGatherer::Visit(SceneObject& object, const ViewPoint& view, DrawLists& out) {
   if (!object.activeInHierarchy()) return;
   const MeshRenderer* meshRenderer = nullptr;
-  const SphereCollider* sphere = nullptr;
+  const SphereImpostor* sphere = nullptr;
   const Transform& transform = object.transform();
   for (const auto& component : object.components()) {
     if (component->destroyed()) continue;
@@ -97,7 +97,7 @@ void SceneGatherer::Visit(SceneObject& object, const ViewPoint& view, DrawLists&
         if (!meshRenderer) meshRenderer = static_cast<const MeshRenderer*>(component.get());
         break;
       case Kind::Sphere:
-        if (!sphere) sphere = static_cast<const SphereCollider*>(component.get());
+        if (!sphere) sphere = static_cast<const SphereImpostor*>(component.get());
         break;
       case Kind::LineRenderer: {
         const auto& line = static_cast<const LineRenderer&>(*component);
@@ -151,7 +151,7 @@ void SceneGatherer::Visit(SceneObject& object, const ViewPoint& view, DrawLists&
     }
   }
 
-  const bool isBall = sphere && object.CompareTag("Player");
+  const bool isBall = sphere != nullptr;
   if (meshRenderer || isBall) {
     const MeshHolder* holder = meshRenderer ? object.GetComponent<MeshHolder>() : nullptr;
     const bool shown = !meshRenderer || meshRenderer->enabled();

@@ -72,8 +72,8 @@ struct DrawLists {
 // Walks the world's active objects and fills the draw lists; keeps what it learns between frames (which
 // component types matter, which colour each ball wears).
 //
-//   balls      every object tagged "Player" with a SphereCollider (radius and centre as the collider's, in world
-//              space), and every small built-in "Sphere" mesh (at most kSmallSphere across, about round):
+//   balls      every object with a SphereImpostor (its radius and centre, in world space), and every small
+//              built-in "Sphere" mesh (at most kSmallSphere across, about round):
 //              impostors, not meshes. A ball wears its MeshRenderer's material colour if it has one (a disabled
 //              renderer hides it), else a colour of the palette, kept for as long as the object lives.
 //   meshes     enabled MeshRenderers with a mesh; a material colour below full alpha makes them translucent.

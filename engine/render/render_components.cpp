@@ -3,6 +3,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_holder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sphere_impostor.h"
 #include "engine/render/text_label.h"
 #include "engine/render/trail_renderer.h"
 
@@ -11,6 +12,9 @@ namespace engine {
 void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<MeshHolder>("MeshHolder").Field("primitive", &MeshHolder::primitive);
   registry.Register<MeshRenderer>("MeshRenderer").Field("material", &MeshRenderer::material);
+  registry.Register<SphereImpostor>("SphereImpostor")
+      .Field("radius", &SphereImpostor::radius)
+      .Field("center", &SphereImpostor::center);
   registry.Register<TextLabel>("TextLabel")
       .Field("text", &TextLabel::text)
       .Field("color", &TextLabel::color)

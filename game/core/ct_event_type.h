@@ -34,7 +34,8 @@ enum class CTEventType {
 const char* ToString(CTEventType type);
 
 // One value of an event's payload; a payload is an ordered array of them, empty when the event carries no data.
-using EventValue = std::variant<int, bool, glm::vec2, glm::vec3>;
+// Text carries names (PLAYER_NAME).
+using EventValue = std::variant<int, bool, glm::vec2, glm::vec3, std::string>;
 using EventArgs = std::vector<EventValue>;
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/animation/animator.h"
 #include "engine/camera/camera_components.h"
 #include "engine/content/template.h"
 #include "engine/input/finger_input.h"
@@ -25,6 +26,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   auto registry = std::make_shared<engine::ComponentRegistry>();
   engine::RegisterPhysicsComponents(*registry);
   engine::RegisterCameraComponents(*registry);
+  engine::RegisterAnimationComponents(*registry);
   engine::RegisterParticleComponents(*registry);
   engine::RegisterRenderComponents(*registry);
   engine::ui::RegisterUiComponents(*registry);
@@ -45,13 +47,6 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
                                : engine::KeyValueStore::Open(options_.dataDir / "progress.sqlite"));
   platform.analytics = options_.analytics;
   platform.haptics = options_.haptics;
-  if (!platform.haptics) {
-#if defined(__ANDROID__)
-    platform.haptics = std::make_shared<engine::AndroidJavaHaptics>("com/tbw/vibrate/VibratorTool", "setVibrator");
-#else
-    platform.haptics = std::make_shared<engine::SdlRumble>();
-#endif
-  }
   if (!platform.analytics && !options_.dataDir.empty())
     platform.analytics = std::make_shared<engine::JsonLinesAnalytics>(options_.dataDir / "analytics.jsonl");
 

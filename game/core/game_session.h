@@ -23,7 +23,7 @@ struct SessionOptions {
   std::string scene = "Scenes/Game";
   glm::vec2 screen{1080.0f, 1920.0f};  // pixels; the window updates it as it is resized
   std::shared_ptr<engine::Analytics> analytics{};  // default: a JSON-lines file in dataDir (none without one)
-  std::shared_ptr<engine::Haptics> haptics{};      // default: the platform's vibration
+  std::shared_ptr<engine::Haptics> haptics{};      // none: the game does not vibrate (the window gives its own)
   engine::PhysicsSettings physics{};               // the race runs on the ground plane
 };
 

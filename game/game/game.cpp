@@ -309,7 +309,9 @@ void Game::GenerateBallByNum() {
     routineList.push_back(BehaviourExtensions::Delay(*this, Data().DownTimeInterval * static_cast<float>(i),
                                                      [this, spawnPoints] { ReleaseBatch(*spawnPoints); }));
   }
-  routineList.push_back(BehaviourExtensions::Delay(*this, 1.0f, [this] { isValidateEnterSL = true; }));
+  // A level without balls (a race) is not for the balls to end: its own content settles it.
+  if (remaining > 0)
+    routineList.push_back(BehaviourExtensions::Delay(*this, 1.0f, [this] { isValidateEnterSL = true; }));
 }
 
 void Game::ReleaseBatch(std::vector<glm::vec3>& spawnPoints) {

@@ -105,6 +105,9 @@ void MainUI::BindChildren() {
     // Said once here; the operations that need the child fail when they run.
     if (!found) engine::LogError(std::string("MainUI: the layout has no \"") + name + "\"");
   }
+  // Only races use it; a layout without it simply shows no place.
+  engine::Transform* rank = TransformExtensions::GetChildByName(&transform(), "RankText");
+  rankText = rank ? &rank->object() : nullptr;
 }
 
 void MainUI::OnDestroy() {
@@ -226,9 +229,24 @@ void MainUI::OnPressScreenMove(const EventArgs& args) {
   });
 }
 
-void MainUI::OnGameRanking(const EventArgs& /*args*/) {}
+void MainUI::OnGameRanking(const EventArgs& args) {
+  engine::World::Guarded(*this, "PLAYER_RANKING", [&] {
+    const int place = Arg<int>(args, 0, CTEventType::PLAYER_RANKING);
+    const int runners = Arg<int>(args, 1, CTEventType::PLAYER_RANKING);
+    engine::SceneObject& shown = Need(rankText, "RankText");
+    const std::string who = playerName.empty() ? "" : playerName + "  ";
+    SetText(shown, who + std::to_string(place) + "/" + std::to_string(runners));
+    shown.SetActive(true);
+  });
+}
 
-void MainUI::OnPlayerName(const EventArgs& /*args*/) {}
+void MainUI::OnPlayerName(const EventArgs& args) {
+  engine::World::Guarded(*this, "PLAYER_NAME", [&] {
+    playerName = Arg<std::string>(args, 0, CTEventType::PLAYER_NAME);
+    // A race spends no ink: its gauge gives way to the runner's place.
+    if (pencil_bar && pencil_bar->transform().parent()) pencil_bar->transform().parent()->object().SetActive(false);
+  });
+}
 
 void MainUI::ShowGuide() {
   engine::SceneObject& shown = Need(guide, "Guide");

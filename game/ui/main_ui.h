@@ -65,6 +65,8 @@ class MainUI : public BaseBehaviour {
   bool isCanAdd = false;  // the win screen's entrance has finished
   glm::vec2 lastPos{0.0f};
   bool isCompeleted = true;  // no rocking of the pencil cursor is running
+  engine::Ref<engine::SceneObject> rankText;  // "RankText": the player's place in a race, hidden otherwise
+  std::string playerName;                     // of the player's runner, from PLAYER_NAME
 
   // Listeners of the event bus.
   void OnGameOver(const EventArgs& args);

@@ -33,6 +33,10 @@ template <>
 inline const char* ValueName<glm::vec3>() {
   return "3D vector";
 }
+template <>
+inline const char* ValueName<std::string>() {
+  return "text";
+}
 
 // Element `index` of an event's payload as a T; a payload too short or of another type is refused with an
 // error, before the handler has done anything.

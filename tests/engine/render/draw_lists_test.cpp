@@ -10,6 +10,7 @@
 #include "engine/render/mesh_holder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/render/sphere_impostor.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/scene.h"
 
@@ -24,10 +25,9 @@ std::shared_ptr<const Material> Colored(glm::vec4 color) {
 
 SceneObject& Ball(World& world, glm::vec3 at, float scale = 1.0f) {
   SceneObject& ball = world.CreateObject("Ball");
-  ball.SetTag("Player");
   ball.transform().SetPosition(at);
   ball.transform().SetLocalScale(glm::vec3(scale));
-  ball.AddComponent<SphereCollider>().radius = 0.05f;
+  ball.AddComponent<SphereImpostor>().radius = 0.05f;
   return ball;
 }
 
@@ -49,12 +49,14 @@ DrawLists Gather(World& world) {
   return lists;
 }
 
-TEST(SceneGatherer, BallsAreTaggedSpheresAndSmallSphereMeshes) {
+TEST(SceneGatherer, BallsAreSphereImpostorsAndSmallSphereMeshes) {
   World world;
   Ball(world, {1, 2, -0.18f}, 2.0f);
   Ball(world, {0, 0, 0}).SetActive(false);
   Ball(world, {0, 0, 0}).AddComponent<MeshRenderer>().SetEnabled(false);  // a hidden ball
-  world.CreateObject("NotABall").AddComponent<SphereCollider>();
+  SceneObject& notABall = world.CreateObject("NotABall");  // the game's ball tag and a sphere collider draw nothing
+  notABall.SetTag("Player");
+  notABall.AddComponent<SphereCollider>();
   SceneObject& tinted = Ball(world, {3, 0, 0});
   tinted.AddComponent<MeshRenderer>().material = Colored({0.1f, 0.2f, 0.3f, 1.0f});
   Shape(world, "Sphere", {-1, 0, 0}, glm::vec3(0.2f), {0.9f, 0.8f, 0.7f, 1.0f});

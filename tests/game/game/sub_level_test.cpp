@@ -90,9 +90,11 @@ TEST_F(SubLevelFlow, ReleaseLeavesInBatchesOfThreeAtTheIntervalFromThreeSpawnPoi
     std::set<engine::SceneObject*> distinct;
     for (const auto& ball : game().balls) distinct.insert(ball.get());
     EXPECT_EQ(distinct.size(), static_cast<std::size_t>(total));
-    EXPECT_NEAR(armedAt, 1.0, kFrame + 1e-4);
     if (total > 0) {
+      EXPECT_NEAR(armedAt, 1.0, kFrame + 1e-4);
       EXPECT_EQ(Label(tube), "0");
+    } else {
+      EXPECT_LT(armedAt, 0.0) << "a level without balls (a race) is settled by its own content, not by the balls";
     }
   }
 }

@@ -1,4 +1,4 @@
-#include "engine/input/sdl_finger_source.h"
+#include "engine/window/sdl_finger_source.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/data_folder.h"
+#include "engine/window/data_folder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/haptics.h"
+#include "engine/window/sdl_haptics.h"
 
 #include <SDL.h>
 

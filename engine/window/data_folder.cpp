@@ -1,4 +1,4 @@
-#include "engine/platform/data_folder.h"
+#include "engine/window/data_folder.h"
 
 #include <SDL2/SDL_error.h>
 #include <SDL2/SDL_filesystem.h>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/window/sdl_finger_source.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/window.h"
+#include "engine/window/window.h"
 
 #include <SDL.h>
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/runner/charactor.h"
+
+namespace game {
+
+// The player's runner: once it is dead, has won or has reached the end, play settles.
+class PlayerCharactor : public Charactor {
+ protected:
+  void Update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/animation/animator.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/log.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/text.h"
+#include "game/core/event_manager.h"
+#include "game/core/game_session.h"
+#include "game/game/data_manager.h"
+#include "game/game/game.h"
+#include "game/runner/ai_controller.h"
+#include "game/runner/charactor.h"
+#include "game/runner/player_charactor.h"
+#include "game/runner/player_controller.h"
+#include "game/runner/race.h"
+#include "game/ui/main_ui.h"
+
+namespace game {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr glm::vec2 kScreen{1080, 1920};
+constexpr long long kRaceFrames = 60LL * 60;  // a minute of game time; the race takes about fifteen seconds
+
+std::filesystem::path ContentRoot() {
+  if (const char* root = std::getenv("INKFALL_CONTENT")) return root;
+  return std::filesystem::path(INKFALL_TEST_FIXTURES) / ".." / ".." / ".." / "content";
+}
+
+engine::PhysicsSettings GroundPhysics() {
+  engine::PhysicsSettings settings;
+  settings.plane = engine::PhysicsPlane::Ground;
+  settings.planeDepth = 1.0f;
+  return settings;
+}
+
+// The shipped race, booted as `inkfall --race` boots it, with a scripted finger.
+class RaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::SetLogThreshold(engine::LogLevel::Error);
+    ASSERT_TRUE(session.Boot()) << session.error();
+    session.world().services().Get<engine::FingerInput>()->SetSource(fingers);
+    session.Frame(kFrame);
+    for (Charactor* runner : session.world().FindObjectsOfType<Charactor>()) {
+      if (runner->isAI) ais.push_back(runner);
+    }
+    player = session.world().FindObjectOfType<PlayerCharactor>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(ais.size(), 3u);
+  }
+
+  Game& game() { return *Game::Instance(); }
+  DataManager& data() { return *DataManager::Instance(); }
+  PlayerController& controller() { return *player->object().GetComponent<PlayerController>(); }
+  void Frames(long long count) {
+    for (long long i = 0; i < count; ++i) session.Frame(kFrame);
+  }
+  void Tap(glm::vec2 at = {540, 600}) {
+    fingers->AddDown(fingers->elapsed(), 0, at);
+    Frames(1);
+    fingers->AddUp(fingers->elapsed(), 0, at);
+    Frames(1);
+  }
+  // Plays until the level settles; false if it never does.
+  bool UntilSettled() {
+    for (long long i = 0; i < kRaceFrames && game().gameStatus != GameStatus::SETTLE; ++i) session.Frame(kFrame);
+    return game().gameStatus == GameStatus::SETTLE;
+  }
+
+  GameSession session{{.contentRoot = ContentRoot(), .scene = "Scenes/Race", .physics = GroundPhysics()}};
+  std::shared_ptr<engine::ScriptedFingers> fingers = std::make_shared<engine::ScriptedFingers>(glm::ivec2(kScreen));
+  PlayerCharactor* player = nullptr;
+  std::vector<Charactor*> ais;
+};
+
+TEST_F(RaceTest, StatusesSetTheAnimatorsStateParameter) {
+  struct Case {
+    CharactorStatus status;
+    int state;
+  };
+  const Case cases[] = {{CharactorStatus::RUN, 1},      {CharactorStatus::JUMP, 2},     {CharactorStatus::VICTORY, 3},
+                        {CharactorStatus::VICTORY1, 4}, {CharactorStatus::DEAD, 5},     {CharactorStatus::IDLE, 0},
+                        {CharactorStatus::NONE, 0}};  // NONE is stored and leaves the animator as it was
+  engine::Animator& animator = *player->animator;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToString(c.status));
+    player->SetStatus(c.status);
+    EXPECT_EQ(player->charactorStatus, c.status);
+    EXPECT_EQ(animator.GetInteger("state"), c.state);
+  }
+  animator.SetInteger("state", 9);
+  player->SetStatus(CharactorStatus::NONE);  // unchanged: nothing happens
+  EXPECT_EQ(animator.GetInteger("state"), 9);
+}
+
+TEST_F(RaceTest, MovePullsTheVelocityAThirdOfTheWayAndIgnoresTheSteering) {
+  engine::RigidBody& body = *player->_rigidbody;
+  EXPECT_EQ(&body, player->object().GetComponent<engine::RigidBody>()) << "bound by the content";
+  body.SetVelocity({2.0f, 0.0f, 0.0f});
+  player->pendingVelocity = {10.0f, 0.0f, 4.0f};
+  player->Move({WalkDir::LEFT, -30.0f, -10.0f});
+  const glm::vec3 v = body.velocity();
+  EXPECT_NEAR(v.x, 2.0f + 8.0f * 0.35f, 1e-5f);
+  EXPECT_NEAR(v.z, 4.0f * 0.35f, 1e-5f);
+  EXPECT_EQ(v.y, 0.0f);
+}
+
+TEST_F(RaceTest, OnlyTheGroundLayerCountsAsGround) {
+  engine::SceneObject* under = player->isOnGround();
+  ASSERT_NE(under, nullptr) << "it stands on the track";
+  EXPECT_EQ(under->layer(), session.resources().Layers().NameToLayer("Ground"));
+
+  // Beside the track, over a solid block on another layer and a volume on "Ground" that lies too deep.
+  engine::World& world = session.world();
+  auto block = [&](const char* layer, glm::vec3 at) {
+    engine::SceneObject& made = world.CreateObject("Block");
+    made.SetLayer(session.resources().Layers().NameToLayer(layer));
+    made.transform().SetPosition(at);
+    made.AddComponent<engine::BoxCollider>().size = {2.0f, 2.0f, 2.0f};
+  };
+  block("Obstacle", {-20.0f, 0.5f, 5.0f});
+  block("Ground", {-30.0f, -3.0f, 5.0f});
+  player->transform().SetPosition({-20.0f, 0.5f, 5.0f});
+  EXPECT_EQ(player->isOnGround(), nullptr);
+  player->transform().SetPosition({-30.0f, 0.5f, 5.0f});
+  EXPECT_EQ(player->isOnGround(), nullptr) << "more than 1.5 below the ray's start";
+}
+
+TEST_F(RaceTest, FingersStartTheRaceAndSteerByTheirHorizontalMovement) {
+  struct Heard {
+    int starts = 0;
+    void Start(const EventArgs&) { ++starts; }
+  } heard;
+  EventManager::Instance()->On(CTEventType::START_GAME, CallBack(&heard, &Heard::Start));
+  engine::Finger finger;
+  ASSERT_EQ(game().gameStatus, GameStatus::WAITIING);
+  controller().FingerDown(finger);
+  EXPECT_EQ(heard.starts, 1);
+  EXPECT_EQ(game().gameStatus, GameStatus::GAMING) << "the interface starts play on START_GAME";
+
+  struct Move {
+    float dx;
+    Walk_L_R walk;
+  };
+  const Move moves[] = {{12.0f, {WalkDir::RIGHT, 12.0f, 10.0f}},
+                        {-7.5f, {WalkDir::LEFT, -7.5f, -10.0f}},
+                        {0.0f, {WalkDir::NONE, 0.0f, 0.0f}}};
+  for (const Move& m : moves) {
+    finger.screenDelta = {m.dx, 40.0f};
+    controller().FingerUpdate(finger);
+    EXPECT_EQ(controller().walk_l_r.dir, m.walk.dir) << m.dx;
+    EXPECT_EQ(controller().walk_l_r.speed, m.walk.speed) << m.dx;
+    EXPECT_EQ(controller().walk_l_r.rotateY, m.walk.rotateY) << m.dx;
+  }
+  EXPECT_EQ(heard.starts, 1) << "only a waiting game is started";
+  finger.screenDelta = {5.0f, 0.0f};
+  controller().FingerUpdate(finger);
+  controller().FingerUp(finger);
+  EXPECT_EQ(controller().walk_l_r.dir, WalkDir::NONE) << "a lifted finger stops steering";
+
+  controller().FingerUpdate(finger);
+  game().SetGameStatus(GameStatus::READY_SETTLE);
+  finger.screenDelta = {-5.0f, 0.0f};
+  controller().FingerUpdate(finger);
+  EXPECT_EQ(controller().walk_l_r.dir, WalkDir::RIGHT) << "ignored once play is settling";
+  controller().FingerUp(finger);
+  EXPECT_EQ(controller().walk_l_r.dir, WalkDir::RIGHT);
+  EventManager::Instance()->Off(CTEventType::START_GAME, CallBack(&heard, &Heard::Start));
+}
+
+TEST_F(RaceTest, HoldingStillFinishesTheTrackAndTheHudShowsThePlace) {
+  Tap();
+  ASSERT_EQ(game().gameStatus, GameStatus::GAMING);
+  EXPECT_EQ(player->charactorStatus, CharactorStatus::RUN);
+  EXPECT_TRUE(player->isCanMove);
+  Frames(30);
+  const MainUI& hud = *game().main_ui->GetComponent<MainUI>();
+  ASSERT_TRUE(hud.rankText && hud.rankText->activeInHierarchy());
+  EXPECT_EQ(hud.playerName, "You");
+  const std::string shown = hud.rankText->GetComponent<engine::ui::Text>()->text;
+  EXPECT_EQ(shown, "You  " + std::to_string(player->ranking) + "/4");
+
+  ASSERT_TRUE(UntilSettled());
+  EXPECT_TRUE(player->isReachEnd);
+  EXPECT_TRUE(player->charactorStatus == CharactorStatus::VICTORY ||
+              player->charactorStatus == CharactorStatus::VICTORY1)
+      << ToString(player->charactorStatus);
+  const Race& race = *session.world().FindObjectOfType<Race>();
+  EXPECT_EQ(race.Standings()[static_cast<std::size_t>(player->ranking - 1)], player);
+  EXPECT_EQ(data().collectBallNum, 4 - player->ranking) << "the runners it beat";
+  EXPECT_EQ(player->ranking == 1, data().collectBallNum >= data().passBallNumber) << "only the winner passes";
+}
+
+TEST_F(RaceTest, ADragOffTheEdgeFallsDead) {
+  fingers->AddDown(fingers->elapsed(), 0, {100, 600});
+  Frames(1);
+  for (int i = 1; i <= 48; ++i) {
+    fingers->AddMove(fingers->elapsed(), 0, {100.0f + 20.0f * static_cast<float>(i), 600.0f});
+    Frames(1);
+  }
+  fingers->AddUp(fingers->elapsed(), 0, {1060, 600});
+  ASSERT_TRUE(UntilSettled());
+  EXPECT_EQ(player->charactorStatus, CharactorStatus::DEAD);
+  EXPECT_FALSE(player->isReachEnd);
+  EXPECT_LT(player->transform().position().y, 0.0f) << "it fell off the track";
+  EXPECT_EQ(data().collectBallNum, 0);
+}
+
+TEST_F(RaceTest, AiRunnersFinishOnTheirOwn) {
+  EXPECT_EQ(AIController::aiOptList.size(), 8u);
+  EXPECT_EQ(ais[0]->object().GetComponent<AIController>()->pressP, std::vector<float>(8, 1.0f));
+  Tap();
+  for (long long i = 0; i < kRaceFrames; ++i) {
+    session.Frame(kFrame);
+    if (std::all_of(ais.begin(), ais.end(), [](const Charactor* ai) { return ai->isReachEnd; })) break;
+  }
+  for (const Charactor* ai : ais) {
+    EXPECT_TRUE(ai->isReachEnd) << ai->charactorName << " " << ToString(ai->charactorStatus);
+    EXPECT_NE(ai->charactorStatus, CharactorStatus::DEAD) << ai->charactorName;
+  }
+}
+
+}  // namespace
+}  // namespace game
