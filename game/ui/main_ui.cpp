@@ -8,6 +8,7 @@
 #include "engine/ui/ui.h"
 #include "game/core/behaviour_extensions.h"
 #include "game/core/event_manager.h"
+#include "game/core/game_launch.h"
 #include "game/core/game_platform.h"
 #include "game/core/res_manager.h"
 #include "game/core/transform_extensions.h"
@@ -121,7 +122,10 @@ void MainUI::OnDestroy() {
 void MainUI::Start() {
   Need(bgPanel, "bgPanel").SetActive(false);
   SetText(NeedBelow(Need(user, "user"), "GoldText"), std::to_string(Data().Gold()));
-  SetText(Need(LevelText, "LevelText"), "Level " + std::to_string(Data().LevelId()));
+  // A level played by the test switch is named by its own number, not by the progress.
+  const GameLaunch* launch = GameLaunch::Instance();
+  const int shown = launch && launch->TestOpen ? launch->levelId : Data().LevelId();
+  SetText(Need(LevelText, "LevelText"), "Level " + std::to_string(shown));
   SubscribeButtons();
 }
 

@@ -43,6 +43,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kStageTimeLimit = 120.0;  // seconds of game time a try may take before it counts as lost
 constexpr double kRestedLongEnough = 1.0;  // seconds the countdown must have been armed before we call the rest
 constexpr float kPlaneZ = -0.18f;
+// Grid strokes are straight, and a straight stroke makes the same bar however fast it is drawn (it stops within a
+// step of what it meets): drawn fast, the balls start sooner and a try costs less.
+constexpr float kGridPace = 12.0f;
 
 constexpr const char* kUsage =
     "usage: inkfall-levelcheck LEVEL [--content DIR] (--probe | --stage K (--grid | --random N --seed S) "
@@ -83,9 +86,9 @@ struct Run {
   }
   engine::World& world() { return run->session().world(); }
   void Frame() { run->Frame(kFrame); }
-  void Draw(std::vector<app::SolutionStroke> strokes) {
+  void Draw(std::vector<app::SolutionStroke> strokes, float pace = app::SolutionFingers::kPace) {
     world().services().Get<engine::FingerInput>()->SetSource(
-        std::make_shared<app::SolutionFingers>(world(), std::move(strokes), screen));
+        std::make_shared<app::SolutionFingers>(world(), std::move(strokes), screen, pace));
   }
 };
 
@@ -117,13 +120,16 @@ int StarsForInkLeft(float left, float budget) {
   return r >= 0.667f ? 3 : r >= 0.333f ? 2 : r > 0.0f ? 1 : 0;
 }
 
-// A door that may still make balls: the only way the balls in play could outnumber what they are now.
-bool AnyDoorStillMultiplies(engine::World& world) {
+// The most balls the doors still standing could make of `balls`: a ball passes each multiplying door once, and an
+// adding door pays out once.
+long long MostBallsFrom(engine::World& world, long long balls) {
+  long long added = 0;
   for (const game::Door* door : world.FindObjectsOfType<game::Door>()) {
     if (!door->object().activeInHierarchy()) continue;
-    if ((door->type == 1 && door->mult > 1) || (door->type == 0 && !door->isTrigger && door->mult > 0)) return true;
+    if (door->type == 1 && door->mult > 1) balls = std::min<long long>(balls * door->mult, 1LL << 40);
+    if (door->type == 0 && !door->isTrigger && door->mult > 0) added += door->mult;
   }
-  return false;
+  return balls + added;
 }
 
 int BallsStillInPlay() {
@@ -138,7 +144,7 @@ enum class Outcome { Lost = 0, Won = 1, Broken = 2 };
 
 // Plays on from stage `stage` until the outcome is known. `drawnBy` is the game time by which the try's own
 // strokes have been drawn, had the game taken them.
-Outcome PlayOut(Run& run, int stage, double drawnBy) {
+Outcome PlayOut(Run& run, int stage, double drawnBy, std::vector<app::SolutionStroke> later) {
   const int lastStage = Data().smallLvNumber - 1;
   double restedSince = -1.0;
   for (long long frame = 0; Seconds(frame) < kStageTimeLimit * (lastStage - stage + 1); ++frame) {
@@ -150,13 +156,14 @@ Outcome PlayOut(Run& run, int stage, double drawnBy) {
     if (game.gameStatus == game::GameStatus::SETTLE || game.gameStatus == game::GameStatus::READY_SETTLE)
       return Outcome::Lost;
     const double now = Seconds(frame);
+    if (game.smallLevelId > stage && !later.empty()) run.Draw(std::move(later)), later.clear();
     // A refused stroke starts nothing: the stage waits for a stroke that a single try never draws.
     if (game.smallLevelId == stage && game.gameStatus == game::GameStatus::WAITIING && now > drawnBy + 0.5)
       return Outcome::Lost;
     if (game.gameStatus != game::GameStatus::GAMING) continue;
-    // Fewer balls than the pass mark and no door left to make more.
-    if (data.collectBallNum + data.storeBallNum + data.remainBallNumber + BallsStillInPlay() < data.passBallNumber &&
-        !AnyDoorStillMultiplies(run.world()))
+    // Fewer balls than the pass mark, even if every door still standing did its most.
+    if (data.collectBallNum + MostBallsFrom(run.world(), data.storeBallNum + data.remainBallNumber + BallsStillInPlay()) <
+        data.passBallNumber)
       return Outcome::Lost;
     // Everything at rest: the countdown will end the stage with what it holds now.
     if (game.isTriggerCountDown && now > drawnBy) {
@@ -173,12 +180,12 @@ Outcome PlayOut(Run& run, int stage, double drawnBy) {
   return Outcome::Lost;
 }
 
-double DrawingTime(const Trial& trial) {
+double DrawingTime(const Trial& trial, float pace) {
   double t = 0.0;
   for (const auto& s : trial) {
     t += s.delay;
     for (std::size_t i = 0; i + 1 < s.points.size(); ++i)
-      t += glm::distance(s.points[i], s.points[i + 1]) / app::SolutionFingers::kPace;
+      t += glm::distance(s.points[i], s.points[i + 1]) / pace;
   }
   return t + 0.1;
 }
@@ -254,10 +261,8 @@ int Tries(Run& run, int stage, bool grid, int randomCount, std::uint64_t seed, i
     const pid_t child = fork();
     if (child < 0) return Fail("cannot fork");
     if (child == 0) {
-      std::vector<app::SolutionStroke> strokes = trials[i];
-      strokes.insert(strokes.end(), later.begin(), later.end());
-      run.Draw(std::move(strokes));
-      _exit(static_cast<int>(PlayOut(run, stage, DrawingTime(trials[i]))));
+      run.Draw(trials[i], grid ? kGridPace : app::SolutionFingers::kPace);
+      _exit(static_cast<int>(PlayOut(run, stage, DrawingTime(trials[i], grid ? kGridPace : app::SolutionFingers::kPace), later)));
     }
     int status = 0;
     waitpid(child, &status, 0);

@@ -208,11 +208,13 @@ def door(name, x, y, kind, number, door_id, width=0.5, height=0.7):
 def portal(name, x, y, portal_id, entrance, size=0.5):
     """An entrance (id N) pulls a ball to its centre and drops it, at rest, within 0.3 of its exit (id N + 1)."""
     material = "PortalIn" if entrance else "PortalOut"
+    # Told apart at a glance by colour and by name: "IN" over the entrance, "OUT" over the exit.
     return node(name, transform=tf(at(x, y)),
                 components=[{"type": "Portal", "id": portal_id, "portalType": 0 if entrance else 1},
                             trigger_box([size, size, 1])],
                 children=[node("Ring", transform=tf([0, 0, 0.1], scale=[size, size, 0.05]),
-                               components=mesh(material, "Sphere"))])
+                               components=mesh(material, "Sphere")),
+                          label("Sign", [0, size / 2 + 0.12, -0.3], "IN" if entrance else "OUT", 0.18)])
 
 
 def portal_pair(name, entrance_xy, exit_xy, portal_id):
