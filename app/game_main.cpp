@@ -4,6 +4,7 @@
 // tests and pictures the finger can come from a script or from the level's own solution, frames can be fixed at
 // 1/60 s of game time (--fixed-step), and the window can write a screenshot after a number of frames and quit.
 // --show-fps (or F3) shows frame time and frame rate in a corner; --log-frames writes them for every frame.
+// --layout writes where the interface's pieces are on the screen, and any that overlap, beside the screenshot.
 
 #include <cstdio>
 #include <fstream>
@@ -18,7 +19,9 @@
 #include "app/common/command_line.h"
 #include "app/common/frame_clock.h"
 #include "app/common/frame_overlay.h"
+#include "app/common/interface_layout.h"
 #include "app/common/level_run.h"
+#include "app/window_sound.h"
 #include "engine/input/scripted_fingers.h"
 #include "engine/window/sdl_finger_source.h"
 #include "engine/window/data_folder.h"
@@ -30,11 +33,20 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: inkfall [--content DIR] [--data-dir DIR] [--seed N] [--level N] [--input FILE | --solution] "
-    "[--frames N [--screenshot FILE]] [--fixed-step] [--show-fps] [--log-frames FILE] [--race | --sketch]";
+    "[--screen WxH] [--frames N [--screenshot FILE] [--layout FILE]] [--fixed-step] [--show-fps] [--log-frames FILE] [--race | --sketch]";
 
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "inkfall: %s\n", message.c_str());
   return code;
+}
+
+// The interface's pieces on the screen and what is wrong with them, as JSON.
+bool WriteLayout(const std::string& path, engine::World& world, glm::vec2 screen) {
+  std::ofstream out(path);
+  out << app::DescribeLayout(app::ShownInterfacePieces(world), screen) << '\n';
+  if (out) return true;
+  std::fprintf(stderr, "inkfall: cannot write the layout '%s'\n", path.c_str());
+  return false;
 }
 
 }  // namespace
@@ -54,6 +66,8 @@ int main(int argc, char** argv) {
   options.solution = args.Flag("--solution");
   const auto frames = args.Integer("--frames", 1, 100'000'000);
   const auto screenshot = args.Text("--screenshot");
+  const auto screenSize = args.Size("--screen");
+  const auto layoutPath = args.Text("--layout");
   const auto seed = args.Integer("--seed", 0, 1LL << 62);
   const bool fixedStep = args.Flag("--fixed-step");
   const bool showFps = args.Flag("--show-fps");
@@ -66,6 +80,7 @@ int main(int argc, char** argv) {
   if (options.solution && board != app::Board::Levels)
     return Fail("--solution plays a level; the boards take --input", 2);
   if (screenshot && !frames) return Fail("--screenshot needs --frames: after how many frames to take it", 2);
+  if (layoutPath && !frames) return Fail("--layout needs --frames: after how many frames to describe it", 2);
   options.seed = seed ? static_cast<std::uint64_t>(*seed) : app::ClockSeed();
   std::fprintf(stderr, "inkfall: seed %llu\n", static_cast<unsigned long long>(options.seed));
   std::ofstream frameLog;
@@ -85,6 +100,8 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
+  if (screenSize && script) return Fail("--screen and --input: the finger script names its own screen", 2);
+  if (screenSize) windowSize = *screenSize;
   auto window = engine::Window::Open("Inkfall", windowSize.x, windowSize.y, error);
   if (!window) return Fail(error, 1);
   auto renderer = engine::Renderer::Create(options.contentRoot, error);
@@ -105,6 +122,7 @@ int main(int argc, char** argv) {
   app::LevelRun run(options);
   if (!run.Boot()) return Fail(run.result().error, 1);
   game::GameSession& session = run.session();
+  app::WindowSound sound(session.world(), options.contentRoot);
   app::FrameOverlay overlay(session.world());
   overlay.SetVisible(showFps);
   window->SetKeyListener([&overlay](const std::string& key) {
@@ -132,6 +150,7 @@ int main(int argc, char** argv) {
     }
     if (frames && frame >= *frames) {
       if (screenshot && !renderer->SaveScreenshot(*screenshot, drawable)) status = 1;
+      if (layoutPath && !WriteLayout(*layoutPath, session.world(), glm::vec2(drawable))) status = 1;
       break;
     }
     window->Present();

@@ -24,16 +24,6 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-bool ParseScreen(const std::string& text, glm::vec2& screen) {
-  int w = 0, h = 0;
-  char x = 0, extra = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 16 || h < 16 || w > 16384 ||
-      h > 16384)
-    return false;
-  screen = {static_cast<float>(w), static_cast<float>(h)};
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,18 +37,12 @@ int main(int argc, char** argv) {
   options.solution = args.Flag("--solution");
   const auto frames = args.Integer("--frames", 0, 100'000'000);
   const bool untilSettle = args.Flag("--until-settle");
-  const auto screenText = args.Text("--screen");
+  if (const auto screen = args.Size("--screen")) options.screen = glm::vec2(*screen);
   const auto logPath = args.Text("--log");
   app::Board board = app::Board::Levels;
   std::string boardError;
   if (!app::TakeBoard(args, options, board, boardError)) return Fail(boardError);
   if (!args.Finish()) return Fail(args.error() + " (" + kUsage + ")");
-  if (screenText) {
-    glm::vec2 screen;
-    if (!ParseScreen(*screenText, screen))
-      return Fail("--screen takes WIDTHxHEIGHT in pixels, such as 1080x1920, not '" + *screenText + "'");
-    options.screen = screen;
-  }
   if (options.fingerScript && options.solution) return Fail("--input and --solution both drive the finger; give one");
   if (options.solution && board != app::Board::Levels) return Fail("--solution plays a level; the boards take --input");
   if (untilSettle && board == app::Board::Sketch) return Fail("the practice board never settles; give --frames");

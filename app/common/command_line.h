@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 namespace app {
 
 // Reads "--name value" and "--flag" arguments; the first problem found is kept as a one-line error.
@@ -17,6 +19,8 @@ class CommandLine {
   std::optional<std::string> Text(std::string_view name);
   std::optional<long long> Integer(std::string_view name, long long min, long long max);
   bool Flag(std::string_view name);
+  // "--name WIDTHxHEIGHT" in pixels, each from 16 to 16384.
+  std::optional<glm::ivec2> Size(std::string_view name);
   // False when an argument was malformed or unknown; error() says which.
   bool Finish();
   const std::string& error() const { return error_; }

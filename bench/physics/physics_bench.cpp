@@ -17,6 +17,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "bench/physics/reference_world.h"
 #include "tests/engine/physics/physics_scenes.h"
 
 namespace {
@@ -133,9 +134,16 @@ Cost EngineCost(const Stretches& at, double budget, int balls, const PhysicsSett
                [&] { return AwakeBalls(world); }, [&] { return BallPositions(world); }});
 }
 
+// The same pit in a bare Box2D world.
+void Build(const testing::Pit& pit, bench::ReferenceWorld& world) {
+  for (const testing::PitBox& box : pit.boxes)
+    world.AddStaticBox(box.center, {box.size, testing::kBoxDepth}, box.degrees);
+  for (const glm::vec2& at : pit.balls) world.AddBall(at, testing::kBallRadius, 1.0f);
+}
+
 Cost ReferenceCost(int balls, const PhysicsSettings& settings) {
-  ReferenceWorld world(settings);
-  testing::Build(testing::MakePit(balls), world);
+  bench::ReferenceWorld world(settings);
+  Build(testing::MakePit(balls), world);
   return Time(kFrames, kNoBudget,
               {[&] { world.Step(testing::kStep); }, [&] { return world.box2dMilliseconds(); },
                [&] { return world.awakeCount(); }, [&] { return world.ballPositions(); }});

@@ -1,6 +1,6 @@
 #pragma once
 // Internal to engine/physics: how the engine makes and runs its Box2D bodies, shared by the simulation and by
-// ReferenceWorld, its baseline, so that both build the very same bodies.
+// the benchmarks' bare Box2D baseline (bench/physics/reference_world.h), so that both build the very same bodies.
 
 #include <box2d/box2d.h>
 

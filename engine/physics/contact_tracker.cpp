@@ -105,6 +105,9 @@ void ContactTracker::BeginContact(b2Contact* contact) {
   contact->SetRestitution(
       Combine(materialA.bounciness, materialB.bounciness, materialA.bounceCombine, materialB.bounceCombine));
 
+  if (reportImpacts_ && !contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor())
+    RecordImpact(*contact);
+
   Collider* a = slotA.collider;
   Collider* b = slotB.collider;
   const Key key{std::min(a, b, std::less<>()), std::max(a, b, std::less<>())};
@@ -131,6 +134,20 @@ void ContactTracker::EndContact(b2Contact* contact) {
   if (--pair.touching > 0 || pair.queued) return;
   pair.queued = true;
   changed_.push_back(key);
+}
+
+void ContactTracker::RecordImpact(b2Contact& contact) {
+  b2WorldManifold manifold;
+  contact.GetWorldManifold(&manifold);
+  const b2Vec2 at = contact.GetManifold()->pointCount > 0 ? manifold.points[0] : contact.GetFixtureA()->GetBody()->GetPosition();
+  const b2Vec2 relative = contact.GetFixtureA()->GetBody()->GetLinearVelocityFromWorldPoint(at) -
+                          contact.GetFixtureB()->GetBody()->GetLinearVelocityFromWorldPoint(at);
+  const float speed = std::abs(FromBox2D(b2Vec2(b2Dot(relative, manifold.normal), 0.0f)).x);
+  ++impacts_.count;
+  if (speed > impacts_.strongestSpeed) {
+    impacts_.strongestSpeed = speed;
+    impacts_.point = axes_.Swap(glm::vec3(FromBox2D(at), planeDepth_));
+  }
 }
 
 void ContactTracker::Snapshot(Pair& pair, b2Contact& contact, bool flipped) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/collision.h"
@@ -32,6 +33,9 @@ class ContactTracker final : public b2ContactFilter, public b2ContactListener {
   bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
+
+  void SetImpactReporting(bool on) { reportImpacts_ = on; }
+  ImpactReport TakeImpacts() { return std::exchange(impacts_, ImpactReport{}); }
 
   // Sends the enters and exits since the last delivery, in the order Box2D reported them. A pair that stopped and
   // started touching again in between (a collider rebuilt, a body teleported along) sends nothing; one that
@@ -63,6 +67,7 @@ class ContactTracker final : public b2ContactFilter, public b2ContactListener {
     int contactCount = 0;
   };
 
+  void RecordImpact(b2Contact& contact);
   void Snapshot(Pair& pair, b2Contact& contact, bool flipped);
   void SendEnter(const Pair& pair, Collider& a, Collider& b);
   void SendExit(const Pair& pair, Collider& a, Collider& b);
@@ -72,6 +77,8 @@ class ContactTracker final : public b2ContactFilter, public b2ContactListener {
   std::array<LayerMask, kLayerCount> matrix_;
   std::unordered_map<Key, Pair, KeyHash> pairs_;
   std::vector<Key> changed_;
+  bool reportImpacts_ = false;
+  ImpactReport impacts_;
 };
 
 }  // namespace engine::physics_detail

@@ -31,9 +31,6 @@
 //   Collision          collider, rigidbody, thisCollider, relativeVelocity, contacts (ContactPoint), contactCount
 // Notifications (Component virtuals, after each step, to the collider's object and its rigid body's object)
 //   OnTriggerEnter / OnTriggerExit (other collider), OnCollisionEnter / OnCollisionExit (Collision)
-// Measuring
-//   ReferenceWorld     AddStaticBox / AddBall / Step / box2dMilliseconds / awakeCount / ballPositions: the same
-//                      bodies in a bare Box2D world, the baseline of the benchmarks
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
@@ -41,6 +38,5 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_material.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/reference_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"

@@ -75,6 +75,9 @@ std::vector<Collider*> PhysicsWorld::OverlapCircle(const glm::vec3& center, floa
 
 void PhysicsWorld::Step(float seconds) { simulation_->Step(seconds); }
 
+void PhysicsWorld::SetImpactReporting(bool on) { simulation_->contacts().SetImpactReporting(on); }
+ImpactReport PhysicsWorld::TakeImpacts() { return simulation_->contacts().TakeImpacts(); }
+
 float PhysicsWorld::box2dMilliseconds() const { return simulation_->box2dMilliseconds(); }
 
 }  // namespace engine

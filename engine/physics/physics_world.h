@@ -26,6 +26,14 @@ constexpr LayerMask LayerBit(int layer) { return layer >= 0 && layer < kLayerCou
 
 enum class TriggerQuery { Include, Ignore };
 
+// Solid contacts that began since the report was last taken: how many, and the hardest, by the speed at which
+// the two sides closed in along the contact normal (world units per second).
+struct ImpactReport {
+  int count = 0;
+  float strongestSpeed = 0.0f;
+  glm::vec3 point{0.0f};
+};
+
 struct RaycastHit {
   Collider* collider = nullptr;  // valid until the scene changes
   glm::vec3 point{0.0f};
@@ -100,6 +108,10 @@ class PhysicsWorld {
                                       TriggerQuery triggers = TriggerQuery::Include);
   std::vector<Collider*> OverlapCircle(const glm::vec3& center, float radius, LayerMask layerMask = kAllLayers,
                                        TriggerQuery triggers = TriggerQuery::Include);
+
+  // Impacts are gathered only while reporting is on (for the window's sounds), so nothing else pays for them.
+  void SetImpactReporting(bool on);
+  ImpactReport TakeImpacts();
 
   // One fixed step of `seconds`; the world's stepPhysics hook calls it after the FixedUpdate handlers.
   void Step(float seconds);

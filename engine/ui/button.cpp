@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/click_feedback.h"
 
 namespace engine::ui {
 
@@ -36,6 +37,7 @@ bool Button::IsInteractable() const {
 
 void Button::Click() {
   if (!IsInteractable()) return;
+  if (auto* feedback = world().services().Get<ClickFeedback>(); feedback && feedback->onClick) feedback->onClick();
   // A copy: actions may subscribe, dispose or destroy this button while the walk goes on.
   const std::vector<Subscriber> walk = subscribers_;
   const LifeToken alive = token();

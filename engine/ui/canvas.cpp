@@ -20,6 +20,8 @@ void Canvas::SetScreenSize(glm::vec2 pixels) {
 float Canvas::scaleFactor() const {
   if (!Usable(referenceResolution)) return 1.0f;
   const glm::vec2 screen = ScreenSize();
+  if (matchMode == ScreenMatchMode::Expand)
+    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
   const float match = std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.5f;
   const float logWidth = std::log2(screen.x / referenceResolution.x);
   const float logHeight = std::log2(screen.y / referenceResolution.y);

@@ -12,6 +12,13 @@ class World;
 
 namespace engine::ui {
 
+// How a canvas scales the reference resolution onto the screen.
+enum class ScreenMatchMode {
+  MatchWidthOrHeight,  // blend the width and height ratios by matchWidthOrHeight
+  Expand,              // the smaller ratio: the whole reference rectangle fits on any screen, the canvas grows
+                       // beyond it in one direction
+};
+
 // The root of a screen-space interface. A canvas is a root object; everything below it is laid out in canvas
 // units and lands on the screen in pixels (origin bottom-left, y up).
 //
@@ -20,7 +27,9 @@ namespace engine::ui {
 //   scale = 2 ^ ((1 - m) * log2(screen.x / reference.x) + m * log2(screen.y / reference.y))
 // With the default m = 0.5 that is sqrt(screen.x / reference.x * screen.y / reference.y): a 540 x 960 screen
 // shows the 1080 x 1920 reference at half size, a taller 1080 x 2340 screen gets a canvas of about
-// 978 x 2120 units, so that elements anchored to the edges keep to the edges.
+// 978 x 2120 units, so that elements anchored to the edges keep to the edges. In Expand mode the scale is
+// min(screen.x / reference.x, screen.y / reference.y): a layout that fits the reference fits every screen, a
+// landscape 1280 x 720 screen gets a canvas of 3413 x 1920 units.
 //
 // Placement: the canvas puts its own transform at the screen's centre with the scale factor as its scale. So
 // for every object below a canvas, the world position of its transform is its position on the screen in pixels,
@@ -28,6 +37,7 @@ namespace engine::ui {
 class Canvas final : public Component {
  public:
   glm::vec2 referenceResolution{1080.0f, 1920.0f};
+  ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;
   // Canvases with a higher order are drawn above (and receive the pointer before) lower ones; ties keep the
   // hierarchy order.

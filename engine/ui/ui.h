@@ -2,7 +2,7 @@
 // engine/ui: the screen-space interface as logic (what to draw where, what the pointer hits); drawing it is the
 // renderer's job.
 //
-// Canvas (canvas.h)                 root of an interface; reference resolution 1080 x 1920, match 0.5
+// Canvas (canvas.h)                 root of an interface; reference resolution 1080 x 1920, match 0.5 or Expand
 //   ScreenSize() / SetScreenSize(pixels), scaleFactor(), rect(), Layout()
 //   SetScreenSize(world, pixels)    tells every active canvas
 //   Rule: below a canvas, a transform's world position is its screen position in pixels (origin bottom-left);

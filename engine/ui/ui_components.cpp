@@ -12,6 +12,7 @@ namespace engine::ui {
 void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Canvas>("Canvas")
       .Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("matchMode", &Canvas::matchMode, {"MatchWidthOrHeight", "Expand"})
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .Field("sortingOrder", &Canvas::sortingOrder);
   registry.Register<RectTransform>("RectTransform")

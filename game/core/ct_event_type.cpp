@@ -22,6 +22,8 @@ const char* ToString(CTEventType type) {
     case CTEventType::HINT_NUMBER: return "HINT_NUMBER";
     case CTEventType::PRESS_SCREEN_MOVE: return "PRESS_SCREEN_MOVE";
     case CTEventType::PRESS_OR_RELEASE_SCREEN: return "PRESS_OR_RELEASE_SCREEN";
+    case CTEventType::STROKE_REFUSED: return "STROKE_REFUSED";
+    case CTEventType::OUT_OF_INK: return "OUT_OF_INK";
   }
   return "UNKNOWN";
 }

@@ -28,6 +28,10 @@ enum class CTEventType {
   HINT_NUMBER,
   PRESS_SCREEN_MOVE,
   PRESS_OR_RELEASE_SCREEN,
+  // The player's cues: a stroke that made nothing (blocked from its first point on) or whose line was taken
+  // away (it touched the goal box), and a movement refused for want of ink. Empty payloads.
+  STROKE_REFUSED,
+  OUT_OF_INK,
 };
 
 // The event's name as spelled above ("STOP_COUNT_DOWN").

@@ -1,6 +1,7 @@
 #include "game/course/door.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/camera/camera.h"
@@ -9,6 +10,7 @@
 #include "game/core/behaviour_extensions.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_platform.h"
+#include "game/core/sound_service.h"
 #include "game/core/transform_extensions.h"
 #include "game/course/ball.h"
 #include "game/course/course_effects.h"
@@ -46,6 +48,12 @@ void Door::OnTriggerEnter(engine::Collider& other) {
   if (multText) {
     engine::Sequence punch = Squash(*multText, glm::vec3(0.8f), glm::vec3(1.0f), 0.02f);
     tweenList.push_back(punch);
+  }
+
+  if (SoundService* sound = SoundService::Of(world())) {
+    // Bigger multipliers ring higher: a fifth per doubling, from the plain pass of a door that takes balls.
+    const float pitch = type == kReducing ? 0.7f : std::pow(1.5f, std::log2(static_cast<float>(std::max(mult, 1))));
+    sound->Play(SoundCue::DoorPass, 0.5f, std::min(pitch, 3.0f));
   }
 
   if (type == kAdding || type == kMultiplying) {

@@ -4,6 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "game/core/behaviour_extensions.h"
+#include "game/core/event_manager.h"
 #include "game/core/transform_extensions.h"
 #include "game/course/ball.h"
 #include "game/course/box.h"
@@ -82,7 +83,11 @@ void End::OnTriggerEnter(engine::Collider& other) {
     }
   }
   if (entered.CompareTag("3dLine")) {
-    if (engine::SceneObject* line = entered.parent()) world().Destroy(*line);
+    if (engine::SceneObject* line = entered.parent()) {
+      world().Destroy(*line);
+      // The line's ink is gone with it: the player is told.
+      if (EventManager* bus = EventManager::Instance()) bus->Emit(CTEventType::STROKE_REFUSED, {});
+    }
   }
 }
 

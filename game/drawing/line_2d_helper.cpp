@@ -100,6 +100,8 @@ void Line2dHelper::FingerDown(const engine::Finger& finger) {
     return;
   }
   paintPos.clear();
+  refusedMove_ = false;
+  toldOutOfInk_ = false;
   engine::LineRenderer& line = MakeLine("line");
   line.material = mat;
   lineRenderer = &line;
@@ -134,9 +136,13 @@ void Line2dHelper::FingerUpdate(const engine::Finger& finger) {
         lastPos = p;
       } else {
         engine::LogInfo("The brush is out of ink.....");
+        TellOutOfInk();
       }
     } else if (isCrossObstacle(p, lastPos)) {
-      if (inkLeft) DrawAssistLine(lastPos, p);
+      if (inkLeft) {
+        DrawAssistLine(lastPos, p);
+        refusedMove_ = true;
+      }
     } else if (inkLeft) {
       DestroyAssistLine();
       paintPos.push_back(p);
@@ -149,6 +155,7 @@ void Line2dHelper::FingerUpdate(const engine::Finger& finger) {
       game->StopCountDownRoutine();
     } else {
       engine::LogInfo("The brush is out of ink.....");
+      TellOutOfInk();
     }
     Emit(CTEventType::PRESS_SCREEN_MOVE, {s});
   }
@@ -165,14 +172,40 @@ void Line2dHelper::FingerUp(const engine::Finger& finger) {
     lastPos = glm::vec3(0.0f);
     return;
   }
+  std::vector<glm::vec3> refused;
   if (paintPos.size() > 1) {
     if (Line3dManager* lines = Line3dManager::Instance()) lines->Generate3dLine(std::vector<glm::vec3>(paintPos));
     game->SetGameStatus(GameStatus::GAMING);
+  } else if (refusedMove_) {
+    refused = paintPos;
+    if (assistLineRenderer) refused = assistLineRenderer->points;
   }
   isPressed = false;
   paintPos.clear();
   for (const auto& child : object().children()) world().Destroy(*child);
   lineRenderer.reset();
+  if (!refused.empty()) {
+    FlashRefused(std::move(refused));
+    Emit(CTEventType::STROKE_REFUSED);
+  }
+}
+
+void Line2dHelper::TellOutOfInk() {
+  if (toldOutOfInk_) return;
+  toldOutOfInk_ = true;
+  Emit(CTEventType::OUT_OF_INK);
+}
+
+void Line2dHelper::FlashRefused(std::vector<glm::vec3> points) {
+  engine::LineRenderer& flash = MakeLine("RefusedFlash");
+  flash.material = assistMat ? assistMat : mat;
+  flash.points = std::move(points);
+  flash.width = paintSize * 1.6f;
+  const engine::Ref<engine::LineRenderer> line(&flash);
+  const glm::vec4 bright{1.0f, 0.1f, 0.1f, 1.0f};
+  world().tweens().To([line](glm::vec4 color) { if (line) line->color = color; }, bright,
+                      glm::vec4(bright.r, bright.g, bright.b, 0.0f), 0.45f)
+      .OnComplete([line] { if (line) line->world().Destroy(line->object()); });
 }
 
 }  // namespace game

@@ -46,7 +46,13 @@ class Line2dHelper : public engine::Component {
 
  private:
   engine::LineRenderer& MakeLine(const char* name);
+  // The refused stroke flashes red where it was drawn and fades, so the player sees that it made nothing.
+  void FlashRefused(std::vector<glm::vec3> points);
+  void TellOutOfInk();
+
   std::vector<engine::FingerSubscription> subscriptions_;
+  bool refusedMove_ = false;   // this stroke met an obstacle while it had ink to draw on
+  bool toldOutOfInk_ = false;  // this stroke has said that the ink is spent
 };
 
 }  // namespace game

@@ -42,6 +42,8 @@ constexpr Listener kListeners[] = {
     {CTEventType::HINT_NUMBER, &MainUI::OnHintNumber},
     {CTEventType::PRESS_SCREEN_MOVE, &MainUI::OnPressScreenMove},
     {CTEventType::PRESS_OR_RELEASE_SCREEN, &MainUI::OnPressOrReleaseScreen},
+    {CTEventType::STROKE_REFUSED, &MainUI::OnStrokeRefused},
+    {CTEventType::OUT_OF_INK, &MainUI::OnOutOfInk},
 };
 
 constexpr const char* kAtlas = "ui";
@@ -127,6 +129,7 @@ void MainUI::Start() {
   const int shown = launch && launch->TestOpen ? launch->levelId : Data().LevelId();
   SetText(Need(LevelText, "LevelText"), "Level " + std::to_string(shown));
   SubscribeButtons();
+  if (Data().LevelId() == 1) ShowGuide();  // a new player is told what to do
 }
 
 void MainUI::SubscribeButtons() {
@@ -206,11 +209,48 @@ void MainUI::OnPressOrReleaseScreen(const EventArgs& args) {
   engine::World::Guarded(*this, "PRESS_OR_RELEASE_SCREEN", [&] {
     const bool pressed = Arg<bool>(args, 0, CTEventType::PRESS_OR_RELEASE_SCREEN);
     const glm::vec2 point = Arg<glm::vec2>(args, 1, CTEventType::PRESS_OR_RELEASE_SCREEN);
+    // The guide has done its work once the player begins a stroke.
+    if (pressed && guide && guide->activeSelf()) guide->SetActive(false);
     engine::SceneObject& pencil = Need(pencil_Img, "pencil_Img");
     pencil.SetActive(pressed);
     lastPos = pressed ? point : glm::vec2(0.0f);
     pencil.transform().SetPosition({point.x, point.y, 0.0f});
   });
+}
+
+void MainUI::OnStrokeRefused(const EventArgs& /*args*/) {
+  engine::World::Guarded(*this, "STROKE_REFUSED", [&] { ShakeInkGauge(); });
+}
+
+void MainUI::OnOutOfInk(const EventArgs& /*args*/) {
+  engine::World::Guarded(*this, "OUT_OF_INK", [&] {
+    ShakeInkGauge();
+    engine::SceneObject& toast = NeedBelow(object(), "Toast");
+    toast.SetActive(true);
+    StopRoutine(toastHide_);
+    const engine::Ref<engine::SceneObject> shown(toast);
+    toastHide_ = BehaviourExtensions::Delay(*this, 1.2f, [shown] {
+      if (shown) shown->SetActive(false);
+    });
+  });
+}
+
+void MainUI::ShakeInkGauge() {
+  engine::SceneObject* gauge = Need(pencil_bar, "pencil_bar").parent();
+  if (!gauge) return;
+  engine::Transform& placement = gauge->transform();
+  // A shake that starts during another one starts from where the gauge rests, not from where it swung to.
+  if (gaugeShake_.IsActive() && gaugeRest_) {
+    gaugeShake_.Kill();
+    placement.SetLocalPosition(*gaugeRest_);
+  } else {
+    gaugeRest_ = placement.localPosition();
+  }
+  engine::Sequence shake = world().tweens().CreateSequence();
+  for (const float dx : {-16.0f, 14.0f, -10.0f, 6.0f, 0.0f})
+    shake.Append(TweenLocalMove(placement, *gaugeRest_ + glm::vec3(dx, 0.0f, 0.0f), 0.05f));
+  gaugeShake_ = shake;
+  tweenList.push_back(shake);
 }
 
 void MainUI::OnPressScreenMove(const EventArgs& args) {

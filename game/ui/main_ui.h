@@ -3,6 +3,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/ref.h"
@@ -79,9 +80,11 @@ class MainUI : public BaseBehaviour {
   void OnHintNumber(const EventArgs& args);
   void OnPressScreenMove(const EventArgs& args);
   void OnPressOrReleaseScreen(const EventArgs& args);
+  void OnStrokeRefused(const EventArgs& args);
+  void OnOutOfInk(const EventArgs& args);
 
-  // Shows the guide with its finger swinging endlessly. Nothing in the game calls it: the guide shows as the
-  // layout has it.
+  // Shows the guide with its finger swinging endlessly: on the player's first level, until the first stroke
+  // begins.
   void ShowGuide();
   void ShowSuccessUI();
   void ShowFailUI();
@@ -110,6 +113,12 @@ class MainUI : public BaseBehaviour {
                  const std::shared_ptr<FadeHolder>& fade, std::function<void()> onFaded);
   void EndCountDown(const std::shared_ptr<FadeHolder>& fade);
   void StartPulse(engine::SceneObject& target, float peak, float firstDuration);
+  // A short sideways shake of the ink gauge: the stroke was refused or its ink wasted.
+  void ShakeInkGauge();
+
+  engine::TweenHandle gaugeShake_;
+  std::optional<glm::vec3> gaugeRest_;  // where the gauge sits when it is not shaking
+  engine::RoutineHandle toastHide_;
 
   // The bound child, or an error that stops the operation needing it.
   engine::SceneObject& Need(const engine::Ref<engine::SceneObject>& child, const char* name) const;

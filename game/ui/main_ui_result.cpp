@@ -8,6 +8,7 @@
 #include "engine/platform/log.h"
 #include "engine/ui/ui.h"
 #include "game/core/game_platform.h"
+#include "game/core/sound_service.h"
 #include "game/ui/main_ui.h"
 #include "game/ui/main_ui_support.h"
 #include "game/ui/ui_tweens.h"
@@ -36,6 +37,7 @@ void MainUI::OnGameOver(const EventArgs& /*args*/) {
   engine::World::Guarded(*this, "GAME_OVER", [&] {
     DataManager& data = Data();
     Need(info, "info").SetActive(false);
+    if (guide) guide->SetActive(false);  // play is over: the guide would sit on the result
     Need(lineImage, "LineImage").SetActive(true);
     const int reportedLevel = data.LevelId();
     Need(LevelText, "LevelText").SetActive(true);
@@ -197,6 +199,7 @@ void MainUI::PlayGoldEffect(float gold) {
     flight.AppendInterval(0.1f);
     flight.Append(TweenMove(coin.transform(), waypoint2, d));
     flight.AppendCallback([this, coinRef, shown, perCoin] {
+      if (SoundService* sound = SoundService::Of(world())) sound->Play(SoundCue::Coin, 0.5f);
       if (coinRef) coinRef->world().Destroy(*coinRef);
       *shown = AddGold(*shown, perCoin);
       SetText(NeedBelow(Need(user, "user"), "GoldText"), std::to_string(*shown));

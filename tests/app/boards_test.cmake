@@ -1,5 +1,5 @@
-# The simulator on the boards: the race, where a finger that only taps finishes the track and one that drags
-# off the edge falls, and the practice board, where one stroke shapes the bar.
+# The simulator on the boards: the race, where a finger that only taps finishes the track, a good line wins and
+# a drag off the edge falls, and the practice board, where one stroke shapes the bar.
 #   cmake -DSIM=<inkfall-sim> -DCONTENT=<content dir> -DFIXTURES=<tests/app/fixtures> -P boards_test.cmake
 
 foreach(required SIM CONTENT FIXTURES)
@@ -34,6 +34,11 @@ run_sim(held --race --input "${FIXTURES}/race_tap.json" --until-settle)
 expect("${held}" status "^SETTLE$" "a race the finger only starts")
 expect("${held}" runner_status "^VICTORY1?$" "a race the finger only starts")
 expect("${held}" ranking "^[1-4]$" "a race the finger only starts")
+
+# Taking the inside of both bends and steering round the obstacles wins: the race can be won.
+run_sim(line --race --input "${FIXTURES}/race_inside_line.json" --until-settle)
+expect("${line}" ranking "^1$" "the inside line")
+expect("${line}" won "^ON$" "the inside line")
 
 run_sim(fell --race --input "${FIXTURES}/race_drag_off.json" --until-settle)
 expect("${fell}" runner_status "^DEAD$" "a drag off the edge")

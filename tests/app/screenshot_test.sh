@@ -61,10 +61,10 @@ check "the picture is not blank" '$1 > 0.05' "$(convert "$shot" -colorspace Gray
 # The stroke's bar, dark against the sky, midway along both of its pieces.
 check "the bar lies along the first half of the stroke" '$1 < 0.3' "$(darkest 9 9 116 331)"
 check "the bar lies along the second half of the stroke" '$1 < 0.3' "$(darkest 9 9 255 373)"
-# The ink bar sits at the top: 260 x 32 pixels from (120, 35), its fill inset by 4. The stroke spent about
+# The ink bar sits at the top: 210 x 32 pixels from (115, 35), its fill inset by 4. The stroke spent about
 # half of the ink, so the fill is green on its left and the dark back shows on its right.
 check "the ink bar is filled green on its left" '$2 > 0.55 && $2 > $1 + 0.15 && $2 > $3 + 0.15' "$(mean 30 12 149 45)"
-check "the ink bar shows its dark back where the ink is spent" '$2 < 0.55 && $3 > $2 + 0.1' "$(mean 20 12 330 45)"
+check "the ink bar shows its dark back where the ink is spent" '$2 < 0.55 && $3 > $2 + 0.1' "$(mean 20 12 290 45)"
 
 if [ "$failures" -gt 0 ]; then
   cp "$shot" "$work/screenshot-failed.png"

@@ -34,7 +34,7 @@ RUNNERS = [
     ("You", "Materials/RunnerPlayer", 0.0, None, 6.0),
     ("Red", "Materials/RunnerRed", -1.6, -1.6, 5.7),
     ("Green", "Materials/RunnerGreen", 0.8, 0.8, 5.9),
-    ("Blue", "Materials/RunnerBlue", 1.6, 1.6, 6.3),
+    ("Blue", "Materials/RunnerBlue", 1.6, 1.6, 6.2),
 ]
 START_Z = 1.0
 SURFACE = 0.5  # the height of the running surface: Bezier points lie at y = 0.5

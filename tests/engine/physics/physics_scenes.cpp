@@ -59,11 +59,6 @@ void Build(const Pit& pit, World& world) {
   for (const glm::vec2& at : pit.balls) AddBall(world, at).AddComponent<PlanarBall>();
 }
 
-void Build(const Pit& pit, ReferenceWorld& world) {
-  for (const PitBox& box : pit.boxes) world.AddStaticBox(box.center, {box.size, kBoxDepth}, box.degrees);
-  for (const glm::vec2& at : pit.balls) world.AddBall(at, kBallRadius, 1.0f);
-}
-
 VolleyOutcome Fire(const Volley& volley) {
   constexpr float kHalfLength = 1.0f;
   constexpr int kBalls = 13;

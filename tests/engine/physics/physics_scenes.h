@@ -50,7 +50,6 @@ struct Pit {
 };
 Pit MakePit(int ballCount);
 void Build(const Pit& pit, World& world);  // every ball also carries a PlanarBall
-void Build(const Pit& pit, ReferenceWorld& world);
 
 // Balls fired at a bar 2 long and 0.1 thick that moves: a volley of 13 balls side by side, started `phase` (0 to 1)
 // of one step's travel apart from the other volleys, so that together the volleys meet the bar at every offset.

@@ -73,6 +73,23 @@ TEST(Canvas, ScaleFollowsWidthAndHeightHalfEach) {
   EXPECT_EQ(ui.canvas.ScreenSize(), glm::vec2(1080, 2340));
 }
 
+// Expand: the whole reference rectangle fits on every screen; the canvas grows beyond it in one direction.
+TEST(Canvas, ExpandFitsTheReferenceOnEveryScreen) {
+  UiWorld ui;
+  ui.canvas.matchMode = ScreenMatchMode::Expand;
+  struct Case {
+    glm::vec2 screen;
+    float scale;
+  };
+  for (const Case c : {Case{{540, 960}, 0.5f}, Case{{1280, 720}, 0.375f}, Case{{300, 400}, 400.0f / 1920},
+                       Case{{1080, 2340}, 1.0f}, Case{{2560, 1440}, 0.75f}}) {
+    ui.canvas.SetScreenSize(c.screen);
+    EXPECT_FLOAT_EQ(ui.canvas.scaleFactor(), c.scale) << c.screen.x << "x" << c.screen.y;
+    EXPECT_GE(ui.canvas.rect().size().x, 1080 - 1e-2f);
+    EXPECT_GE(ui.canvas.rect().size().y, 1920 - 1e-2f);
+  }
+}
+
 TEST(Canvas, EdgeAnchoredElementsKeepToTheEdgesOfATallScreen) {
   UiWorld ui({1080, 2340});
   SceneObject& badge = ui.Add("badge", {{1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}});

@@ -8,7 +8,7 @@
 
 #include "engine/physics/physics_world.h"
 
-namespace engine {
+namespace bench {
 
 // A bare Box2D world holding the bodies a PhysicsWorld would make for a scene of static boxes and balls, made
 // directly rather than from a scene: the baseline against which benchmarks measure what the engine costs on top
@@ -16,7 +16,7 @@ namespace engine {
 // the first step in the engine's order, so that both run exactly the same simulation. World units, as the engine.
 class ReferenceWorld {
  public:
-  explicit ReferenceWorld(PhysicsSettings settings = {});
+  explicit ReferenceWorld(engine::PhysicsSettings settings = {});
   ~ReferenceWorld();
   ReferenceWorld(const ReferenceWorld&) = delete;
   ReferenceWorld& operator=(const ReferenceWorld&) = delete;
@@ -39,4 +39,4 @@ class ReferenceWorld {
   std::unique_ptr<Box2D> box2d_;
 };
 
-}  // namespace engine
+}  // namespace bench

@@ -1,4 +1,4 @@
-#include "engine/physics/reference_world.h"
+#include "bench/physics/reference_world.h"
 
 #include <algorithm>
 
@@ -13,9 +13,10 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/transform.h"
 
-namespace engine {
+namespace bench {
 
-using namespace physics_detail;
+using namespace engine;
+using namespace engine::physics_detail;
 
 namespace {
 
@@ -154,4 +155,4 @@ std::vector<glm::vec2> ReferenceWorld::ballPositions() const {
   return positions;
 }
 
-}  // namespace engine
+}  // namespace bench

@@ -1,0 +1,38 @@
+#pragma once
+
+// What the player sees of the interface, as rectangles: the pieces of the in-play display and of the result
+// screens, each the bounds of its drawn elements on the screen, and what is wrong with them (two pieces over each
+// other, a piece past the screen's edge). The window writes them beside a screenshot; tests check them at many
+// window sizes.
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/ui/rect.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+struct InterfacePiece {
+  std::string name;
+  engine::ui::Rect rect;  // screen pixels, origin bottom-left
+};
+
+// The pieces shown now, each the bounds of the drawn images and texts at or below the interface object of its
+// name: in play the restart button, the ink gauge with its stars and percentage, the gold counter, the level
+// banner, the guide, the toast and the countdown; on a result screen the banner, the title, its separator, the
+// three panels, the buttons, the loss picture and the level banner. A piece with nothing drawn is left out.
+std::vector<InterfacePiece> ShownInterfacePieces(engine::World& world);
+
+// One line per problem: "A overlaps B", "A leaves the screen". Rectangles that only touch do not overlap.
+std::vector<std::string> LayoutProblems(const std::vector<InterfacePiece>& pieces, glm::vec2 screen);
+
+// The pieces as JSON: {"screen": [w, h], "pieces": [{"name", "rect": [x0, y0, x1, y1]}...], "problems": [...]}.
+std::string DescribeLayout(const std::vector<InterfacePiece>& pieces, glm::vec2 screen);
+
+}  // namespace app
