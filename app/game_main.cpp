@@ -22,6 +22,8 @@
 #include "app/common/interface_layout.h"
 #include "app/common/level_run.h"
 #include "app/window_sound.h"
+#include "game/ui/finished_screen.h"
+#include "game/ui/pause_panel.h"
 #include "engine/input/scripted_fingers.h"
 #include "engine/window/sdl_finger_source.h"
 #include "engine/window/data_folder.h"
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
   const bool fixedStep = args.Flag("--fixed-step");
   const bool showFps = args.Flag("--show-fps");
   const auto frameLogPath = args.Text("--log-frames");
+  const auto openScreen = args.Text("--open");
   app::Board board = app::Board::Levels;
   std::string boardError;
   if (!app::TakeBoard(args, options, board, boardError)) return Fail(boardError, 2);
@@ -79,6 +82,8 @@ int main(int argc, char** argv) {
   if (inputPath && options.solution) return Fail("--input and --solution both drive the finger; give one", 2);
   if (options.solution && board != app::Board::Levels)
     return Fail("--solution plays a level; the boards take --input", 2);
+  if (openScreen && *openScreen != "pause" && *openScreen != "map" && *openScreen != "finished")
+    return Fail("--open takes pause, map or finished", 2);
   if (screenshot && !frames) return Fail("--screenshot needs --frames: after how many frames to take it", 2);
   if (layoutPath && !frames) return Fail("--layout needs --frames: after how many frames to describe it", 2);
   options.seed = seed ? static_cast<std::uint64_t>(*seed) : app::ClockSeed();
@@ -123,10 +128,16 @@ int main(int argc, char** argv) {
   if (!run.Boot()) return Fail(run.result().error, 1);
   game::GameSession& session = run.session();
   app::WindowSound sound(session.world(), options.contentRoot);
+  game::PausePanel& pause = game::PausePanel::Attach(session.world(), /*canQuit=*/true);
+  // Screens that take a whole journey to reach, opened at once for a look at them.
+  if (openScreen == "pause" || openScreen == "map") pause.Open();
+  if (openScreen == "map") pause.OpenMap();
+  if (openScreen == "finished") game::ShowFinishedScreen(pause.object(), [] {});
   app::FrameOverlay overlay(session.world());
   overlay.SetVisible(showFps);
-  window->SetKeyListener([&overlay](const std::string& key) {
+  window->SetKeyListener([&overlay, &pause](const std::string& key) {
     if (key == "F3") overlay.SetVisible(!overlay.visible());
+    if (key == "Escape") pause.Toggle();
   });
   app::FrameClock clock;
 
@@ -135,12 +146,12 @@ int main(int argc, char** argv) {
   int status = 0;
   for (long long frame = 1;; ++frame) {
     mouse->SetScreen(window->size(), window->drawableSize());
-    if (!window->PumpEvents()) break;
+    if (!window->PumpEvents() || pause.quitRequested()) break;
     const double frameStart = window->ElapsedMilliseconds();
     drawable = window->drawableSize();
     session.platform().screenSize = glm::vec2(drawable);
     const float measured = clock.Tick(frameStart);
-    const float delta = fixedStep ? app::LevelRun::kFrame : measured;
+    const float delta = pause.paused() ? 0.0f : fixedStep ? app::LevelRun::kFrame : measured;
     overlay.Show(clock);
     if (frameLog) frameLog << frame << ',' << clock.frameMilliseconds() << ',' << clock.fps() << ',' << delta << '\n';
     run.Frame(delta);

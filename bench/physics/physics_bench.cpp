@@ -1,8 +1,10 @@
-// Physics benchmark, two parts (run both, or name one: physics_bench frames | tunnelling).
+// Physics benchmark, three parts (run all, or name one: physics_bench frames | rest | tunnelling).
 //
 // frames      The cost of a frame (one fixed step, the per-ball components' FixedUpdate and Update) with 500 to
 //             3 500 balls falling through the pit and then piled in it, next to a bare Box2D world holding the
 //             same bodies with the same settings, run in the same process.
+// rest        How long after the last ball lands a pile of 500 to 3 500 balls takes to come to rest (every ball
+//             asleep), with the engine's rest rule and with Box2D's own sleep alone. Counts steps, not time.
 // tunnelling  How often balls fired at 8-10 units/s pass through a moving bar 0.1 thick, for each candidate
 //             setting, and what each setting costs with 3 500 balls.
 //
@@ -207,6 +209,73 @@ void Frames() {
   std::fflush(stdout);
 }
 
+// Steps until the pit's pile rests, counted from the last step in which any ball still fell (faster than
+// 1 unit/s): what the game's "balls have come to rest" test waits for.
+struct Settling {
+  int lastFall = -1;   // step
+  int rest = -1;       // first step after lastFall with every ball asleep; -1: not within the steps run
+  int awakeAtEnd = 0;
+  float speedSumAtEnd = 0.0f;
+};
+
+Settling Settle(int balls, const PhysicsSettings& settings, int steps) {
+  World world;
+  PhysicsWorld physics(world, settings);
+  testing::Build(testing::MakePit(balls), world);
+  std::vector<RigidBody*> bodies;
+  for (testing::PlanarBall* ball : world.FindObjectsOfType<testing::PlanarBall>())
+    bodies.push_back(ball->object().GetComponent<RigidBody>());
+  Settling settling;
+  for (int i = 0; i < steps; ++i) {
+    world.Frame(testing::kStep);
+    int awake = 0;
+    float fastest = 0.0f, sum = 0.0f;
+    for (RigidBody* body : bodies) {
+      const float speed = glm::length(body->velocity());
+      fastest = std::max(fastest, speed);
+      sum += speed;
+      awake += body->IsSleeping() ? 0 : 1;
+    }
+    if (fastest > 1.0f) {
+      settling.lastFall = i;
+      settling.rest = -1;
+    } else if (awake == 0 && settling.rest < 0) {
+      settling.rest = i;
+    }
+    settling.awakeAtEnd = awake;
+    settling.speedSumAtEnd = sum;
+  }
+  return settling;
+}
+
+void Rest(const PhysicsSettings& rule) {
+  constexpr int kSteps = 2000;  // 40 s of game time
+  std::printf("\nResting: seconds from the last ball falling (> 1 unit/s) to every ball asleep, balls r = 0.05 in "
+              "the pit,\n%d steps of 0.02 s; '-': not at rest by then (awake balls and their speed sum at the end)\n",
+              kSteps);
+  std::printf("rest rule: slower than %.3f units/s and %.1f deg/s for %.2f s\n", rule.restSpeed, rule.restAngularSpeed,
+              rule.restTime);
+  std::printf("%6s | %28s | %28s\n", "balls", "engine's rest rule", "Box2D's own sleep alone");
+  PhysicsSettings box2dOnly;
+  box2dOnly.restTime = 0.0f;
+  auto cell = [](const Settling& s) {
+    char text[64];
+    if (s.rest >= 0) {
+      std::snprintf(text, sizeof text, "%.2f s (fall ends %.1f s)", (s.rest - s.lastFall) * testing::kStep,
+                    (s.lastFall + 1) * testing::kStep);
+    } else {
+      std::snprintf(text, sizeof text, "- (%d awake, sum %.3f)", s.awakeAtEnd, s.speedSumAtEnd);
+    }
+    return std::string(text);
+  };
+  for (int balls : {500, 1000, 2000, 3500}) {
+    std::printf("%6d | %28s |", balls, cell(Settle(balls, rule, kSteps)).c_str());
+    std::fflush(stdout);
+    std::printf(" %28s\n", cell(Settle(balls, box2dOnly, kSteps)).c_str());
+    std::fflush(stdout);
+  }
+}
+
 struct Candidate {
   const char* name;
   PhysicsSettings settings;
@@ -300,6 +369,16 @@ void Tunnelling() {
 int main(int argc, char** argv) {
   const std::string part = argc > 1 ? argv[1] : "";
   if (part.empty() || part == "frames") Frames();
+  if (part.empty() || part == "rest") {
+    // physics_bench rest [speed angular-speed seconds]: tries another rest rule against the default's.
+    PhysicsSettings rule;
+    if (argc > 4) {
+      rule.restSpeed = std::stof(argv[2]);
+      rule.restAngularSpeed = std::stof(argv[3]);
+      rule.restTime = std::stof(argv[4]);
+    }
+    Rest(rule);
+  }
   if (part.empty() || part == "tunnelling") Tunnelling();
   return 0;
 }

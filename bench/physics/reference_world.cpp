@@ -10,6 +10,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/cross_section.h"
+#include "engine/physics/rest_rule.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/transform.h"
 
@@ -36,7 +37,10 @@ struct Placement {
 }  // namespace
 
 struct ReferenceWorld::Box2D final : b2ContactListener {
-  explicit Box2D(const PhysicsSettings& settings) : settings(settings) {}
+  explicit Box2D(const PhysicsSettings& settings) : settings(settings), restRule(settings, RestStateOf) {}
+
+  // Only the balls can rest: the anchor and the boxes are static.
+  static RestState& RestStateOf(b2Body& body) { return *reinterpret_cast<RestState*>(body.GetUserData().pointer); }
 
   // The engine's material mixing, for the default combine modes.
   void BeginContact(b2Contact* contact) override {
@@ -53,12 +57,14 @@ struct ReferenceWorld::Box2D final : b2ContactListener {
     built = true;
     b2BodyDef anchor;
     world.CreateBody(&anchor);
+    rest.resize(balls.size());
     for (const Ball& ball : balls) {
       const Placement at(glm::vec3(ball.center, settings.planeDepth), 0.0f);
       b2BodyDef def;
       def.type = b2_dynamicBody;
       def.position = ToBox2D(glm::vec2(at.position));
       def.angle = AngleOf(at.rotation);
+      def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rest[ballBodies.size()]);
       ballBodies.push_back(world.CreateBody(&def));
     }
     for (const Box& box : boxes) {
@@ -100,6 +106,8 @@ struct ReferenceWorld::Box2D final : b2ContactListener {
   std::vector<Box> boxes;
   std::vector<Ball> balls;
   std::vector<b2Body*> ballBodies;
+  std::vector<RestState> rest;  // one per ball
+  RestRule restRule;
   bool built = false;
   float milliseconds = 0.0f;
 };
@@ -139,6 +147,7 @@ void ReferenceWorld::Step(float seconds) {
     box2d_->world.Step(substep, settings.velocityIterations, settings.positionIterations);
     box2d_->milliseconds += box2d_->world.GetProfile().step;
   }
+  box2d_->restRule.Apply(box2d_->world, seconds);
 }
 
 float ReferenceWorld::box2dMilliseconds() const { return box2d_->milliseconds; }

@@ -65,6 +65,12 @@ struct PhysicsSettings {
   int substeps = 1;
   int maxSubsteps = 4;
   float maxTravel = 0.09f;
+  // The rest rule: an island of touching bodies all slower than restSpeed (world units/s) and restAngularSpeed
+  // (degrees/s) for restTime seconds goes to sleep, as Box2D's own sleep would with a tolerance we can choose
+  // (its own is compiled into the library and never settles a pile of balls). restTime 0 leaves sleep to Box2D.
+  float restSpeed = 0.1f;
+  float restAngularSpeed = 90.0f;
+  float restTime = 0.5f;
 };
 
 // The physics of one World: a Box2D world in the course plane. Constructing one installs it among the world's

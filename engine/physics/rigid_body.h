@@ -44,7 +44,8 @@ class RigidBody final : public Component {
   float angularVelocity() const;
   void SetAngularVelocity(float degreesPerSecond);
 
-  // A body at rest for half a second sleeps, and reads exactly zero velocity until something wakes it.
+  // A body at rest sleeps, and reads exactly zero velocity until something wakes it: with everything it touches,
+  // once all of them have moved slower than the physics world's rest speeds for its rest time (PhysicsSettings).
   bool IsSleeping() const;
   void WakeUp();
   void Sleep();

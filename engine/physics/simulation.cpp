@@ -44,6 +44,16 @@ float WrapDegrees(float degrees) {
   return wrapped >= 360.0f ? 0.0f : wrapped;
 }
 
+// The turn about z that Box2D's rotation holds, from its own cosine and sine by the half-angle formulas.
+glm::quat TurnAboutZ(const b2Rot& rotation) {
+  const float halfCos = std::sqrt(std::max(0.0f, 0.5f * (1.0f + rotation.c)));
+  const float halfSin = std::copysign(std::sqrt(std::max(0.0f, 0.5f * (1.0f - rotation.c))), rotation.s);
+  return glm::quat(halfCos, 0.0f, 0.0f, halfSin);
+}
+
+// Every body but the shapeless anchor has a slot in its user data, and the anchor is static: the rule skips it.
+RestState& RestStateOf(b2Body& body) { return reinterpret_cast<BodySlot*>(body.GetUserData().pointer)->rest; }
+
 }  // namespace
 
 // ---- fields ----------------------------------------------------------------------------------------------
@@ -126,7 +136,8 @@ Simulation::Simulation(World& world, const PhysicsSettings& settings)
       settings_(settings),
       axes_(settings.plane),
       contacts_(settings.planeDepth, axes_),
-      box2d_(ToBox2D(glm::vec2(axes_.Swap(glm::vec3(0.0f, -9.81f, 0.0f))))) {
+      box2d_(ToBox2D(glm::vec2(axes_.Swap(glm::vec3(0.0f, -9.81f, 0.0f))))),
+      restRule_(settings, RestStateOf) {
   if (settings_.velocityIterations < 1 || settings_.positionIterations < 1 || settings_.substeps < 1) {
     LogWarning("physics: iterations and substeps must be at least 1 (got " +
                std::to_string(settings_.velocityIterations) + ", " + std::to_string(settings_.positionIterations) +
@@ -136,6 +147,14 @@ Simulation::Simulation(World& world, const PhysicsSettings& settings)
     settings_.substeps = std::max(1, settings_.substeps);
   }
   settings_.maxSubsteps = std::max(settings_.substeps, settings_.maxSubsteps);
+  if (!Valid(settings_.restSpeed, 0.0f) || !Valid(settings_.restAngularSpeed, 0.0f) ||
+      !Valid(settings_.restTime, 0.0f)) {
+    LogWarning("physics: the rest rule needs speeds and a time of at least 0 (got " + Number(settings_.restSpeed) +
+               ", " + Number(settings_.restAngularSpeed) + ", " + Number(settings_.restTime) +
+               "); resting is left to Box2D");
+    settings_.restTime = 0.0f;
+  }
+  restRule_ = RestRule(settings_, RestStateOf);
   box2d_.SetContactFilter(&contacts_);
   box2d_.SetContactListener(&contacts_);
   box2d_.SetAllowSleeping(true);
@@ -345,6 +364,7 @@ void Simulation::ApplyMass(BodySlot& slot) {
     body.ResetMassData();
   }
   slot.reach = ReachOf(body);
+  slot.rest.reach = slot.reach;
 }
 
 void Simulation::Lock(BodySlot& slot) {
@@ -498,7 +518,12 @@ void Simulation::WriteBack() {
     const glm::quat& rotation = slot.seen.rotation;
     if ((rotation * glm::vec3(0.0f, 0.0f, 1.0f)).z > 0.99999f) {
       // Turned about the plane's normal only: the Euler angles say exactly that.
-      transform.SetEulerAngles(axes_.EulerOf(WrapDegrees(axes_.Turn(glm::degrees(body.GetAngle())))));
+      const glm::vec3 euler = axes_.EulerOf(WrapDegrees(axes_.Turn(glm::degrees(body.GetAngle()))));
+      if (!axes_.ground && !transform.parent()) {
+        transform.SetLocalRotation(TurnAboutZ(body.GetTransform().q), euler);
+      } else {
+        transform.SetEulerAngles(euler);
+      }
     } else {
       const float turn = body.GetAngle() - AngleOf(rotation);
       transform.SetRotation(axes_.Swap(glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f)) * rotation));
@@ -519,6 +544,7 @@ void Simulation::Step(float seconds) {
     box2d_.Step(substep, settings_.velocityIterations, settings_.positionIterations);
     box2dMilliseconds_ += box2d_.GetProfile().step;
   }
+  restRule_.Apply(box2d_, seconds);
   EndMoves();
   WriteBack();
   contacts_.Deliver();

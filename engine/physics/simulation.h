@@ -16,6 +16,7 @@
 #include "engine/physics/physics_material.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/plane_axes.h"
+#include "engine/physics/rest_rule.h"
 
 namespace engine {
 class Collider;
@@ -109,6 +110,7 @@ struct BodySlot {
   bool pending = false;
   bool massDirty = false;
   bool awakeBeforeStep = false;
+  RestState rest;
   // A kinematic MovePosition / MoveRotation for the next step, and the velocity to return to after it.
   std::optional<b2Vec2> moveTo;
   std::optional<float> turnTo;
@@ -194,6 +196,7 @@ class Simulation {
   PlaneAxes axes_;
   ContactTracker contacts_;
   b2World box2d_;
+  RestRule restRule_;
   b2Body* anchor_ = nullptr;  // static and shapeless: the other end of position locks
   std::vector<std::unique_ptr<BodySlot>> bodies_;
   std::vector<std::unique_ptr<ColliderSlot>> colliders_;

@@ -51,9 +51,11 @@ class Component : public Trackable {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions only tell the world that this type has none, and it stops calling them: an override must
+  // never call these (Component::Update, or a base class's that is this one), or it is called no more.
+  virtual void FixedUpdate() { lacks_ |= kLacksFixedUpdate; }
+  virtual void Update() { lacks_ |= kLacksUpdate; }
+  virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Sent to every component when the application begins to quit, before anything is destroyed.
@@ -80,6 +82,8 @@ class Component : public Trackable {
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
+  enum : unsigned char { kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4 };
+  unsigned char lacks_ = 0;  // which of the three per-frame handlers the type does not override
 };
 
 }  // namespace engine

@@ -17,6 +17,12 @@ class Transform final : public Component {
   void SetLocalPosition(const glm::vec3& position) { localPosition_ = position; }
   glm::quat localRotation() const { return localRotation_; }
   void SetLocalRotation(const glm::quat& rotation);
+  // Both at once, when the caller already has both and they agree (the physics, writing back thousands of balls'
+  // turns): no trigonometry. `rotation` must be of unit length.
+  void SetLocalRotation(const glm::quat& rotation, const glm::vec3& eulerDegrees) {
+    localRotation_ = rotation;
+    localEuler_ = eulerDegrees;
+  }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
   glm::vec3 localScale() const { return localScale_; }

@@ -89,6 +89,8 @@ void World::LogHandlerFailure(const Component& component, const char* what, cons
 void World::Register(Component& component) {
   component.registryIndex_ = registry_.size();
   registry_.push_back(&component);
+  for (auto& list : dispatch_) list.push_back(&component);
+  unstarted_.push_back(&component);
 }
 
 void World::Awaken(Component& component) {
@@ -162,6 +164,7 @@ void World::TearDown(Component& component) {
   routines_.DropHostedBy(&component);
   if (component.awoken_) Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
   component.ExpireToken();
+  tornDown_ = true;
   if (component.object_->transform_ != &component && component.registryIndex_ < registry_.size() &&
       registry_[component.registryIndex_] == &component) {
     registry_[component.registryIndex_] = nullptr;
@@ -229,14 +232,23 @@ void World::UnloadScene() {
 void World::Frame(float delta) { RunFrame(*this, time_, stepper_, delta); }
 
 template <class Handler>
-void World::ForEachRunning(Handler&& handler) {
-  // Components added during this pass wait for the next one; destroyed ones leave a null slot behind.
-  const std::size_t count = registry_.size();
+void World::Dispatch(Phase phase, unsigned char lacks, Handler&& handler) {
+  // Components added during this pass wait for the next one.
+  std::vector<Component*>& list = dispatch_[phase];
+  const std::size_t count = list.size();
+  bool left = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = registry_[i];
-    if (component && component->started_ && component->enabled_ && component->object_->activeInHierarchy_)
-      handler(*component);
+    Component* component = list[i];
+    if (!component || component->destroying_ || !component->started_ || !component->enabled_ ||
+        !component->object_->activeInHierarchy_)
+      continue;
+    handler(*component);
+    if (component->lacks_ & lacks) {
+      list[i] = nullptr;
+      left = true;
+    }
   }
+  if (left) std::erase(list, nullptr);
 }
 
 void World::PollInput() {
@@ -244,23 +256,28 @@ void World::PollInput() {
 }
 
 void World::StartPending() {
-  const std::size_t count = registry_.size();
+  const std::size_t count = unstarted_.size();
+  bool started = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = registry_[i];
-    if (component && !component->started_ && component->awoken_ && component->isActiveAndEnabled()) {
+    Component* component = unstarted_[i];
+    if (component->destroying_) continue;  // dropped at the flush
+    if (component->awoken_ && component->isActiveAndEnabled()) {
       component->started_ = true;
+      started = true;
       Guarded(*component, "Start", [&] { component->Start(); });
     }
   }
+  if (started) std::erase_if(unstarted_, [](const Component* component) { return component->started_; });
 }
 
 void World::PhysicsStep(float step) {
-  ForEachRunning([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+  Dispatch(kFixedUpdatePhase, Component::kLacksFixedUpdate,
+           [](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
   if (hooks_.stepPhysics) hooks_.stepPhysics(step);
 }
 
 void World::Update() {
-  ForEachRunning([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
+  Dispatch(kUpdatePhase, Component::kLacksUpdate, [](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
 }
 
 void World::ResumeDueRoutines() { routines_.ResumeDue(time_.time, time_.frameCount); }
@@ -268,7 +285,8 @@ void World::ResumeDueRoutines() { routines_.ResumeDue(time_.time, time_.frameCou
 void World::AdvanceTweens(float delta) { tweens_.Advance(delta); }
 
 void World::LateUpdate() {
-  ForEachRunning([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+  Dispatch(kLateUpdatePhase, Component::kLacksLateUpdate,
+           [](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
 }
 
 void World::Render() {
@@ -287,6 +305,13 @@ void World::FlushDestroys() {
     if (SceneObject* object = pendingObjectDestroys_[i].get()) DestroyImmediate(*object);
   }
   pendingObjectDestroys_.clear();
+  if (tornDown_) {
+    // Before the memory goes: the lists must not point at what is freed.
+    auto dead = [](const Component* component) { return !component || component->destroying_; };
+    for (auto& list : dispatch_) std::erase_if(list, dead);
+    std::erase_if(unstarted_, dead);
+    tornDown_ = false;
+  }
   graveyard_.clear();
   componentGraveyard_.clear();
   if (registryHasGaps_) {

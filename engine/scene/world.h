@@ -108,8 +108,11 @@ class World final : private FramePhases {
   void ResumeEndOfFrameRoutines() override;
   void FlushDestroys() override;
 
+  // The components that may have a handler of each kind, in creation order: each leaves its list the first time
+  // the base (empty) handler runs, so a frame visits only the components that do something in it.
+  enum Phase { kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase, kPhaseCount };
   template <class Handler>
-  void ForEachRunning(Handler&& handler);
+  void Dispatch(Phase phase, unsigned char lacks, Handler&& handler);
   SceneObject* FindFirst(const std::function<bool(const SceneObject&)>& matches) const;
   static void LogHandlerFailure(const Component& component, const char* what, const char* message);
 
@@ -136,6 +139,9 @@ class World final : private FramePhases {
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> registry_;  // creation order; null where a component was destroyed
   bool registryHasGaps_ = false;
+  std::vector<Component*> dispatch_[kPhaseCount];  // null where a component left
+  std::vector<Component*> unstarted_;              // registered and not yet started
+  bool tornDown_ = false;                          // since the last flush: the lists may hold dead components
   std::vector<Ref<SceneObject>> pendingObjectDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;
   std::vector<std::unique_ptr<SceneObject>> graveyard_;

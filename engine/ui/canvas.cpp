@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/scene/world.h"
 #include "engine/ui/layout.h"
@@ -10,6 +11,13 @@ namespace engine::ui {
 namespace {
 
 bool Usable(glm::vec2 size) { return std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0 && size.y > 0; }
+
+// The world's enabled canvases and the screen size they were last told, so that telling it again costs nothing
+// and a canvas enabled later is told at once.
+struct EnabledCanvases {
+  std::vector<Canvas*> canvases;
+  std::optional<glm::vec2> screen;
+};
 
 }  // namespace
 
@@ -41,8 +49,22 @@ void Canvas::Layout() {
   LayOutChildren(object(), rect());
 }
 
+void Canvas::OnEnable() {
+  EnabledCanvases& enabled = world().services().GetOrEmplace<EnabledCanvases>();
+  enabled.canvases.push_back(this);
+  if (enabled.screen) SetScreenSize(*enabled.screen);
+}
+
+void Canvas::OnDisable() {
+  if (auto* enabled = world().services().Get<EnabledCanvases>()) std::erase(enabled->canvases, this);
+}
+
 void SetScreenSize(World& world, glm::vec2 pixels) {
-  for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) canvas->SetScreenSize(pixels);
+  if (!Usable(pixels)) return;
+  EnabledCanvases& enabled = world.services().GetOrEmplace<EnabledCanvases>();
+  if (enabled.screen == pixels) return;
+  enabled.screen = pixels;
+  for (Canvas* canvas : enabled.canvases) canvas->SetScreenSize(pixels);
 }
 
 }  // namespace engine::ui

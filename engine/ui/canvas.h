@@ -57,6 +57,8 @@ class Canvas final : public Component {
 
  protected:
   void Awake() override { Layout(); }
+  void OnEnable() override;
+  void OnDisable() override;
   // After the frame's updates and tweens, so that what moved this frame is drawn and hit where it now is.
   void LateUpdate() override { Layout(); }
 
@@ -64,7 +66,8 @@ class Canvas final : public Component {
   std::optional<glm::vec2> screenSize_;
 };
 
-// Tells every active canvas of the world the screen size (the window does it each frame).
+// Tells every enabled canvas of the world the screen size, and every canvas enabled later. The window calls it
+// each frame; only a change reaches the canvases.
 void SetScreenSize(World& world, glm::vec2 pixels);
 
 }  // namespace engine::ui

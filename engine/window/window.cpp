@@ -73,7 +73,6 @@ bool Window::PumpEvents() {
     if (listener_) listener_(event);
     if (keyListener_ && event.type == SDL_KEYDOWN && !event.key.repeat) keyListener_(SDL_GetKeyName(event.key.keysym.sym));
     if (event.type == SDL_QUIT) keepGoing = false;
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) keepGoing = false;
   }
   return keepGoing;
 }

@@ -22,6 +22,7 @@
 #include "game/drawing/line_3d.h"
 #include "game/game/cfg.h"
 #include "game/game/data_manager.h"
+#include "game/game/level_choice.h"
 #include "game/game/level.h"
 #include "game/game/util.h"
 #include "game/ui/main_ui.h"
@@ -184,7 +185,9 @@ void Game::EnterLevel() {
   }
 
   const int progress = Data().LevelId();
-  if (const auto& analytics = GamePlatform::Of(world()).analytics) analytics->LevelStarted(std::to_string(progress));
+  const int replay = LevelChoice::Of(world()).replayLevelId;
+  if (const auto& analytics = GamePlatform::Of(world()).analytics)
+    analytics->LevelStarted(std::to_string(replay > 0 ? replay : progress));
 
   std::vector<int> candidates = launch->ValidLevelIds;
   if (auto last = std::find(candidates.begin(), candidates.end(), Data().LastLevelId()); last != candidates.end())
@@ -201,6 +204,7 @@ void Game::EnterLevel() {
     }
   }
   if (launch->TestOpen) levelNumber = launch->levelId;
+  if (replay > 0) levelNumber = replay;
   Data().realityLevelId = levelNumber;
 
   const std::string levelPath = "Maps/level" + std::to_string(levelNumber);
@@ -273,9 +277,9 @@ bool Game::IsCanEnterSmallLevel() {
   DataManager& data = Data();
   int count = 0;
   float speed = 0.0f;
-  for (const auto& object : balls) {
-    if (!object) continue;
-    Ball* ball = object->GetComponent<Ball>();
+  ballCache_.resize(balls.size());
+  for (std::size_t i = 0; i < balls.size(); ++i) {
+    Ball* ball = BallAt(i);
     if (!ball || ball->IsEnterBox) continue;
     ++count;
     if (engine::RigidBody* body = ball->GetRigidbody()) speed += glm::length(body->velocity());
@@ -290,6 +294,16 @@ bool Game::IsCanEnterSmallLevel() {
     OpenCountDownRoutine(Cfg::CountDownTime);
   }
   return false;
+}
+
+Ball* Game::BallAt(std::size_t index) {
+  engine::SceneObject* object = balls[index].get();
+  auto& [cachedObject, cachedBall] = ballCache_[index];
+  if (cachedObject != object || (object && !cachedBall)) {
+    cachedObject = object;
+    cachedBall = object ? object->GetComponent<Ball>() : nullptr;
+  }
+  return cachedBall.get();
 }
 
 void Game::GenerateBallByNum() {

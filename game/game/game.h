@@ -10,6 +10,7 @@
 #include "engine/scene/transform.h"
 #include "engine/time/routine.h"
 #include "game/core/scene_singleton.h"
+#include "game/course/ball.h"
 #include "game/game/game_status.h"
 
 namespace game {
@@ -84,6 +85,10 @@ class Game : public SceneSingleton<Game> {
   // stars of the result are the ones the ink gauge showed.
   void RateSubLevelLeft();
 
+  // The Ball of balls[index], looked up once per object: the per-frame checks walk thousands of balls.
+  Ball* BallAt(std::size_t index);
+
+  std::vector<std::pair<engine::SceneObject*, engine::Ref<Ball>>> ballCache_;  // parallel to balls
   int ballsCreated_ = 0;
   engine::RoutineHandle settleRoutine_;  // the settlement second of READY_SETTLE
 };

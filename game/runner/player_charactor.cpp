@@ -5,9 +5,10 @@
 namespace game {
 
 void PlayerCharactor::Update() {
-  Charactor::Update();
   Game* game = Game::Instance();
-  if (!game) return;
+  // Only play in progress is settled: asked again after SETTLE, the request would start the settlement over,
+  // every second, for as long as the runner lies there.
+  if (!game || game->gameStatus != GameStatus::GAMING) return;
   if (charactorStatus == CharactorStatus::DEAD || charactorStatus == CharactorStatus::VICTORY ||
       charactorStatus == CharactorStatus::VICTORY1)
     game->SetGameStatus(GameStatus::READY_SETTLE);

@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The player's runner: once it is dead, has won or has reached the end, play settles.
+// The player's runner: once it is dead, has won or has reached the end, play in progress settles.
 class PlayerCharactor : public Charactor {
  protected:
   void Update() override;

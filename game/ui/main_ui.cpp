@@ -13,6 +13,8 @@
 #include "game/core/res_manager.h"
 #include "game/core/transform_extensions.h"
 #include "game/game/game.h"
+#include "game/game/level_choice.h"
+#include "game/ui/finished_screen.h"
 #include "game/ui/main_ui_support.h"
 #include "game/ui/ui_tweens.h"
 
@@ -124,9 +126,10 @@ void MainUI::OnDestroy() {
 void MainUI::Start() {
   Need(bgPanel, "bgPanel").SetActive(false);
   SetText(NeedBelow(Need(user, "user"), "GoldText"), std::to_string(Data().Gold()));
-  // A level played by the test switch is named by its own number, not by the progress.
+  // A level played by the test switch is named by its own number, a replayed one by its, else the progress.
   const GameLaunch* launch = GameLaunch::Instance();
-  const int shown = launch && launch->TestOpen ? launch->levelId : Data().LevelId();
+  const int replay = LevelChoice::Of(world()).replayLevelId;
+  const int shown = launch && launch->TestOpen ? launch->levelId : replay > 0 ? replay : Data().LevelId();
   SetText(Need(LevelText, "LevelText"), "Level " + std::to_string(shown));
   SubscribeButtons();
   if (Data().LevelId() == 1) ShowGuide();  // a new player is told what to do
@@ -137,7 +140,13 @@ void MainUI::SubscribeButtons() {
   next.Subscribe(WhileAlive([this, &next] {
     next.SetEnabled(false);
     PlayGoldEffect(passGold);
-    BehaviourExtensions::Delay(*this, 1.5f, EnterLevel);
+    BehaviourExtensions::Delay(*this, 1.5f, [this] {
+      // The win that completes the designed levels is celebrated before random play begins.
+      LevelChoice& choice = LevelChoice::Of(world());
+      if (!choice.finishedEveryLevel) return EnterLevel();
+      choice.finishedEveryLevel = false;
+      ShowFinishedScreen(object(), EnterLevel);
+    });
   }));
   auto& again = NeedComponent<engine::ui::Button>(Need(againButton, "AgainButton"));
   again.Subscribe(WhileAlive([this, &again] {

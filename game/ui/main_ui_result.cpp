@@ -9,6 +9,7 @@
 #include "engine/ui/ui.h"
 #include "game/core/game_platform.h"
 #include "game/core/sound_service.h"
+#include "game/game/level_choice.h"
 #include "game/ui/main_ui.h"
 #include "game/ui/main_ui_support.h"
 #include "game/ui/ui_tweens.h"
@@ -39,7 +40,9 @@ void MainUI::OnGameOver(const EventArgs& /*args*/) {
     Need(info, "info").SetActive(false);
     if (guide) guide->SetActive(false);  // play is over: the guide would sit on the result
     Need(lineImage, "LineImage").SetActive(true);
-    const int reportedLevel = data.LevelId();
+    LevelChoice& choice = LevelChoice::Of(world());
+    const bool replay = choice.replayLevelId > 0;
+    const int reportedLevel = replay ? choice.replayLevelId : data.LevelId();
     Need(LevelText, "LevelText").SetActive(true);
     engine::Transform& banner = Need(ImageLevel, "ImageLevel").transform();
     banner.SetLocalPosition(banner.localPosition() - glm::vec3(0.0f, 150.0f, 0.0f));
@@ -47,7 +50,7 @@ void MainUI::OnGameOver(const EventArgs& /*args*/) {
 
     const bool randomPlay = data.LevelId() > ValidLevelCount();
     if (data.collectBallNum < data.passBallNumber) {
-      if (randomPlay) data.NoPassLevelId(data.realityLevelId);
+      if (randomPlay && !replay) data.NoPassLevelId(data.realityLevelId);
       Need(bgPanel, "bgPanel").SetActive(true);
       SetSprite(Need(topImage, "TopImage"), "ui_red");
       engine::SceneObject& title = Need(flag, "Flag");
@@ -56,18 +59,24 @@ void MainUI::OnGameOver(const EventArgs& /*args*/) {
       ShowFailUI();
       isPass = false;
     } else {
-      if (randomPlay) {
+      if (randomPlay && !replay) {
         data.LastLevelId(data.realityLevelId);
         data.NoPassLevelId(-1);
       }
       isPass = true;
       Need(bgPanel, "bgPanel").SetActive(true);
       SetSprite(Need(topImage, "TopImage"), "ui_green");
-      data.LevelId(data.LevelId() + 1);
+      if (replay) {
+        choice.replayLevelId = 0;  // what follows a replayed win is the player's own level
+      } else {
+        choice.finishedEveryLevel = data.LevelId() == ValidLevelCount();
+        data.LevelId(data.LevelId() + 1);
+      }
       engine::SceneObject& title = Need(flag, "Flag");
       SetSprite(title, "ui_level_conpleted");
       NeedComponent<engine::ui::Image>(title).SetNativeSize();
       const int stars = data.GetStar();
+      LevelChoice::RecordStars(GamePlatform::Of(world()).store.get(), data.realityLevelId, stars);
       const long long prize = static_cast<long long>(stars) * data.collectBallNum;
       passGold = static_cast<float>(prize);
       SetText(NeedBelow(Need(prizeBgImage, "PrizeBgImage"), "PrizeText"), std::to_string(prize));

@@ -8,6 +8,7 @@
 #include "game/core/game_platform.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
+#include "game/ui/settings.h"
 
 namespace game {
 namespace {
@@ -26,8 +27,8 @@ SoundCues& SoundCues::Attach(engine::World& world, engine::SoundPlayer& player) 
 void SoundCues::Awake() {
   service_ = std::make_unique<SoundService>(world(), player_);
   engine::KeyValueStore* store = GamePlatform::Of(world()).store.get();
-  service_->SetSoundOn(!store || store->GetInt("SOUND", 1) != 0);
-  service_->SetMusicOn(!store || store->GetInt("MUSIC", 1) != 0);
+  service_->SetSoundOn(SettingOn(store, kSound));
+  service_->SetMusicOn(SettingOn(store, kMusic));
   if (auto* physics = world().services().Get<engine::PhysicsWorld>()) physics->SetImpactReporting(true);
   tap_.onClick = [this] { service_->Play(SoundCue::Tap, 0.6f); };
   tapInstallation_ = world().services().Install(tap_);

@@ -100,6 +100,7 @@ TEST_F(Tubes, LineSolidsVanishWholeInAnEnterTubeOrTheGoalBoxButNotInAnExitTube) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.element);
     Load(3);
+    EventCount& refused = Count(CTEventType::STROKE_REFUSED);
     Line3dManager::Instance()->Generate3dLine(c.stroke);
     engine::Ref<engine::SceneObject> line = world().Find("3DLine");
     ASSERT_TRUE(line);
@@ -109,6 +110,8 @@ TEST_F(Tubes, LineSolidsVanishWholeInAnEnterTubeOrTheGoalBoxButNotInAnExitTube) 
     Run(0.1f);
     EXPECT_EQ(!line, c.destroyed);
     for (const auto& piece : pieces) EXPECT_EQ(!piece, c.destroyed);
+    // A line the goal box takes away wastes its ink: the player is told. The enter tube's is its purpose.
+    EXPECT_EQ(refused.count > 0, std::string(c.element) == "End");
   }
 }
 

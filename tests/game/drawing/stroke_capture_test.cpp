@@ -15,6 +15,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_session.h"
 #include "game/core/transform_extensions.h"
@@ -39,9 +40,12 @@ std::filesystem::path ContentRoot() {
 // What the capture tells the rest of the game.
 struct Heard {
   std::vector<EventArgs> press, pencil, moves;
+  int refused = 0, outOfInk = 0;
   void Press(const EventArgs& args) { press.push_back(args); }
   void Pencil(const EventArgs& args) { pencil.push_back(args); }
   void Move(const EventArgs& args) { moves.push_back(args); }
+  void Refused(const EventArgs&) { ++refused; }
+  void OutOfInk(const EventArgs&) { ++outOfInk; }
 };
 
 // Level 1 of the shipped content with a finger on the screen: each call plays one finger event in a frame of
@@ -63,6 +67,8 @@ class StrokeCaptureTest : public ::testing::Test {
     bus.On(CTEventType::PRESS_OR_RELEASE_SCREEN, CallBack(&heard, &Heard::Press));
     bus.On(CTEventType::DRAW_PENCIL, CallBack(&heard, &Heard::Pencil));
     bus.On(CTEventType::PRESS_SCREEN_MOVE, CallBack(&heard, &Heard::Move));
+    bus.On(CTEventType::STROKE_REFUSED, CallBack(&heard, &Heard::Refused));
+    bus.On(CTEventType::OUT_OF_INK, CallBack(&heard, &Heard::OutOfInk));
   }
 
   void TearDown() override {
@@ -70,6 +76,8 @@ class StrokeCaptureTest : public ::testing::Test {
       bus->Off(CTEventType::PRESS_OR_RELEASE_SCREEN, CallBack(&heard, &Heard::Press));
       bus->Off(CTEventType::DRAW_PENCIL, CallBack(&heard, &Heard::Pencil));
       bus->Off(CTEventType::PRESS_SCREEN_MOVE, CallBack(&heard, &Heard::Move));
+      bus->Off(CTEventType::STROKE_REFUSED, CallBack(&heard, &Heard::Refused));
+      bus->Off(CTEventType::OUT_OF_INK, CallBack(&heard, &Heard::OutOfInk));
     }
   }
 
@@ -382,6 +390,76 @@ TEST_F(StrokeCaptureTest, TheRestartButtonActsOnlyOnAPressAndReleaseOnIt) {
   UpAtPixel(restart);
   EXPECT_NE(game().main_ui.get(), firstInterface);  // the level was loaded again, with a new interface
   EXPECT_EQ(game().gameStatus, GameStatus::WAITIING);
+}
+
+engine::SceneObject& InterfaceChild(Game& game, const char* name) {
+  engine::Transform* found = TransformExtensions::GetChildByName(&game.main_ui->transform(), name);
+  if (!found) throw std::runtime_error(std::string("no ") + name + " in the interface");
+  return found->object();
+}
+
+// A stroke blocked from its first point on makes nothing: it flashes red where it was tried, the ink gauge
+// shakes, and both are gone a moment later. A tap and a stroke that went round the obstacle say nothing.
+TEST_F(StrokeCaptureTest, ARefusedStrokeFlashesRedAndShakesTheInkGauge) {
+  engine::Transform& gauge = InterfaceChild(game(), "pencil_bg").transform();
+  const glm::vec3 rest = gauge.localPosition();
+  Down({1.0f, 0.9f});
+  MoveTo({1.0f, 0.0f});  // through LedgeB
+  Up({1.0f, 0.0f});
+  EXPECT_TRUE(LineSolids().empty());
+  EXPECT_EQ(heard.refused, 1);
+  ASSERT_EQ(helper->object().childCount(), 1u);
+  engine::SceneObject& flash = *helper->object().children()[0];
+  EXPECT_EQ(flash.name(), "RefusedFlash");
+  const auto* line = flash.GetComponent<engine::LineRenderer>();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->points.size(), 2u);  // where the way was blocked
+  EXPECT_GT(line->color.r, 0.9f);
+  EXPECT_LT(line->color.g, 0.2f);
+  session.Frame(kFrame);
+  session.Frame(kFrame);
+  EXPECT_NE(gauge.localPosition().x, rest.x);
+  for (int i = 0; i < 40; ++i) session.Frame(kFrame);
+  EXPECT_EQ(helper->object().childCount(), 0u);
+  EXPECT_FLOAT_EQ(gauge.localPosition().x, rest.x);
+
+  Down({-1.8f, -2.5f});
+  Up({-1.8f, -2.5f});
+  Stroke({{1.0f, 0.9f}, {1.0f, 0.0f}, {-0.2f, 0.6f}});  // blocked, then round the ledge: a line
+  EXPECT_EQ(LineSolids().size(), 1u);
+  EXPECT_EQ(heard.refused, 1);
+}
+
+// An empty pencil says so once per stroke, with a toast that goes away by itself.
+TEST_F(StrokeCaptureTest, AnEmptyPencilSaysOutOfInkOncePerStroke) {
+  engine::SceneObject& toast = InterfaceChild(game(), "Toast");
+  EXPECT_FALSE(toast.activeSelf());
+  data().Pencil_Drawn_Len = 0.0f;
+  Down({-1.8f, -2.5f});
+  MoveTo({-1.4f, -2.5f});
+  MoveTo({-1.0f, -2.5f});
+  EXPECT_EQ(heard.outOfInk, 1);
+  EXPECT_TRUE(toast.activeSelf());
+  EXPECT_EQ(toast.GetComponent<engine::ui::Text>()->text, "Out of ink");
+  Up({-1.0f, -2.5f});
+  for (int i = 0; i < 80; ++i) session.Frame(kFrame);
+  EXPECT_FALSE(toast.activeSelf());
+  Stroke({{-1.8f, -1.5f}, {-1.2f, -1.5f}});
+  EXPECT_EQ(heard.outOfInk, 2);
+}
+
+// The first level tells a new player what to do, until the first stroke begins; later levels do not.
+TEST_F(StrokeCaptureTest, TheGuideShowsOnTheFirstLevelUntilTheFirstStrokeBegins) {
+  ASSERT_EQ(data().LevelId(), 1);
+  EXPECT_TRUE(InterfaceChild(game(), "Guide").activeSelf());
+  Down({-1.8f, -2.5f});
+  EXPECT_FALSE(InterfaceChild(game(), "Guide").activeSelf());
+  Up({-1.8f, -2.5f});
+
+  data().LevelId(2);
+  game().EnterLevel();
+  for (int i = 0; i < 5; ++i) session.Frame(kFrame);
+  EXPECT_FALSE(InterfaceChild(game(), "Guide").activeSelf());
 }
 
 }  // namespace

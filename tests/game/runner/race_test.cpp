@@ -177,11 +177,16 @@ TEST_F(RaceTest, FingersStartTheRaceAndSteerByTheirHorizontalMovement) {
 }
 
 TEST_F(RaceTest, HoldingStillFinishesTheTrackAndTheHudShowsThePlace) {
+  Frames(2);
+  ASSERT_NE(player->animator->controller, nullptr) << "Animations/Runner";
+  ASSERT_NE(player->animator->currentClip(), nullptr);
+  EXPECT_EQ(player->animator->currentClip()->name, "idle") << "waiting at the start";
   Tap();
   ASSERT_EQ(game().gameStatus, GameStatus::GAMING);
   EXPECT_EQ(player->charactorStatus, CharactorStatus::RUN);
   EXPECT_TRUE(player->isCanMove);
   Frames(30);
+  EXPECT_EQ(player->animator->currentClip()->name, "run");
   const MainUI& hud = *game().main_ui->GetComponent<MainUI>();
   ASSERT_TRUE(hud.rankText && hud.rankText->activeInHierarchy());
   EXPECT_EQ(hud.playerName, "You");
@@ -197,6 +202,12 @@ TEST_F(RaceTest, HoldingStillFinishesTheTrackAndTheHudShowsThePlace) {
   EXPECT_EQ(race.Standings()[static_cast<std::size_t>(player->ranking - 1)], player);
   EXPECT_EQ(data().collectBallNum, 4 - player->ranking) << "the runners it beat";
   EXPECT_EQ(player->ranking == 1, data().collectBallNum >= data().passBallNumber) << "only the winner passes";
+
+  // The runner lies there after the result: the settlement is not started over.
+  const int stars = data().GetStar();
+  Frames(180);
+  EXPECT_EQ(game().gameStatus, GameStatus::SETTLE);
+  EXPECT_EQ(data().GetStar(), stars);
 }
 
 TEST_F(RaceTest, ADragOffTheEdgeFallsDead) {

@@ -1,0 +1,210 @@
+// Game-frame benchmark: the real game (its components, trails, controller and physics) playing the stress level
+// "Maps/level900" (balls poured through two multiplier doors onto a walled floor), frame by frame as the simulator
+// runs it, next to Box2D's own time in the same steps (its profile).
+//
+//   game_bench [runs]   2 000 balls `runs` times (default 5), then one run each of 500 to 5 000 balls
+//
+// Reported per stretch of play, as medians over the runs with their spread (lowest-highest):
+//   pouring   from the first ball to the last one made by a door
+//   piling    the 2 s after that: the pile still moves
+//   resting   once every ball is at rest (sum of speeds <= 0.1, as the game's countdown test reads it)
+// 'frame' is the whole frame (logic + physics), 'Box2D' the Box2D steps inside it, 'ratio' frame / Box2D.
+// 'rest after' is the time from the last ball falling (faster than 1 unit/s) to the pile at rest.
+//
+// Build Release (-O2) for numbers; bench/README.md says how to read them on a shared machine.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/common/level_run.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
+#include "game/course/ball.h"
+#include "game/game/data_manager.h"
+#include "game/game/game.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kStressLevel = 900;
+constexpr int kBallsPerReleased = 20;  // the doors multiply by 4 and by 5
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Stretch {
+  double frameMs = 0.0;  // totals over the stretch
+  double box2dMs = 0.0;
+  int frames = 0;
+  double FrameMs() const { return frames ? frameMs / frames : 0.0; }
+  double Ratio() const { return box2dMs > 0.0 ? frameMs / box2dMs : 0.0; }
+};
+
+struct Outcome {
+  int balls = 0;
+  Stretch pouring, piling, resting;
+  double restAfter = -1.0;  // seconds; -1: never within the run
+};
+
+Outcome Play(int balls) {
+  app::LevelRunOptions options;
+  options.contentRoot = INKFALL_CONTENT_DIR;
+  options.level = kStressLevel;
+  options.solution = true;
+  options.screen = glm::vec2(1080.0f, 1920.0f);
+  app::LevelRun run(options);
+  Outcome outcome;
+  outcome.balls = balls;
+  if (!run.Boot()) {
+    std::fprintf(stderr, "game_bench: %s\n", run.result().error.c_str());
+    return outcome;
+  }
+  run.Frame(kFrame);  // loads the level
+  engine::World& world = run.session().world();
+  game::Game* controller = world.FindObjectOfType<game::Game>();
+  game::DataManager* data = world.FindObjectOfType<game::DataManager>();
+  engine::PhysicsWorld* physics = world.services().Get<engine::PhysicsWorld>();
+  if (!controller || !data || !physics) {
+    std::fprintf(stderr, "game_bench: the level did not load (%s)\n", run.result().error.c_str());
+    return outcome;
+  }
+  // The level's own counts, scaled: the tube releases balls / 20 and the doors may make the rest.
+  data->remainBallNumber = std::max(1, balls / kBallsPerReleased);
+  data->MaxCloneBallNumber = balls;
+
+  // Box2D's time over every step of a frame, by its profile.
+  double box2d = 0.0;
+  auto step = world.hooks().stepPhysics;
+  world.hooks().stepPhysics = [&](float seconds) {
+    step(seconds);
+    box2d += physics->box2dMilliseconds();
+  };
+
+  const int frameLimit = 60 * 40;
+  int lastMade = -1, lastFall = -1, restFrom = -1;
+  int made = 0;
+  for (int frame = 0; frame < frameLimit && restFrom < 0; ++frame) {
+    box2d = 0.0;
+    const Clock::time_point start = Clock::now();
+    run.Frame(kFrame);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+
+    float sum = 0.0f, fastest = 0.0f;
+    int live = 0;
+    for (const auto& object : controller->balls) {
+      if (!object || !object->activeSelf()) continue;
+      ++live;
+      if (const engine::RigidBody* body = object->GetComponent<engine::RigidBody>()) {
+        const float speed = glm::length(body->velocity());
+        sum += speed;
+        fastest = std::max(fastest, speed);
+      }
+    }
+    const bool pouring = data->remainBallNumber > 0 || data->GenerateBallNumber != made || live == 0;
+    made = data->GenerateBallNumber;
+    if (pouring) lastMade = frame;
+    if (fastest > 1.0f) lastFall = frame;
+    Stretch* stretch = nullptr;
+    if (pouring) {
+      if (live > 0) stretch = &outcome.pouring;
+    } else if (frame - lastMade <= 120) {
+      stretch = &outcome.piling;
+    }
+    if (!pouring && sum <= 0.1f && lastFall >= 0) {
+      restFrom = frame;
+      outcome.restAfter = (frame - lastFall) * kFrame;
+    }
+    if (stretch) {
+      stretch->frameMs += ms;
+      stretch->box2dMs += box2d;
+      ++stretch->frames;
+    }
+  }
+  // At rest: frames of a settled pile, the countdown running.
+  for (int frame = 0; restFrom >= 0 && frame < 120; ++frame) {
+    box2d = 0.0;
+    const Clock::time_point start = Clock::now();
+    run.Frame(kFrame);
+    outcome.resting.frameMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    outcome.resting.box2dMs += box2d;
+    ++outcome.resting.frames;
+  }
+  outcome.balls = static_cast<int>(controller->balls.size());
+  return outcome;
+}
+
+struct Summary {
+  double median = 0.0, low = 0.0, high = 0.0;
+};
+
+Summary Summarise(std::vector<double> values) {
+  if (values.empty()) return {};
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  const double median = n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+  return {median, values.front(), values.back()};
+}
+
+std::string Show(const Summary& s, const char* format) {
+  char median[32], low[32], high[32], text[112];
+  std::snprintf(median, sizeof median, format, s.median);
+  std::snprintf(low, sizeof low, format, s.low);
+  std::snprintf(high, sizeof high, format, s.high);
+  std::snprintf(text, sizeof text, "%s (%s-%s)", median, low, high);
+  return text;
+}
+
+void Report(const std::vector<Outcome>& outcomes) {
+  const Outcome& first = outcomes.front();
+  std::printf("%5d balls, %d run(s):\n", first.balls, static_cast<int>(outcomes.size()));
+  const char* names[] = {"pouring", "piling", "resting"};
+  for (int i = 0; i < 3; ++i) {
+    std::vector<double> frame, box2d, ratio;
+    for (const Outcome& o : outcomes) {
+      const Stretch& s = i == 0 ? o.pouring : i == 1 ? o.piling : o.resting;
+      if (!s.frames) continue;
+      frame.push_back(s.FrameMs());
+      box2d.push_back(s.box2dMs / s.frames);
+      ratio.push_back(s.Ratio());
+    }
+    if (frame.empty()) {
+      std::printf("  %-8s -\n", names[i]);
+      continue;
+    }
+    std::printf("  %-8s frame %s ms  Box2D %s ms  ratio %s\n", names[i], Show(Summarise(frame), "%.2f").c_str(),
+                Show(Summarise(box2d), "%.2f").c_str(), Show(Summarise(ratio), "%.3f").c_str());
+  }
+  std::vector<double> rest;
+  for (const Outcome& o : outcomes) rest.push_back(o.restAfter);
+  std::printf("  rest after the last fall: %s s (-1: not at rest within 40 s)\n",
+              Show(Summarise(rest), "%.2f").c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  std::vector<Outcome> outcomes;
+  for (int run = 0; run < runs; ++run) outcomes.push_back(Play(2000));
+  Report(outcomes);
+  std::printf("\ngrowth: pouring frame cost against balls (exponent k in cost ~ balls^k to the row above)\n");
+  double previousMs = 0.0;
+  int previousBalls = 0;
+  for (int balls : {500, 1000, 2000, 5000}) {
+    const Outcome o = Play(balls);
+    const double ms = o.pouring.FrameMs();
+    std::printf("  %5d balls: pouring %.2f ms (ratio %.3f), piling %.2f ms (ratio %.3f), rest after %.2f s", o.balls,
+                ms, o.pouring.Ratio(), o.piling.FrameMs(), o.piling.Ratio(), o.restAfter);
+    if (previousBalls > 0 && previousMs > 0.0)
+      std::printf("  k = %.2f", std::log(ms / previousMs) / std::log(static_cast<double>(o.balls) / previousBalls));
+    std::printf("\n");
+    std::fflush(stdout);
+    previousMs = ms;
+    previousBalls = o.balls;
+  }
+  return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What the player chose beyond the progress keys: a passed level to play again (a replay never moves "LEVELID",
+// "LASTLEVELID" or "NOPASSLEVELID", so the level after it is the player's own progress level), whether the last
+// designed level has just been won for the first time, and each level's best stars, kept under "STARS_<id>".
+// A world service, made on first use.
+
+#include <algorithm>
+#include <string>
+
+#include "engine/platform/key_value_store.h"
+#include "engine/scene/world.h"
+
+namespace game {
+
+struct LevelChoice {
+  int replayLevelId = 0;            // 0: none; otherwise the passed level being played again
+  bool finishedEveryLevel = false;  // set by the win that completes the designed levels, cleared once shown
+
+  static LevelChoice& Of(engine::World& world) { return world.services().GetOrEmplace<LevelChoice>(); }
+
+  static std::string StarsKey(int levelId) { return "STARS_" + std::to_string(levelId); }
+  static int BestStars(const engine::KeyValueStore* store, int levelId) {
+    return store ? std::max(0, store->GetInt(StarsKey(levelId), 0)) : 0;
+  }
+  // Keeps the better of the stored and the new rating.
+  static void RecordStars(engine::KeyValueStore* store, int levelId, int stars) {
+    if (store && stars > BestStars(store, levelId)) store->SetInt(StarsKey(levelId), stars);
+  }
+};
+
+}  // namespace game

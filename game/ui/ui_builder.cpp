@@ -1,0 +1,51 @@
+#include "game/ui/ui_builder.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace game::ui_builder {
+
+engine::SceneObject& Piece(engine::SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                           glm::vec2 size) {
+  engine::SceneObject& object = parent.world().CreateObject(name, &parent);
+  auto& rect = object.AddComponent<engine::ui::RectTransform>();
+  rect.anchorMin = rect.anchorMax = anchor;
+  rect.sizeDelta = size;
+  rect.SetAnchoredPosition(position);
+  return object;
+}
+
+engine::SceneObject& Filling(engine::SceneObject& parent, const std::string& name) {
+  engine::SceneObject& object = parent.world().CreateObject(name, &parent);
+  auto& rect = object.AddComponent<engine::ui::RectTransform>();
+  rect.anchorMin = {0.0f, 0.0f};
+  rect.anchorMax = {1.0f, 1.0f};
+  rect.sizeDelta = {0.0f, 0.0f};
+  rect.SetAnchoredPosition({0.0f, 0.0f});
+  return object;
+}
+
+engine::ui::Text& Label(engine::SceneObject& object, const std::string& text, int fontSize) {
+  auto& label = object.AddComponent<engine::ui::Text>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.alignment = engine::ui::TextAnchor::MiddleCenter;
+  return label;
+}
+
+engine::SceneObject& Button(engine::SceneObject& parent, const std::string& name, const std::string& text,
+                            glm::vec2 position, glm::vec2 size, std::function<void()> action, engine::ui::Text** label,
+                            glm::vec4 colour) {
+  engine::SceneObject& button = Piece(parent, name, {0.5f, 0.5f}, position, size);
+  button.AddComponent<engine::ui::Image>().color = colour;
+  button.AddComponent<engine::ui::Button>().Subscribe(std::move(action));
+  engine::ui::Text& written = Label(Filling(button, "Text"), text, static_cast<int>(size.y * 0.45f));
+  if (label) *label = &written;
+  return button;
+}
+
+}  // namespace game::ui_builder

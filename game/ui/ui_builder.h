@@ -1,0 +1,34 @@
+#pragma once
+// Interface pieces made in code rather than from a layout: the pause panel, the level map and the end screen
+// build their rectangles, labels and buttons through these, in canvas units.
+
+#include <functional>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+class SceneObject;
+namespace ui {
+class RectTransform;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace game::ui_builder {
+
+inline constexpr glm::vec4 kButtonColour{0.36f, 0.22f, 0.66f, 1.0f};
+
+// A child of `parent` with a rectangle anchored at `anchor` of the parent's.
+engine::SceneObject& Piece(engine::SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                           glm::vec2 size);
+// A rectangle filling its parent.
+engine::SceneObject& Filling(engine::SceneObject& parent, const std::string& name);
+engine::ui::Text& Label(engine::SceneObject& object, const std::string& text, int fontSize);
+// A coloured button with a centred label, its action subscribed.
+engine::SceneObject& Button(engine::SceneObject& parent, const std::string& name, const std::string& text,
+                            glm::vec2 position, glm::vec2 size, std::function<void()> action,
+                            engine::ui::Text** label = nullptr, glm::vec4 colour = kButtonColour);
+
+}  // namespace game::ui_builder

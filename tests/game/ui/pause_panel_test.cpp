@@ -1,0 +1,78 @@
+#include "game/ui/pause_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "game/core/game_platform.h"
+#include "game/ui/settings.h"
+#include "main_ui_fixture.h"
+
+namespace game::testing {
+namespace {
+
+class PausePanelTest : public MainUITest {
+ protected:
+  engine::ui::Button& PanelButton(const std::string& name) {
+    engine::Transform* found = TransformExtensions::GetChildByName(&panel->transform(), name);
+    if (!found) throw std::runtime_error("no " + name + " on the pause canvas");
+    return *found->object().GetComponent<engine::ui::Button>();
+  }
+  engine::KeyValueStore& store() { return *GamePlatform::Of(session.world()).store; }
+
+  PausePanel* panel = nullptr;
+};
+
+TEST_F(PausePanelTest, TheButtonOpensAndResumeClosesIt) {
+  Start();
+  panel = &PausePanel::Attach(session.world(), true);
+  EXPECT_EQ(PausePanel::Of(session.world()), panel);
+  EXPECT_FALSE(panel->paused());
+  PanelButton("PauseButton").Click();
+  EXPECT_TRUE(panel->paused());
+  PanelButton("RESUME").Click();
+  EXPECT_FALSE(panel->paused());
+  panel->Toggle();  // Esc
+  EXPECT_TRUE(panel->paused());
+  panel->Toggle();
+  EXPECT_FALSE(panel->paused());
+  EXPECT_FALSE(panel->quitRequested());
+}
+
+TEST_F(PausePanelTest, SwitchesAreStoredUnderTheirOwnKeysAndLeaveProgressAlone) {
+  Start();
+  for (const char* key : {"GOLD", "LEVELID", "LASTLEVELID", "NOPASSLEVELID"}) store().SetInt(key, 7);
+  panel = &PausePanel::Attach(session.world(), true);
+  panel->Open();
+  PanelButton("SOUND").Click();
+  PanelButton("VIBRATION").Click();
+  EXPECT_EQ(store().GetInt(kSound, -1), 0);
+  EXPECT_EQ(store().GetInt(kVibrate, -1), 0);
+  EXPECT_EQ(store().GetInt(kMusic, -1), -1);  // untouched switches are not written
+  EXPECT_TRUE(data().isVibratoring);          // vibration off holds the haptic gate shut
+  PanelButton("VIBRATION").Click();
+  EXPECT_FALSE(data().isVibratoring);
+  for (const char* key : {"GOLD", "LEVELID", "LASTLEVELID", "NOPASSLEVELID"}) EXPECT_EQ(store().GetInt(key, -1), 7) << key;
+}
+
+TEST_F(PausePanelTest, RestartGoesTheLevelsOwnWayAndQuitOnlyAsks) {
+  Start();
+  panel = &PausePanel::Attach(session.world(), true);
+  const engine::Ref<MainUI> before(*ui());
+  panel->Open();
+  PanelButton("RESTART").Click();
+  EXPECT_FALSE(panel->paused());
+  Run(0.1f);
+  EXPECT_FALSE(before);  // the level was entered again, with a fresh interface
+  EXPECT_NE(ui(), nullptr);
+  panel->Open();
+  PanelButton("QUIT").Click();
+  EXPECT_TRUE(panel->quitRequested());
+}
+
+TEST_F(PausePanelTest, NoQuitWhereTheGameCannotQuit) {
+  Start();
+  panel = &PausePanel::Attach(session.world(), false);
+  EXPECT_THROW(PanelButton("QUIT"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace game::testing
