@@ -505,7 +505,7 @@ def bridge(tip, start, reach=0.2, lift=0.1):
 
 
 def zigzag(n, dx, *, finish, tiers, m=1, doors=(), tube_x=-1.5, slope=0.12, hazard="pool", extra=(), door_id=1,
-           first_from=-2.05, portal_to=None):
+           first_from=-2.05, portal_to=None, high_guard=False):
     """Sub-level n at x offset dx: tiers of planks, the first rolling right (or left with m = -1), each next
     one back the other way under it, a wall at every turn, then `finish(x, y)` under the last tier's end.
     `tiers` are [(height, [(x, width), ...gaps])]; under every gap waits a red pool (hazard "pool") or a fire
@@ -516,7 +516,10 @@ def zigzag(n, dx, *, finish, tiers, m=1, doors=(), tube_x=-1.5, slope=0.12, haza
     X = lambda x: dx + m * x
     pools = hazard == "pool"
     top = tiers[0][0]
-    pieces = [exit_tube(n, X(tube_x), top + 0.6), wall("WallLeftGuard%d" % n, X(-2.1), top + 0.4, 0.1, 1.0)]
+    # With `high_guard` the wall beside the tube keeps its foot above the plank: no corner for a ball to rest in.
+    guard = wall("WallLeftGuard%d" % n, X(-2.1), top + 0.75, 0.1, 0.9) if high_guard else \
+        wall("WallLeftGuard%d" % n, X(-2.1), top + 0.4, 0.1, 1.0)
+    pieces = [exit_tube(n, X(tube_x), top + 0.6), guard]
     lips, heights = [], []
     for i, (y, gaps) in enumerate(tiers):
         right = i % 2 == 0
@@ -593,8 +596,9 @@ def tiers_level(number, *, balls, passing, ink, stages, interval=0.15):
 
 
 def two_gaps(number):
-    """Walls force two strokes: a gap on each tier, one bar each."""
-    return tiers_level(number, balls=30, passing=25, ink=4, stages=[dict(gaps_up=[(-0.2, 0.5)], gaps_low=[(0.9, 0.5)])])
+    """Walls force two strokes: a gap on each tier, one bar each. The lower gap lies under the upper plank, so
+    that no bar reaches into both gaps at once."""
+    return tiers_level(number, balls=30, passing=25, ink=4, stages=[dict(gaps_up=[(-0.2, 0.5)], gaps_low=[(1.8, 0.5)])])
 
 
 def double_back(number):
@@ -606,7 +610,7 @@ def double_back(number):
 def fire_gaps(number):
     """Fire under the gaps, and the upper gap close under the tube."""
     return tiers_level(number, balls=30, passing=25, ink=4, stages=[
-        dict(gaps_up=[(-1.0, 0.5)], gaps_low=[(0.3, 0.6)], hazard="fire", tube_x=-1.6)])
+        dict(gaps_up=[(-1.0, 0.5)], gaps_low=[(1.6, 0.6)], hazard="fire", tube_x=-1.6)])
 
 
 def plus_minus(number):
@@ -618,9 +622,11 @@ def plus_minus(number):
 
 def two_stages(number):
     """Two sub-levels: two gaps into the enter tube, then two more, mirrored, through "X2" into the goal box."""
-    return tiers_level(number, balls=25, passing=40, ink=4, stages=[
-        dict(gaps_up=[(0.2, 0.5)], gaps_low=[(1.3, 0.5)]),
-        dict(m=-1, gaps_up=[(-0.6, 0.55)], gaps_low=[(0.6, 0.5)], doors=[("up", 1.2, "X", 2)], top=2.5, low=0.9)])
+    return tiers_level(number, balls=25, passing=35, ink=4, stages=[
+        dict(gaps_up=[(0.2, 0.5)], gaps_low=[(1.3, 0.5)], high_guard=True),
+        dict(m=-1, gaps_up=[(-0.6, 0.55)], gaps_low=[(0.6, 0.5)], doors=[("up", 1.2, "X", 2)], top=2.5, low=0.9,
+             high_guard=True)])
+
 
 def seesaw_top(n, dx, *, m=1, gap, low=0.9, doors=(), hazard="pool", finish=goal_box, door_id=1):
     """Sub-level n at x offset dx: the tube pours onto a seesaw whose long side is down the wrong way; a bar
@@ -647,8 +653,8 @@ def seesaw_top(n, dx, *, m=1, gap, low=0.9, doors=(), hazard="pool", finish=goal
 
 def portal_corner(number):
     """The upper tier runs into the wall: only the portal in its corner takes the balls down."""
-    course, strokes = two_tiers(0, 0.0, finish=goal_box, gaps_up=[(-0.4, 0.5)], gaps_low=[(0.1, 0.5)], top=2.7, low=0.9,
-                                portal_to=1.4)
+    course, strokes = two_tiers(0, 0.0, finish=goal_box, gaps_up=[(0.6, 0.5)], gaps_low=[(0.1, 0.5)], top=2.7, low=0.9,
+                                portal_to=0.5)
     return level(number, balls=30, passing=25, ink=4, children=[waypoints((0, 0.5)), *course], solution=strokes)
 
 
@@ -701,10 +707,11 @@ def seesaw_fire(number):
 
 def portal_stages(number):
     """Two sub-levels: the portal corner with a gap on each side of it; then three tiers."""
-    return stages_level(number, balls=25, passing=40, ink=5, stages=[
-        (two_tiers, dict(m=-1, gaps_up=[(0.2, 0.5)], gaps_low=[(0.6, 0.5)], portal_to=1.5, top=2.6, low=0.8)),
+    return stages_level(number, balls=25, passing=37, ink=5, stages=[
+        (two_tiers, dict(m=-1, gaps_up=[(0.2, 0.5)], gaps_low=[(0.6, 0.5)], portal_to=1.5, top=2.6, low=0.8,
+                         high_guard=True)),
         (zigzag, dict(tiers=[(3.2, [(-0.6, 0.5)]), (1.9, [(0.8, 0.5)]), (0.6, [(-0.2, 0.5)])],
-                      doors=[(1, -1.2, "X", 2)])),
+                      doors=[(1, -1.2, "X", 2)], high_guard=True)),
     ])
 
 
@@ -777,11 +784,12 @@ def fire_portal_stages(number):
 
 def three_stage_doors(number):
     """Three sub-levels of doors: "X2" with a gap on each tier; "+10" and "-5"; three tiers and "X2"."""
-    return stages_level(number, balls=15, passing=60, ink=5, stages=[
-        (two_tiers, dict(gaps_up=[(-0.2, 0.5)], gaps_low=[(0.6, 0.5)], doors=[("up", 1.2, "X", 2)])),
+    return stages_level(number, balls=15, passing=46, ink=5, stages=[
+        (two_tiers, dict(gaps_up=[(-0.2, 0.5)], gaps_low=[(0.6, 0.5)], doors=[("up", 1.2, "X", 2)], high_guard=True)),
         (two_tiers, dict(m=-1, gaps_up=[(0.4, 0.5)], gaps_low=[(0.1, 0.5)],
-                         doors=[("up", -0.9, "+", 10), ("low", 0.8, "-", 5)], top=2.8, low=1.1)),
-        (zigzag, dict(tiers=[(3.3, [(-0.2, 0.5)]), (1.9, [(0.3, 0.5)]), (0.5, [(-0.3, 0.5)])], doors=[(0, -1.1, "X", 2)])),
+                         doors=[("up", -0.9, "+", 10), ("low", 0.8, "-", 5)], top=2.8, low=1.1, high_guard=True)),
+        (zigzag, dict(tiers=[(3.3, [(-0.2, 0.5)]), (1.9, [(0.3, 0.5)]), (0.5, [(-0.3, 0.5)])], doors=[(0, -1.1, "X", 2)],
+                      high_guard=True)),
     ])
 
 
@@ -800,12 +808,12 @@ LEVEL_DESIGNS = [
     first_bridge,
     falling_bridge,
     ink_trap,
-    plus_door,
     portal_wall,
     kill_pool,
     fire_ramp,
-    two_gaps,
     seesaw_gap,
+    plus_door,
+    two_gaps,
     two_stages,
     fire_gaps,
     double_back,
