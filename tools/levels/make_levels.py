@@ -582,17 +582,9 @@ def tube_finish(n):
 
 
 def tiers_level(number, *, balls, passing, ink, stages, interval=0.15):
-    """A level of two-tier stages, each given as keyword arguments of `two_tiers`; the last ends in the goal
-    box, the others in enter tubes. Stages sit 6 units apart."""
-    children, strokes, cams = [], [], []
-    for n, spec in enumerate(stages):
-        finish = goal_box if n == len(stages) - 1 else tube_finish(n)
-        pieces, s = two_tiers(n, 6.0 * n, finish=finish, door_id=10 * n + 1, **spec)
-        children += pieces
-        strokes += s
-        cams.append((6.0 * n, 0.5))
-    return level(number, balls=balls, passing=passing, ink=ink, sublevels=len(stages), interval=interval,
-                 children=[waypoints(*cams), *children], solution=strokes)
+    """A level of two-tier stages, each given as keyword arguments of `two_tiers` (see `stages_level`)."""
+    return stages_level(number, balls=balls, passing=passing, ink=ink, interval=interval,
+                        stages=[(two_tiers, spec) for spec in stages])
 
 
 def two_gaps(number):
