@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -17,19 +18,28 @@
 #include "app/common/boards.h"
 #include "app/common/clock_seed.h"
 #include "app/common/command_line.h"
+#include "app/common/error_screen.h"
 #include "app/common/frame_clock.h"
 #include "app/common/frame_overlay.h"
 #include "app/common/interface_layout.h"
 #include "app/common/level_run.h"
+#include "app/common/main_loop.h"
 #include "app/window_sound.h"
 #include "game/ui/finished_screen.h"
 #include "game/ui/pause_panel.h"
 #include "engine/input/scripted_fingers.h"
-#include "engine/window/sdl_finger_source.h"
 #include "engine/window/data_folder.h"
+#include "engine/window/sdl_finger_source.h"
 #include "engine/window/sdl_haptics.h"
 #include "engine/window/window.h"
 #include "engine/render/renderer.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <nlohmann/json.hpp>
+
+#include "app/common/level_summary.h"
+#include "app/web/web_bridge.h"
+#endif
 
 namespace {
 
@@ -49,6 +59,72 @@ bool WriteLayout(const std::string& path, engine::World& world, glm::vec2 screen
   if (out) return true;
   std::fprintf(stderr, "inkfall: cannot write the layout '%s'\n", path.c_str());
   return false;
+}
+
+// Everything the frames use. It lives on the heap: in a browser, main returns before the first frame.
+struct WindowGame {
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::Renderer> renderer;
+  std::shared_ptr<engine::SdlFingerSource> mouse;
+  std::unique_ptr<app::LevelRun> run;
+  std::unique_ptr<app::WindowSound> sound;
+  game::PausePanel* pause = nullptr;  // on the world's interface, which lives as long as the run
+  std::unique_ptr<app::FrameOverlay> overlay;
+  app::FrameClock clock;
+  std::ofstream frameLog;
+  std::optional<long long> frames;
+  std::optional<std::string> screenshot;
+  std::optional<std::string> layoutPath;
+  bool fixedStep = false;
+  glm::ivec2 drawable{0};
+  long long frame = 0;
+  int status = 0;
+  std::string failure;  // why the level cannot be played; the course then stands still under the message
+
+  // One frame; false once the game is over (the player quit, the frame count is reached).
+  bool Frame();
+  // Broken content: the player gets the reason on the screen (and the exit code 3) rather than a dead course.
+  void FailWith(const std::string& why) {
+    failure = why;
+    status = Fail(why, 3);
+    app::ShowErrorScreen(run->session().world(), why);
+  }
+
+  ~WindowGame() {
+    if (!run) return;
+    run->session().world().hooks().render = nullptr;
+    run->session().Quit();
+  }
+};
+
+bool WindowGame::Frame() {
+  ++frame;
+  mouse->SetScreen(window->size(), window->drawableSize());
+  if (!window->PumpEvents() || pause->quitRequested()) return false;
+  game::GameSession& session = run->session();
+  const double frameStart = window->ElapsedMilliseconds();
+  drawable = window->drawableSize();
+  session.platform().screenSize = glm::vec2(drawable);
+  const float measured = clock.Tick(frameStart);
+  const float delta = pause->paused() ? 0.0f : fixedStep ? app::LevelRun::kFrame : measured;
+  overlay->Show(clock);
+  if (frameLog) frameLog << frame << ',' << clock.frameMilliseconds() << ',' << clock.fps() << ',' << delta << '\n';
+  if (failure.empty()) {
+    run->Frame(delta);
+    if (run->failed()) FailWith(run->result().error);
+  } else {
+    session.Frame(0.0f);
+  }
+  if (frames && frame >= *frames) {
+    if (screenshot && !renderer->SaveScreenshot(*screenshot, drawable)) status = 1;
+    if (layoutPath && !WriteLayout(*layoutPath, session.world(), glm::vec2(drawable))) status = 1;
+    return false;
+  }
+  window->Present();
+  // A run with a frame count is for tests and pictures: as fast as the machine goes.
+  const int fps = session.world().time().targetFrameRate;
+  if (!frames && fps > 0) window->SleepMilliseconds(1000.0 / fps - (window->ElapsedMilliseconds() - frameStart));
+  return true;
 }
 
 }  // namespace
@@ -88,11 +164,15 @@ int main(int argc, char** argv) {
   if (layoutPath && !frames) return Fail("--layout needs --frames: after how many frames to describe it", 2);
   options.seed = seed ? static_cast<std::uint64_t>(*seed) : app::ClockSeed();
   std::fprintf(stderr, "inkfall: seed %llu\n", static_cast<unsigned long long>(options.seed));
-  std::ofstream frameLog;
+  auto game = std::make_shared<WindowGame>();
+  game->frames = frames;
+  game->screenshot = screenshot;
+  game->layoutPath = layoutPath;
+  game->fixedStep = fixedStep;
   if (frameLogPath) {
-    frameLog.open(*frameLogPath);
-    if (!frameLog) return Fail("cannot write the frame log '" + *frameLogPath + "'", 2);
-    frameLog << "frame,frame_ms,fps,game_delta_s\n";
+    game->frameLog.open(*frameLogPath);
+    if (!game->frameLog) return Fail("cannot write the frame log '" + *frameLogPath + "'", 2);
+    game->frameLog << "frame,frame_ms,fps,game_delta_s\n";
   }
 
   glm::ivec2 windowSize(540, 960);
@@ -107,69 +187,67 @@ int main(int argc, char** argv) {
   std::string error;
   if (screenSize && script) return Fail("--screen and --input: the finger script names its own screen", 2);
   if (screenSize) windowSize = *screenSize;
-  auto window = engine::Window::Open("Inkfall", windowSize.x, windowSize.y, error);
-  if (!window) return Fail(error, 1);
-  auto renderer = engine::Renderer::Create(options.contentRoot, error);
-  if (!renderer) return Fail(error, 1);
+  game->window = engine::Window::Open("Inkfall", windowSize.x, windowSize.y, error);
+  if (!game->window) return Fail(error, 1);
+  engine::Window& window = *game->window;
+  const std::filesystem::path fontCache = options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "cache";
+  game->renderer = engine::Renderer::Create(options.contentRoot, error, fontCache);
+  if (!game->renderer) return Fail(error, 1);
 
-  options.screen = glm::vec2(window->drawableSize());
-  auto mouse = std::make_shared<engine::SdlFingerSource>(window->size(), window->drawableSize());
-  window->SetEventListener([&mouse](const SDL_Event& event) { mouse->Handle(event); });
+  options.screen = glm::vec2(window.drawableSize());
+  game->mouse = std::make_shared<engine::SdlFingerSource>(window.size(), window.drawableSize());
+  window.SetEventListener([mouse = game->mouse](const SDL_Event& event) { mouse->Handle(event); });
   if (script)
     options.fingers = script;
   else if (!options.solution)
-    options.fingers = mouse;
+    options.fingers = game->mouse;
 #if defined(__ANDROID__)
   options.haptics = std::make_shared<engine::AndroidJavaHaptics>("com/tbw/vibrate/VibratorTool", "setVibrator");
+#elif defined(__EMSCRIPTEN__)
+  options.haptics = std::make_shared<engine::WebVibration>();
 #else
   options.haptics = std::make_shared<engine::SdlRumble>();
 #endif
-  app::LevelRun run(options);
-  if (!run.Boot()) return Fail(run.result().error, 1);
-  game::GameSession& session = run.session();
-  app::WindowSound sound(session.world(), options.contentRoot);
-  game::PausePanel& pause = game::PausePanel::Attach(session.world(), /*canQuit=*/true);
+  game->run = std::make_unique<app::LevelRun>(options);
+  const bool booted = game->run->Boot();
+  if (!booted && !game->run->started()) return Fail(game->run->result().error, 2);
+  game::GameSession& session = game->run->session();
+  game->sound = std::make_unique<app::WindowSound>(session.world(), options.contentRoot);
+#if defined(__EMSCRIPTEN__)
+  constexpr bool kCanQuit = false;  // a page is left by the browser's own means
+#else
+  constexpr bool kCanQuit = true;
+#endif
+  game::PausePanel& pause = game::PausePanel::Attach(session.world(), kCanQuit);
+  game->pause = &pause;
   // Screens that take a whole journey to reach, opened at once for a look at them.
   if (openScreen == "pause" || openScreen == "map") pause.Open();
   if (openScreen == "map") pause.OpenMap();
   if (openScreen == "finished") game::ShowFinishedScreen(pause.object(), [] {});
-  app::FrameOverlay overlay(session.world());
-  overlay.SetVisible(showFps);
-  window->SetKeyListener([&overlay, &pause](const std::string& key) {
-    if (key == "F3") overlay.SetVisible(!overlay.visible());
-    if (key == "Escape") pause.Toggle();
+  game->overlay = std::make_unique<app::FrameOverlay>(session.world());
+  game->overlay->SetVisible(showFps);
+  window.SetKeyListener([overlay = game->overlay.get(), pause = game->pause](const std::string& key) {
+    if (key == "F3") overlay->SetVisible(!overlay->visible());
+    if (key == "Escape") pause->Toggle();
   });
-  app::FrameClock clock;
 
-  glm::ivec2 drawable = window->drawableSize();
-  session.world().hooks().render = [&] { renderer->Draw(session.world(), drawable); };
-  int status = 0;
-  for (long long frame = 1;; ++frame) {
-    mouse->SetScreen(window->size(), window->drawableSize());
-    if (!window->PumpEvents() || pause.quitRequested()) break;
-    const double frameStart = window->ElapsedMilliseconds();
-    drawable = window->drawableSize();
-    session.platform().screenSize = glm::vec2(drawable);
-    const float measured = clock.Tick(frameStart);
-    const float delta = pause.paused() ? 0.0f : fixedStep ? app::LevelRun::kFrame : measured;
-    overlay.Show(clock);
-    if (frameLog) frameLog << frame << ',' << clock.frameMilliseconds() << ',' << clock.fps() << ',' << delta << '\n';
-    run.Frame(delta);
-    if (run.failed()) {
-      status = Fail(run.result().error, 2);
-      break;
-    }
-    if (frames && frame >= *frames) {
-      if (screenshot && !renderer->SaveScreenshot(*screenshot, drawable)) status = 1;
-      if (layoutPath && !WriteLayout(*layoutPath, session.world(), glm::vec2(drawable))) status = 1;
-      break;
-    }
-    window->Present();
-    // A run with a frame count is for tests and pictures: as fast as the machine goes.
-    const int fps = session.world().time().targetFrameRate;
-    if (!frames && fps > 0) window->SleepMilliseconds(1000.0 / fps - (window->ElapsedMilliseconds() - frameStart));
-  }
-  session.world().hooks().render = nullptr;
-  session.Quit();
-  return status;
+  if (!booted) game->FailWith(game->run->result().error);
+  game->drawable = window.drawableSize();
+  session.world().hooks().render = [game = game.get()] {
+    game->renderer->Draw(game->run->session().world(), game->drawable);
+  };
+#if defined(__EMSCRIPTEN__)
+  app::web::SetStateReader([weak = std::weak_ptr<WindowGame>(game)] {
+    const auto game = weak.lock();
+    if (!game) return std::string("{}");
+    engine::World& world = game->run->session().world();
+    nlohmann::json state = app::LevelSummary(game->run->result());
+    state["settled"] = game->run->settled();
+    state["layout"] = nlohmann::json::parse(
+        app::DescribeLayout(app::ShownInterfacePieces(world), glm::vec2(game->drawable)), nullptr, false);
+    return state.dump();
+  });
+#endif
+  app::RunMainLoop([game] { return game->Frame(); });
+  return game->status;
 }

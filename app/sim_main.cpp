@@ -11,6 +11,7 @@
 #include "app/common/boards.h"
 #include "app/common/command_line.h"
 #include "app/common/level_run.h"
+#include "app/common/level_summary.h"
 #include "app/common/log_file.h"
 
 namespace {
@@ -19,9 +20,14 @@ constexpr const char* kUsage =
     "usage: inkfall-sim [--content DIR] [--data-dir DIR] [--seed N] [--level N] [--input FILE] [--solution] "
     "[--frames N | --until-settle] [--screen WxH] [--log FILE] [--race | --sketch]";
 
+// Exit codes: 0 the run was played, 2 the command line (or a file it names) is wrong, 3 the run failed: broken
+// content, a level that never started, progress that was not saved.
+constexpr int kUsageError = 2;
+constexpr int kRunFailed = 3;
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "inkfall-sim: %s\n", message.c_str());
-  return 2;
+  return kUsageError;
 }
 
 }  // namespace
@@ -55,10 +61,22 @@ int main(int argc, char** argv) {
   }
 
   app::LevelRun run(options);
-  if (!run.Boot()) return Fail(run.result().error);
+  const bool booted = run.Boot();
+  if (!booted && !run.started()) return Fail(run.result().error);  // the finger script given cannot be played
   const app::LevelResult result =
-      untilSettle ? run.RunUntilSettled(app::LevelRun::kSettleFrameLimit) : run.RunFrames(frames.value_or(600));
-  if (!result.error.empty()) return Fail(result.error);
+      !booted       ? run.result()
+      : untilSettle ? run.RunUntilSettled(app::LevelRun::kSettleFrameLimit)
+                    : run.RunFrames(frames.value_or(600));
+  if (!result.error.empty() || !result.saveError.empty()) {
+    // The game met broken content (or its level never started), or progress was not saved: the run says so.
+    const std::string& why = result.error.empty() ? result.saveError : result.error;
+    std::fprintf(stderr, "inkfall-sim: %s\n", why.c_str());
+    run.session().Quit();
+    nlohmann::json summary = app::LevelSummary(result);
+    summary["error"] = why;
+    std::cout << summary.dump() << std::endl;
+    return kRunFailed;
+  }
   if (board != app::Board::Levels) {
     const nlohmann::json summary = app::BoardSummary(board, run.session().world(), result.frames);
     run.session().Quit();
@@ -66,18 +84,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   run.session().Quit();
-
-  nlohmann::json summary;
-  summary["level"] = result.level;
-  summary["progress_level"] = result.progressLevel;
-  summary["status"] = game::ToString(result.status);
-  summary["won"] = result.won;
-  summary["collected"] = result.collected;
-  summary["required"] = result.required;
-  summary["stars"] = result.stars;
-  summary["gold"] = result.gold;
-  summary["frames"] = result.frames;
-  summary["balls_created"] = result.ballsCreated;
-  std::cout << summary.dump() << std::endl;
+  std::cout << app::LevelSummary(result).dump() << std::endl;
   return 0;
 }

@@ -50,10 +50,15 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   // Levels and their course elements.
   registry.Register<Level>("Level")
       .Field("InitBallNumber", &Level::InitBallNumber)
+      .Within(Level::kBallLimits.min, Level::kBallLimits.max)
       .Field("passBallNumber", &Level::passBallNumber)
+      .Within(Level::kPassLimits.min, Level::kPassLimits.max)
       .Field("smallLvNumber", &Level::smallLvNumber)
+      .Within(Level::kSubLevelLimits.min, Level::kSubLevelLimits.max)
       .Field("Pencil_Draw_Max_Len", &Level::Pencil_Draw_Max_Len)
-      .Field("downTimeInterval", &Level::downTimeInterval);
+      .Within(Level::kInkLimits.min, Level::kInkLimits.max)
+      .Field("downTimeInterval", &Level::downTimeInterval)
+      .Within(Level::kMinInterval, Level::kMaxInterval);
   registry.Register<Ball>("Ball").Field("Id", &Ball::Id);
   registry.Register<ExitTube>("ExitTube");
   registry.Register<EnterTube>("EnterTube");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running the game need, when any is missing.
-# Non-interactive; works as root or through sudo.
+# Installs the Debian packages that building, testing and running the game need, when any is missing, and any
+# further packages named on the command line (scripts/fuzz.sh adds clang). Non-interactive; works as root or
+# through sudo.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri imagemagick fonts-dejavu-core
   libgl-dev
+  "$@"
 )
 
 missing=()

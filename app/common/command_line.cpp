@@ -11,14 +11,25 @@ std::optional<std::string> CommandLine::Text(std::string_view name) {
   for (std::size_t i = 0; i < args_.size(); ++i) {
     if (used_[i] || args_[i] != name) continue;
     used_[i] = true;
-    if (i + 1 >= args_.size() || args_[i + 1].starts_with("--")) {
+    // An empty value is no value: "--content ''" names no folder.
+    if (i + 1 >= args_.size() || args_[i + 1].starts_with("--") || args_[i + 1].empty()) {
       if (error_.empty()) error_ = std::string(name) + " needs a value";
       return std::nullopt;
     }
     used_[i + 1] = true;
+    RefuseRepeat(name, i + 2);
     return args_[i + 1];
   }
   return std::nullopt;
+}
+
+void CommandLine::RefuseRepeat(std::string_view name, std::size_t from) {
+  for (std::size_t i = from; i < args_.size(); ++i) {
+    if (!used_[i] && args_[i] == name) {
+      used_[i] = true;
+      if (error_.empty()) error_ = std::string(name) + " is given twice";
+    }
+  }
 }
 
 std::optional<long long> CommandLine::Integer(std::string_view name, long long min, long long max) {
@@ -53,6 +64,7 @@ bool CommandLine::Flag(std::string_view name) {
   for (std::size_t i = 0; i < args_.size(); ++i) {
     if (!used_[i] && args_[i] == name) {
       used_[i] = true;
+      RefuseRepeat(name, i + 1);
       return true;
     }
   }

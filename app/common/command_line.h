@@ -10,7 +10,8 @@
 
 namespace app {
 
-// Reads "--name value" and "--flag" arguments; the first problem found is kept as a one-line error.
+// Reads "--name value" and "--flag" arguments; the first problem found (a missing or empty value, a number out of
+// range, an argument given twice or not known) is kept as a one-line error.
 class CommandLine {
  public:
   CommandLine(int argc, char** argv);
@@ -26,6 +27,9 @@ class CommandLine {
   const std::string& error() const { return error_; }
 
  private:
+  // Marks later copies of `name` as used, and the repetition as the error.
+  void RefuseRepeat(std::string_view name, std::size_t from);
+
   std::vector<std::string> args_;
   std::vector<bool> used_;
   std::string error_;

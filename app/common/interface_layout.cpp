@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kPieces[] = {
     "RefreshButton", "pencil_bg", "user",        "ImageLevel",   "Guide",        "Toast",
     "CountDown",     "TopImage",  "Flag",        "LineImage",    "BallBgImage",  "StarBgImage",
-    "PrizeBgImage",  "OneButton", "AgainButton", "TryImage",     "RankText",
+    "PrizeBgImage",  "OneButton", "AgainButton", "TryImage",     "RankText",     "PauseButton",
 };
 
 // Drawn: an image or a text that is not faded out and covers some of the screen.

@@ -24,9 +24,10 @@ struct InterfacePiece {
 };
 
 // The pieces shown now, each the bounds of the drawn images and texts at or below the interface object of its
-// name: in play the restart button, the ink gauge with its stars and percentage, the gold counter, the level
-// banner, the guide, the toast and the countdown; on a result screen the banner, the title, its separator, the
-// three panels, the buttons, the loss picture and the level banner. A piece with nothing drawn is left out.
+// name: in play the restart and pause buttons, the ink gauge with its stars and percentage, the gold counter, the
+// level banner, the guide, the toast, the countdown and the race's place; on a result screen the banner, the
+// title, its separator, the three panels, the buttons, the loss picture and the level banner. A piece with nothing
+// drawn is left out.
 std::vector<InterfacePiece> ShownInterfacePieces(engine::World& world);
 
 // One line per problem: "A overlaps B", "A leaves the screen". Rectangles that only touch do not overlap.

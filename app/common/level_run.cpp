@@ -4,13 +4,16 @@
 
 #include "engine/input/finger_input.h"
 #include "engine/input/scripted_fingers.h"
+#include "engine/platform/log.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
+#include "game/game/save_manager.h"
 #include "game/ui/main_ui.h"
 
 namespace app {
 
 LevelRun::LevelRun(LevelRunOptions options) : options_(std::move(options)) {}
+LevelRun::~LevelRun() = default;
 
 bool LevelRun::Boot() {
   const int drivers = int{options_.solution} + int{options_.strokes.has_value()} +
@@ -30,6 +33,10 @@ bool LevelRun::Boot() {
     script_ = std::dynamic_pointer_cast<engine::ScriptedFingers>(options_.fingers);
   }
 
+  // Broken content costs the game one error line, after which it waits for what never comes: the run ends there.
+  contentErrors_ = std::make_unique<engine::LogWatch>([this](engine::LogLevel level, std::string_view text) {
+    if (level == engine::LogLevel::Error && text.starts_with("content: ") && error_.empty()) error_ = std::string(text);
+  });
   game::SessionOptions session;
   session.contentRoot = options_.contentRoot;
   session.dataDir = options_.dataDir;
@@ -44,9 +51,10 @@ bool LevelRun::Boot() {
   session.physics = options_.physics;
   session_ = std::make_unique<game::GameSession>(std::move(session));
   if (!session_->Boot()) {
-    error_ = session_->error();
+    if (error_.empty()) error_ = session_->error();
     return false;
   }
+  if (failed()) return false;
 
   // Looked up, not asked for: a singleton's Instance() would make a controller in a scene that has none.
   controller_ = session_->world().FindObjectOfType<game::Game>();
@@ -109,11 +117,21 @@ LevelResult LevelRun::result() const {
   result.error = error_;
   result.frames = frames_;
   if (!session_) return result;
+  if (const auto& store = session_->platform().store; store && !options_.dataDir.empty()) {
+    if (!store->IsPersistent()) {
+      result.saveError = "progress could not be kept in '" + options_.dataDir.string() + "'; it was lost with the run";
+    } else if (store->FailedWrites() > 0) {
+      result.saveError = std::to_string(store->FailedWrites()) + " progress write(s) did not reach '" +
+                         options_.dataDir.string() + "'";
+    }
+  }
   const game::Game* controller = controller_.get();
   game::DataManager* data = data_.get();
   if (!controller || !data) return result;
   result.level = data->realityLevelId;
-  result.progressLevel = data->LevelId();
+  // From the store, not the game's cache of it: a write that failed must not show as progress.
+  game::SaveManager* save = session_->world().FindObjectOfType<game::SaveManager>();
+  result.progressLevel = save ? save->GetLevelId() : data->LevelId();
   result.status = controller->gameStatus;
   result.settled = settled();
   result.collected = data->collectBallNum;

@@ -18,6 +18,7 @@
 #include "game/game/game_status.h"
 
 namespace engine {
+class LogWatch;
 class ScriptedFingers;
 }
 namespace game {
@@ -45,9 +46,13 @@ struct LevelRunOptions {
 
 // What a run came to. `won`, `stars` and `gold` are the result screen's own: a level not settled is not won.
 struct LevelResult {
-  std::string error;  // non-empty when the run could not be played: broken content, a bad script or solution
+  // Non-empty when the run could not be played: broken content (the first "content: " error the game logged, or
+  // a level that did not load), a bad script or solution.
+  std::string error;
+  // Non-empty when progress kept in a data folder did not all reach it (a full disk, a read-only folder).
+  std::string saveError;
   int level = 0;          // the level asset played
-  int progressLevel = 0;  // the saved progress level after the run
+  int progressLevel = 0;  // the progress level the store holds after the run
   game::GameStatus status = game::GameStatus::NONE;
   bool settled = false;  // the result screen came up
   bool won = false;
@@ -68,6 +73,7 @@ class LevelRun {
   static constexpr long long kSettleFrameLimit = 60LL * 600;  // ten minutes of game time
 
   explicit LevelRun(LevelRunOptions options);
+  ~LevelRun();
   LevelRun(const LevelRun&) = delete;
   LevelRun& operator=(const LevelRun&) = delete;
 
@@ -83,6 +89,8 @@ class LevelRun {
 
   LevelResult result() const;
   bool failed() const { return !error_.empty(); }
+  // Whether Boot() got as far as making the game (a bad finger script stops it before).
+  bool started() const { return session_ != nullptr; }
   bool settled() const;
   // The running game; only after Boot().
   game::GameSession& session() { return *session_; }
@@ -100,6 +108,7 @@ class LevelRun {
   bool solutionPending_ = false;
   long long frames_ = 0;
   std::string error_;
+  std::unique_ptr<engine::LogWatch> contentErrors_;
 };
 
 // Plays one level from a fresh game: boots, steps until it settles or `frameLimit` frames have run, and quits.

@@ -1,25 +1,22 @@
 #include "app/common/solution_fingers.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/camera/camera.h"
 #include "engine/content/json_read.h"
+#include "engine/platform/file_read.h"
 #include "engine/scene/world.h"
 #include "game/game/game.h"
 
 namespace app {
 
 std::optional<std::vector<SolutionStroke>> ReadSolution(const std::filesystem::path& levelFile, std::string& error) {
-  std::ifstream in(levelFile, std::ios::binary);
-  if (!in) {
-    error = levelFile.string() + ": cannot be read";
+  std::string problem;
+  const std::optional<std::string> text = engine::ReadInputFile(levelFile, problem);
+  if (!text) {
+    error = levelFile.string() + ": " + problem;
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   try {
-    const engine::JsonDocument document = engine::JsonDocument::Parse(text.str());
+    const engine::JsonDocument document = engine::JsonDocument::Parse(*text);
     const std::optional<engine::JsonNode> list = document.root().Find("solution");
     if (!list) {
       error = levelFile.string() + ": /solution: expected the level's solution strokes";

@@ -2,7 +2,9 @@
 // "Maps/level900" (balls poured through two multiplier doors onto a walled floor), frame by frame as the simulator
 // runs it, next to Box2D's own time in the same steps (its profile).
 //
-//   game_bench [runs]   2 000 balls `runs` times (default 5), then one run each of 500 to 5 000 balls
+//   game_bench [runs]                    2 000 balls `runs` times (default 5), then one run each of 500 to 5 000
+//   game_bench runs balls [seconds]      only `balls`, each run ending after `seconds` of game time (default 40);
+//                                        short enough to count instructions under callgrind
 //
 // Reported per stretch of play, as medians over the runs with their spread (lowest-highest):
 //   pouring   from the first ball to the last one made by a door
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -49,7 +52,7 @@ struct Outcome {
   double restAfter = -1.0;  // seconds; -1: never within the run
 };
 
-Outcome Play(int balls) {
+Outcome Play(int balls, float seconds = 40.0f) {
   app::LevelRunOptions options;
   options.contentRoot = INKFALL_CONTENT_DIR;
   options.level = kStressLevel;
@@ -83,7 +86,7 @@ Outcome Play(int balls) {
     box2d += physics->box2dMilliseconds();
   };
 
-  const int frameLimit = 60 * 40;
+  const int frameLimit = static_cast<int>(seconds * 60.0f);
   int lastMade = -1, lastFall = -1, restFrom = -1;
   int made = 0;
   for (int frame = 0; frame < frameLimit && restFrom < 0; ++frame) {
@@ -179,7 +182,7 @@ void Report(const std::vector<Outcome>& outcomes) {
   }
   std::vector<double> rest;
   for (const Outcome& o : outcomes) rest.push_back(o.restAfter);
-  std::printf("  rest after the last fall: %s s (-1: not at rest within 40 s)\n",
+  std::printf("  rest after the last fall: %s s (-1: not at rest within the run)\n",
               Show(Summarise(rest), "%.2f").c_str());
   std::fflush(stdout);
 }
@@ -188,9 +191,12 @@ void Report(const std::vector<Outcome>& outcomes) {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const int balls = argc > 2 ? std::max(20, std::atoi(argv[2])) : 2000;
+  const float seconds = argc > 3 ? static_cast<float>(std::atof(argv[3])) : 40.0f;
   std::vector<Outcome> outcomes;
-  for (int run = 0; run < runs; ++run) outcomes.push_back(Play(2000));
+  for (int run = 0; run < runs; ++run) outcomes.push_back(Play(balls, seconds));
   Report(outcomes);
+  if (argc > 2) return 0;
   std::printf("\ngrowth: pouring frame cost against balls (exponent k in cost ~ balls^k to the row above)\n");
   double previousMs = 0.0;
   int previousBalls = 0;

@@ -67,6 +67,8 @@ class ComponentFields {
   // An enum whose value i is named names[i]; content writes the name (or the number).
   template <class E, class Owner>
   ComponentFields& Field(std::string name, E Owner::*member, std::vector<std::string> names);
+  // Narrows the number field declared last: content outside [min, max] is refused at load.
+  ComponentFields& Within(double min, double max);
 
  private:
   FieldInfo& Add(std::string name, FieldKind kind);
@@ -166,6 +168,16 @@ ComponentFields<T>& ComponentFields<T>::Field(std::string name, E Owner::*member
   field.copy = [member](const Component& original, Component& copy, const CloneBinding&) {
     static_cast<T&>(copy).*member = static_cast<const T&>(original).*member;
   };
+  return *this;
+}
+
+template <class T>
+ComponentFields<T>& ComponentFields<T>::Within(double min, double max) {
+  if (type_->fields_.empty()) throw std::logic_error("content: Within() of " + type_->name() + " follows no field");
+  FieldInfo& field = type_->fields_.back();
+  if (field.kind != FieldKind::Int && field.kind != FieldKind::Float)
+    throw std::logic_error("content: field '" + field.name + "' of " + type_->name() + " is not a number");
+  field.range = FieldRange{min, max};
   return *this;
 }
 

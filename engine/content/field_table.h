@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -92,10 +93,17 @@ struct CloneBinding {
   }
 };
 
+// The values content may give a number field, both ends included.
+struct FieldRange {
+  double min = 0.0;
+  double max = 0.0;
+};
+
 // One entry of a component type's field table.
 struct FieldInfo {
   std::string name;
   FieldKind kind = FieldKind::Bool;
+  std::optional<FieldRange> range;        // Int, Float: values outside it are refused at load
   std::vector<std::string> enumNames;     // Enum: value i is called enumNames[i]
   AssetKind assetKind = AssetKind::None;  // Resource, ResourceList
   // ComponentRef, ComponentRefList: the referenced C++ type, and whether a registered type's components fit it.

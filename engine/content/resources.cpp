@@ -7,6 +7,7 @@
 
 #include "engine/content/readers.h"
 #include "engine/content/resource_path.h"
+#include "engine/platform/file_read.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -20,10 +21,10 @@ std::filesystem::path NormalRoot(const std::filesystem::path& root) {
 }
 
 std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad()) throw ContentError("top level", "the file cannot be read");
-  return text;
+  std::string problem;
+  std::optional<std::string> text = ReadInputFile(file, problem);
+  if (!text) throw ContentError("top level", problem);
+  return std::move(*text);
 }
 
 // Marks a path as being read for as long as it lives.

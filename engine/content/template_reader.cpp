@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 
 #include "engine/content/component_registry.h"
 #include "engine/content/readers.h"
@@ -110,14 +111,30 @@ class TemplateReader {
     }
   }
 
+  template <class Number>
+  static Number InRange(const FieldInfo& field, const JsonNode& node, Number value) {
+    if (field.range && !(value >= field.range->min && value <= field.range->max)) {
+      node.Fail("expected " + field.name + " from " + FormatNumber(field.range->min) + " to " +
+                FormatNumber(field.range->max) + ", not " + FormatNumber(value));
+    }
+    return value;
+  }
+
+  template <class Number>
+  static std::string FormatNumber(Number value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+  }
+
   FieldValue ReadValue(const FieldInfo& field, const JsonNode& value) const {
     switch (field.kind) {
       case FieldKind::Bool:
         return value.Bool();
       case FieldKind::Int:
-        return value.Int();
+        return InRange(field, value, value.Int());
       case FieldKind::Float:
-        return value.Float();
+        return InRange(field, value, value.Float());
       case FieldKind::String:
         return value.String();
       case FieldKind::Vec2:

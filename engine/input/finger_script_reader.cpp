@@ -8,6 +8,8 @@
 
 #include "engine/content/json_read.h"
 #include "engine/input/scripted_fingers.h"
+
+#include "engine/platform/file_read.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -117,11 +119,10 @@ ScriptedFingers::Loaded ScriptedFingers::FromJson(std::string_view text, std::st
 }
 
 ScriptedFingers::Loaded ScriptedFingers::Load(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Refused(path.string() + ": cannot open the file");
-  std::ostringstream text;
-  text << file.rdbuf();
-  return FromJson(text.str(), path.string());
+  std::string problem;
+  const std::optional<std::string> text = ReadInputFile(path, problem);
+  if (!text) return Refused(path.string() + ": " + problem);
+  return FromJson(*text, path.string());
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/physics/simulation.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -22,7 +21,7 @@
 namespace engine::physics_detail {
 namespace {
 
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 static_assert(sizeof(Pose) == 10 * sizeof(float), "poses compare by their bytes, so they must have no padding");
 

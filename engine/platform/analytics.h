@@ -8,7 +8,6 @@
 // Reports are made from the main thread. A sink never fails its caller: a file that cannot be written costs a
 // log line and the report, and the game goes on.
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,10 +24,14 @@ class Analytics {
   virtual void LevelFinished(std::string_view level, bool completed, float score) = 0;
 };
 
+struct AnalyticsReport;
+
 // Lines look like
 //   {"event":"level_started","level":"3"}
 //   {"event":"level_finished","level":"3","completed":true,"score":12.0}
-// Each line is flushed to the file as it is written, so a killed game loses no report.
+// Each line reaches the file as it is written, so a killed game loses no report; a line that does not fit (a
+// full disk) is cut back off, so the file only ever holds whole lines, and one left torn by a crash is dropped
+// when the file is next opened.
 class JsonLinesAnalytics final : public Analytics {
  public:
   // Opens `file` for appending, creating it when absent (its folder must exist).
@@ -41,14 +44,18 @@ class JsonLinesAnalytics final : public Analytics {
   void LevelFinished(std::string_view level, bool completed, float score) override;
 
   // False when the file could not be opened: reports are then dropped.
-  bool IsOpen() const { return out_ != nullptr; }
+  bool IsOpen() const { return fd_ >= 0; }
   const std::filesystem::path& file() const { return file_; }
+
+  // The reports of a file, in order; a torn last line is skipped, as is (with a warning) a line that is not a
+  // report.
+  static std::vector<AnalyticsReport> Read(const std::filesystem::path& file);
 
  private:
   void Append(const std::string& line);
 
   std::filesystem::path file_;
-  std::FILE* out_ = nullptr;
+  int fd_ = -1;
   bool writeFailed_ = false;  // logged once until a write succeeds again
 };
 

@@ -19,7 +19,20 @@ std::string JsonSyntaxReason(const char* what) {
   if (reason.starts_with("parse error")) {
     if (const std::size_t colon = reason.find(": "); colon != std::string_view::npos) reason.remove_prefix(colon + 2);
   }
-  return std::string(reason);
+  // The parser quotes the bytes it stopped at: they may be anything, and a log line must stay one readable line.
+  std::string printable;
+  for (const char c : reason) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+      printable += c;
+    } else {
+      static constexpr char kHex[] = "0123456789abcdef";
+      printable += "\\x";
+      printable += kHex[byte >> 4];
+      printable += kHex[byte & 0xf];
+    }
+  }
+  return printable;
 }
 
 }  // namespace engine

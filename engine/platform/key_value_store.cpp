@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/platform/data_sync.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -59,6 +60,9 @@ fs::path FreeDamagedName(const fs::path& file) {
 
 struct KeyValueStore::Connection {
   fs::path file;  // empty for a store in memory
+  int batchDepth = 0;
+  bool batchFailed = false;  // a write of the open batch failed: it is rolled back at its end
+  int failedWrites = 0;
   Database db;    // declared before the statements, so that it is destroyed after them
   Statement select;
   Statement upsert;
@@ -123,8 +127,8 @@ SetupResult Connect(const std::string& name, Connection& connection) {
   if (const int schemaRc = sqlite3_exec(db, schema, nullptr, nullptr, nullptr); schemaRc != SQLITE_OK) {
     return Failure(db, schemaRc);
   }
-  // No explicit transactions anywhere: each write below commits on its own, so a game killed
-  // at any moment loses at most the write in flight.
+  // Outside a batch each write below commits on its own, so a game killed at any moment loses at
+  // most the write in flight.
   const std::pair<const char*, Statement*> statements[] = {
       {"SELECT value FROM int_values WHERE key = ?1", &connection.select},
       {"INSERT INTO int_values (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
@@ -177,6 +181,11 @@ Connection OpenFile(const fs::path& file) {
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
   if (error) return MemoryInstead(file, "cannot create its folder: " + error.message());
 
+  // SQLite would take an empty file for a new store, and the progress it held would vanish without a word.
+  if (std::error_code sizeError; fs::is_regular_file(file, sizeError) && fs::file_size(file, sizeError) == 0 &&
+                                 !sizeError) {
+    return ReplaceDamaged(file, "the file is empty");
+  }
   Connection connection;
   connection.file = file;
   const SetupResult result = Connect(file.string(), connection);
@@ -224,9 +233,28 @@ StepResult Execute(Connection& connection, StatementSlot slot, std::string_view 
   StepResult result = StepOnce((connection.*slot).get(), key, value);
   if (!IsDamage(result.resultCode) || connection.file.empty()) return result;
   const fs::path file = connection.file;
+  const int batchDepth = connection.batchDepth;
+  const int failedWrites = connection.failedWrites;
   connection.Close();
   connection = ReplaceDamaged(file, result.problem);
+  connection.failedWrites = failedWrites;
+  connection.batchDepth = batchDepth;
+  // The batch's earlier writes went with the damaged file; what is left of it goes on in a fresh transaction.
+  if (batchDepth > 0 && connection.db) sqlite3_exec(connection.db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   return StepOnce((connection.*slot).get(), key, value);
+}
+
+// Ends the outermost batch: commits it, or rolls it back when one of its writes failed.
+void EndBatch(Connection& connection) {
+  if (!connection.db) return;
+  sqlite3* db = connection.db.get();
+  if (sqlite3_get_autocommit(db)) return;  // no transaction open, as after a failed begin
+  if (!connection.batchFailed) {
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    LogError("store: cannot save the batch of writes: " + std::string(sqlite3_errmsg(db)));
+    ++connection.failedWrites;
+  }
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 }  // namespace
@@ -259,9 +287,45 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
   return static_cast<int>(result.column);
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) {
+bool KeyValueStore::SetInt(std::string_view key, int value) {
+  // After a failed write SQLite may have ended the transaction itself: later writes would commit on their own.
+  if (connection_->batchDepth > 0 && connection_->batchFailed) return false;
   const StepResult result = Execute(*connection_, &Connection::upsert, key, value);
-  if (result.resultCode != SQLITE_DONE) LogError("store: cannot save " + Quoted(key) + ": " + result.problem);
+  if (result.resultCode == SQLITE_DONE) {
+    if (IsPersistent() && connection_->batchDepth == 0) DataFolderChanged();
+    return true;
+  }
+  LogError("store: cannot save " + Quoted(key) + ": " + result.problem);
+  if (connection_->batchDepth > 0) {
+    connection_->batchFailed = true;
+  } else {
+    ++connection_->failedWrites;
+  }
+  return false;
+}
+
+int KeyValueStore::FailedWrites() const { return connection_->failedWrites; }
+
+KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(store) {
+  Connection& connection = *store_.connection_;
+  if (connection.batchDepth++ > 0 || !connection.db) return;
+  connection.batchFailed = false;
+  // IMMEDIATE takes the write lock now, so that the batch cannot fail half-way for want of it.
+  if (sqlite3_exec(connection.db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    LogError("store: cannot begin a batch of writes: " + std::string(sqlite3_errmsg(connection.db.get())) +
+             "; its writes go one by one");
+  }
+}
+
+KeyValueStore::Batch::~Batch() {
+  Connection& connection = *store_.connection_;
+  if (--connection.batchDepth > 0) return;
+  const bool failed = connection.batchFailed;
+  const int failedBefore = connection.failedWrites;
+  EndBatch(connection);
+  if (failed) ++connection.failedWrites;
+  if (connection.failedWrites == failedBefore && !connection.file.empty()) DataFolderChanged();
+  connection.batchFailed = false;
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
@@ -274,6 +338,7 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 void KeyValueStore::DeleteKey(std::string_view key) {
   const StepResult result = Execute(*connection_, &Connection::erase, key, std::nullopt);
   if (result.resultCode != SQLITE_DONE) LogError("store: cannot delete " + Quoted(key) + ": " + result.problem);
+  else if (IsPersistent()) DataFolderChanged();
 }
 
 }  // namespace engine

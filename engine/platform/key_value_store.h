@@ -9,6 +9,8 @@
 //   SetInt(key, value)          store, replacing any earlier value
 //   HasKey(key)
 //   DeleteKey(key)
+//   Batch batch(store)          writes until it ends commit as one: a kill leaves all of them or none
+//   FailedWrites()              writes (and batches) that did not reach the store since it was opened
 //
 // Nothing here throws or stops the game: failures are logged with the prefix "store: " and the
 // call falls back to the default, so a broken disk costs saved progress, never a session.
@@ -34,9 +36,24 @@ class KeyValueStore {
   bool IsPersistent() const;
 
   int GetInt(std::string_view key, int defaultValue) const;
-  void SetInt(std::string_view key, int value);
+  // False, after logging why, when the value was not stored (inside a batch: when it could not be staged).
+  bool SetInt(std::string_view key, int value);
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
+  int FailedWrites() const;
+
+  // One transaction over the writes made while it lives; batches may nest, the outermost commits. When one of its
+  // writes fails, the rest are skipped and all of them rolled back.
+  class Batch {
+   public:
+    explicit Batch(KeyValueStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    KeyValueStore& store_;
+  };
 
   struct Connection;  // SQLite handles; defined where sqlite3.h is included
 

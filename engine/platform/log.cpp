@@ -1,6 +1,8 @@
 #include "engine/platform/log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -8,6 +10,11 @@ namespace {
 LogSink& CurrentSink() {
   static LogSink sink;
   return sink;
+}
+
+std::vector<const LogSink*>& Watchers() {
+  static std::vector<const LogSink*> watchers;
+  return watchers;
 }
 
 LogLevel& Threshold() {
@@ -29,6 +36,7 @@ const char* LogLevelName(LogLevel level) {
 
 void Log(LogLevel level, std::string_view text) {
   if (level < Threshold()) return;
+  for (std::size_t i = 0; i < Watchers().size(); ++i) (*Watchers()[i])(level, text);
   if (const LogSink& sink = CurrentSink()) {
     sink(level, text);
     return;
@@ -55,6 +63,10 @@ LogCapture::~LogCapture() {
   SetLogSink(std::move(previous_));
   Threshold() = previousThreshold_;
 }
+
+LogWatch::LogWatch(LogSink watcher) : watcher_(std::move(watcher)) { Watchers().push_back(&watcher_); }
+
+LogWatch::~LogWatch() { std::erase(Watchers(), &watcher_); }
 
 int LogCapture::Count(std::string_view text) const {
   int n = 0;

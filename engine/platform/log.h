@@ -5,6 +5,7 @@
 //   LogInfo / LogWarning / LogError
 //   SetLogSink(sink)            route lines elsewhere (empty sink: back to standard error)
 //   LogCapture                  while alive, records every line (tests read them back)
+//   LogWatch                    while alive, sees every line that is written, wherever the sink sends it
 
 #include <functional>
 #include <string>
@@ -54,6 +55,19 @@ class LogCapture {
   std::vector<LogLine> lines_;
   LogSink previous_;
   LogLevel previousThreshold_;
+};
+
+// Calls `watcher` with every line written (at or above the threshold) while it lives, before the sink has it;
+// watches nest and do not take the lines away from the sink.
+class LogWatch {
+ public:
+  explicit LogWatch(LogSink watcher);
+  ~LogWatch();
+  LogWatch(const LogWatch&) = delete;
+  LogWatch& operator=(const LogWatch&) = delete;
+
+ private:
+  LogSink watcher_;
 };
 
 }  // namespace engine

@@ -15,12 +15,20 @@
 //   JsonLinesAnalytics(file)                            appends one JSON line per report to a file
 //   RecordingAnalytics, AnalyticsReport                 keeps the reports (tests)
 //
+// Data sync (data_sync.h)
+//   DataFolderChanged()                                 written files should be kept (a browser copies them)
+//
+// Decimal text (decimal_text.h)
+//   ShortestDecimal(value)                              a float as the shortest text that reads back the same
+//
 // Random (random.h)
 //   Random(seed), Seed, Range, Value                    the one seedable generator
 //
 // The window, its fingers, vibration and the per-user data folder come through SDL: engine/window.
 
 #include "engine/platform/analytics.h"
+#include "engine/platform/data_sync.h"
+#include "engine/platform/decimal_text.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"

@@ -9,6 +9,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/true_type_check.h"
+
 struct stbtt_fontinfo;
 
 namespace engine {
@@ -34,9 +36,16 @@ class FontAtlas {
   static constexpr float kOnEdge = 160.0f;
   static constexpr float kDistanceScale = 20.0f;
 
-  // Null, with `error` saying why, for a file that is missing or not a font.
-  static std::unique_ptr<FontAtlas> Load(const std::filesystem::path& ttf, std::string& error);
-  static std::unique_ptr<FontAtlas> Bake(std::vector<unsigned char> ttf, std::string& error);
+  // Null, with `error` saying why, for a file that is missing or not a font. Baking takes a good part of a second,
+  // so with a cache folder the atlas is kept there, under the font's hash, and read back on later starts; a cache
+  // file that is damaged or from another font is baked anew.
+  static std::unique_ptr<FontAtlas> Load(const std::filesystem::path& ttf, std::string& error,
+                                         const std::filesystem::path& cacheFolder = {});
+  // Bakes the glyphs of `codePoints` that the font has.
+  static std::unique_ptr<FontAtlas> Bake(std::vector<unsigned char> ttf, std::string& error,
+                                         const std::vector<char32_t>& codePoints = LatinCodePoints());
+  // Printable ASCII, Latin-1 and common punctuation.
+  static std::vector<char32_t> LatinCodePoints();
   ~FontAtlas();
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
@@ -58,9 +67,14 @@ class FontAtlas {
 
  private:
   FontAtlas();
+  bool Init(std::string& error);  // the font's metrics from ttf_, once the tables stb_truetype reads are checked
+  int GlyphOf(char32_t codePoint) const;  // 0, the "missing" glyph, for one outside the font
+  bool ReadCache(const std::filesystem::path& file);
+  void WriteCache(const std::filesystem::path& file) const;
 
   std::vector<unsigned char> ttf_;
   std::unique_ptr<stbtt_fontinfo> info_;
+  TrueTypeLayout layout_;
   float unitsToEm_ = 0.0f;
   float ascent_ = 0.0f;
   float descent_ = 0.0f;

@@ -30,7 +30,7 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<FontAtlas> LoadFont(const std::filesystem::path& contentRoot) {
+std::unique_ptr<FontAtlas> LoadFont(const std::filesystem::path& contentRoot, const std::filesystem::path& cacheFolder) {
   const std::filesystem::path folder = contentRoot / "Fonts";
   std::vector<std::filesystem::path> fonts;
   std::error_code ignored;
@@ -43,7 +43,7 @@ std::unique_ptr<FontAtlas> LoadFont(const std::filesystem::path& contentRoot) {
     return nullptr;
   }
   std::string error;
-  auto font = FontAtlas::Load(fonts.front(), error);
+  auto font = FontAtlas::Load(fonts.front(), error, cacheFolder);
   if (!font) LogError("render: " + error + "; texts are not drawn");
   return font;
 }
@@ -160,7 +160,8 @@ void Renderer::State::DrawInterface(World& world, glm::ivec2 size) {
   quads.Draw(batch, runs, screen, fontTexture.get());
 }
 
-std::unique_ptr<Renderer> Renderer::Create(const std::filesystem::path& contentRoot, std::string& error) {
+std::unique_ptr<Renderer> Renderer::Create(const std::filesystem::path& contentRoot, std::string& error,
+                                           const std::filesystem::path& cacheFolder) {
   std::string missing;
   if (!gl::LoadFunctions(missing)) {
     error = "the OpenGL driver lacks " + missing;
@@ -170,7 +171,7 @@ std::unique_ptr<Renderer> Renderer::Create(const std::filesystem::path& contentR
   if (!state->background.Init(error) || !state->meshes.Init(error) || !state->ribbons.Init(error) ||
       !state->billboards.Init(error) || !state->quads.Init(error))
     return nullptr;
-  state->font = LoadFont(contentRoot);
+  state->font = LoadFont(contentRoot, cacheFolder);
   if (state->font) {
     state->fontTexture = std::make_unique<gl::Texture>(state->font->width(), state->font->height(), GL_RED,
                                                        state->font->pixels().data());
@@ -203,6 +204,7 @@ void Renderer::Draw(World& world, glm::ivec2 size) {
     view.right = eye.right();
     view.up = eye.up();
     view.forward = eye.forward();
+    view.pixelsHigh = static_cast<float>(size.y);
 
     s.background.Draw(camera->backgroundColor);
     s.gatherer.Gather(world, {view.camera, view.forward, world.time().time}, s.lists);

@@ -21,8 +21,10 @@ class World;
 class Renderer {
  public:
   // Needs the window's context current. Texts use the first TrueType font (by file name) in
-  // <contentRoot>/Fonts. Null, with `error` saying why, when the driver lacks a function or a shader fails.
-  static std::unique_ptr<Renderer> Create(const std::filesystem::path& contentRoot, std::string& error);
+  // <contentRoot>/Fonts, its atlas kept in `cacheFolder` when one is given (see FontAtlas::Load). Null, with
+  // `error` saying why, when the driver lacks a function or a shader fails.
+  static std::unique_ptr<Renderer> Create(const std::filesystem::path& contentRoot, std::string& error,
+                                          const std::filesystem::path& cacheFolder = {});
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;

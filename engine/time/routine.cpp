@@ -1,6 +1,7 @@
 #include "engine/time/routine.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/platform/log.h"
 
@@ -31,10 +32,12 @@ RoutineHandle RoutineScheduler::Start(const void* host, std::weak_ptr<const void
   if (!entry->coroutine) return {};
   Entry& started = *entry;
   entries_.push_back(std::move(entry));
+  byId_.emplace(started.id, &started);
+  byHost_[started.host].push_back(&started);
   const RoutineHandle handle(started.id);
   // The first stretch runs now, as the caller expects of a routine it has just started.
   Resume(started, now, frame);
-  Sweep();
+  SweepIfHalfDropped();
   return handle;
 }
 
@@ -73,6 +76,7 @@ bool RoutineScheduler::Resume(Entry& entry, double now, long long frame) {
 }
 
 void RoutineScheduler::Drop(Entry& entry) {
+  if (!entry.dropped) ++droppedSinceSweep_;
   entry.dropped = true;
   // A routine that stops itself (or deactivates its own host) is still on the stack: its frame is freed by Sweep.
   if (!entry.running && entry.coroutine) {
@@ -82,29 +86,42 @@ void RoutineScheduler::Drop(Entry& entry) {
 }
 
 void RoutineScheduler::Sweep() {
-  if (resumeDepth_ > 0) return;
+  if (resumeDepth_ > 0 || resuming_) return;
+  droppedSinceSweep_ = 0;
+  std::unordered_set<const void*> hosts;
   for (auto& entry : entries_) {
-    if (entry->dropped && entry->coroutine) {
+    if (!entry->dropped) continue;
+    if (entry->coroutine) {
       entry->coroutine.destroy();
       entry->coroutine = {};
+    }
+    byId_.erase(entry->id);
+    hosts.insert(entry->host);
+  }
+  const auto dropped = [](const Entry* entry) { return entry->dropped; };
+  for (const void* host : hosts) {
+    if (auto hosted = byHost_.find(host); hosted != byHost_.end()) {
+      std::erase_if(hosted->second, dropped);
+      if (hosted->second.empty()) byHost_.erase(hosted);
     }
   }
   std::erase_if(entries_, [](const auto& entry) { return entry->dropped; });
 }
 
+void RoutineScheduler::SweepIfHalfDropped() {
+  if (2 * droppedSinceSweep_ > entries_.size()) Sweep();
+}
+
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  if (!handle) return;
-  for (auto& entry : entries_) {
-    if (entry->id == handle.id()) Drop(*entry);
-  }
-  Sweep();
+  if (const auto found = byId_.find(handle.id()); found != byId_.end()) Drop(*found->second);
+  SweepIfHalfDropped();
 }
 
 void RoutineScheduler::DropHostedBy(const void* host) {
-  for (auto& entry : entries_) {
-    if (entry->host == host) Drop(*entry);
+  if (const auto hosted = byHost_.find(host); hosted != byHost_.end()) {
+    for (Entry* entry : hosted->second) Drop(*entry);
   }
-  Sweep();
+  SweepIfHalfDropped();
 }
 
 void RoutineScheduler::DropAll() {
@@ -113,9 +130,8 @@ void RoutineScheduler::DropAll() {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const auto& entry) {
-    return entry->id == handle.id() && !entry->dropped && !entry->hostAlive.expired();
-  });
+  const auto found = byId_.find(handle.id());
+  return found != byId_.end() && !found->second->dropped && !found->second->hostAlive.expired();
 }
 
 std::size_t RoutineScheduler::Count() const {
@@ -127,6 +143,7 @@ std::size_t RoutineScheduler::Count() const {
 void RoutineScheduler::ResumeDue(double now, long long frame) {
   // Routines started during this pass wait for the next one; index access because resuming may start others.
   const std::size_t count = entries_.size();
+  const bool outer = !std::exchange(resuming_, true);
   for (std::size_t i = 0; i < count; ++i) {
     Entry& entry = *entries_[i];
     if (entry.dropped) continue;
@@ -135,15 +152,18 @@ void RoutineScheduler::ResumeDue(double now, long long frame) {
                      (wait == RoutineWait::NextFrame && frame > entry.waitFrame);
     if (due) Resume(entry, now, frame);
   }
+  if (outer) resuming_ = false;
   Sweep();
 }
 
 void RoutineScheduler::ResumeEndOfFrame(double now, long long frame) {
   const std::size_t count = entries_.size();
+  const bool outer = !std::exchange(resuming_, true);
   for (std::size_t i = 0; i < count; ++i) {
     Entry& entry = *entries_[i];
     if (!entry.dropped && entry.coroutine.promise().wait == RoutineWait::EndOfFrame) Resume(entry, now, frame);
   }
+  if (outer) resuming_ = false;
   Sweep();
 }
 

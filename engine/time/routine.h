@@ -12,6 +12,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -122,9 +123,16 @@ class RoutineScheduler {
   // Resumes one entry and records its next wait; returns false once it has ended or been dropped.
   bool Resume(Entry& entry, double now, long long frame);
   void Drop(Entry& entry);
+  // Forgets dropped entries: after each frame pass, and between passes once they are half of all, so that starting
+  // and stopping a routine cost the same however many others are waiting.
   void Sweep();
+  void SweepIfHalfDropped();
 
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::unordered_map<std::uint64_t, Entry*> byId_;
+  std::unordered_map<const void*, std::vector<Entry*>> byHost_;
+  std::size_t droppedSinceSweep_ = 0;
+  bool resuming_ = false;  // inside a pass over entries_, which must not shrink under it
   std::uint64_t nextId_ = 1;
   int resumeDepth_ = 0;
 };

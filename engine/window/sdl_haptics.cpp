@@ -9,6 +9,14 @@
 #if defined(__ANDROID__)
 #include <jni.h>
 #endif
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+// The page decides whether the browser may vibrate now (app/web/page.js).
+EM_JS(void, inkfall_page_vibrate, (int milliseconds), {
+  if (Module.inkfallVibrate) Module.inkfallVibrate(milliseconds);
+});
+#endif
 
 namespace engine {
 
@@ -64,5 +72,15 @@ void AndroidJavaHaptics::Pulse(long long strength) {
 #else
 void AndroidJavaHaptics::Pulse(long long /*strength*/) {}
 #endif
+
+void WebVibration::Pulse(long long strength) {
+#if defined(__EMSCRIPTEN__)
+  const long long milliseconds = std::clamp(strength, 0LL, 10LL) * kMillisecondsPerStrength;
+  if (milliseconds == 0) return;
+  inkfall_page_vibrate(static_cast<int>(milliseconds));
+#else
+  (void)strength;
+#endif
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Vibration through SDL: a gamepad's rumble on the desktop, a Java class of the app's package on Android.
+// Vibration: a gamepad's rumble through SDL on the desktop, a Java class of the app's package on Android, the
+// browser's navigator.vibrate on the web.
 
 #include <memory>
 #include <string>
@@ -31,6 +32,14 @@ class AndroidJavaHaptics final : public Haptics {
  private:
   std::string javaClass_;
   std::string method_;
+};
+
+// In a browser: the page's navigator.vibrate, for 3 ms per step of strength (5 gives a 15 ms tick), where the
+// browser has it and once the player has touched the page (browsers refuse it before). Elsewhere it does nothing.
+class WebVibration final : public Haptics {
+ public:
+  static constexpr int kMillisecondsPerStrength = 3;
+  void Pulse(long long strength) override;
 };
 
 }  // namespace engine

@@ -10,7 +10,15 @@ union SDL_Event;
 
 namespace engine {
 
-// A resizable window with an OpenGL 3.3 core context, over SDL. One per program.
+// In a browser the canvas renders at the device's pixel ratio, but at most at these, so that a phone's 3× screen
+// does not cost nine times the pixels of its CSS size.
+inline constexpr double kMaxCanvasPixelRatio = 2.0;
+inline constexpr double kMaxCanvasPixels = 1.6e6;
+// The pixel size of a canvas of `cssSize` CSS pixels on a device of `devicePixelRatio`.
+glm::ivec2 CanvasRenderSize(glm::dvec2 cssSize, double devicePixelRatio);
+
+// A resizable window with an OpenGL 3.3 core context, over SDL; in a browser, the page's canvas with an OpenGL
+// ES 3.0 (WebGL 2) context, which follows the page's size. One per program.
 class Window {
  public:
   // Null, with `error` saying why (for example: no display), when no window can be had.
@@ -19,7 +27,8 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Handles window events; false once the player has asked to quit (close button or Esc).
+  // Handles window events; false once the player has asked to quit (close button or Esc; in a browser, only by
+  // leaving the page).
   bool PumpEvents();
   void Present();
   // Called with every event PumpEvents takes, before the window checks it for quit.

@@ -1,4 +1,5 @@
 #pragma once
+// The base of components that own tweens.
 
 #include <vector>
 

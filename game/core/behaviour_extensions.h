@@ -1,4 +1,5 @@
 #pragma once
+// Delay: an action run once after some seconds of game time.
 
 #include <functional>
 

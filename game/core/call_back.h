@@ -1,4 +1,5 @@
 #pragma once
+// A listener of the event bus and the payload it receives.
 
 #include <array>
 #include <cstring>

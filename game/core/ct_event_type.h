@@ -1,4 +1,5 @@
 #pragma once
+// The catalogue of game events.
 
 #include <string>
 #include <variant>

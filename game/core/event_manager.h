@@ -1,4 +1,5 @@
 #pragma once
+// The event bus the interface listens on.
 
 #include <map>
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+// The start-up object: adds the services in order and starts the first level.
 
 #include <vector>
 

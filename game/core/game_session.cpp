@@ -20,17 +20,21 @@
 
 namespace game {
 
+void RegisterContentTypes(engine::ComponentRegistry& registry) {
+  engine::RegisterPhysicsComponents(registry);
+  engine::RegisterCameraComponents(registry);
+  engine::RegisterAnimationComponents(registry);
+  engine::RegisterParticleComponents(registry);
+  engine::RegisterRenderComponents(registry);
+  engine::ui::RegisterUiComponents(registry);
+  RegisterGameComponents(registry);
+}
+
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
   SingletonState::ResetAll();
 
   auto registry = std::make_shared<engine::ComponentRegistry>();
-  engine::RegisterPhysicsComponents(*registry);
-  engine::RegisterCameraComponents(*registry);
-  engine::RegisterAnimationComponents(*registry);
-  engine::RegisterParticleComponents(*registry);
-  engine::RegisterRenderComponents(*registry);
-  engine::ui::RegisterUiComponents(*registry);
-  RegisterGameComponents(*registry);
+  RegisterContentTypes(*registry);
 
   if (!options_.dataDir.empty()) {
     std::error_code ignored;  // a folder that cannot be made is reported by the store, which then keeps memory

@@ -27,6 +27,9 @@ struct SessionOptions {
   engine::PhysicsSettings physics{};               // the race runs on the ground plane
 };
 
+// Every component type that the game's content can name.
+void RegisterContentTypes(engine::ComponentRegistry& registry);
+
 // One run of the game: its world, content and platform, booted from the scene that holds the start-up object.
 class GameSession {
  public:

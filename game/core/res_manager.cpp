@@ -63,7 +63,7 @@ std::optional<engine::Sprite> ResManager::SpriteAtlas(const std::vector<engine::
   for (const engine::Sprite& sprite : atlas) {
     if (sprite.name == spriteName) return sprite;
   }
-  engine::LogWarning("No elves named " + spriteName + "were found in the atlas");
+  engine::LogWarning("No elves named " + spriteName + " were found in the atlas");
   return std::nullopt;
 }
 

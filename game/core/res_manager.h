@@ -1,4 +1,5 @@
 #pragma once
+// The asset loader: resources by path, sprite atlases, asset bundles.
 
 #include <map>
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+// The one-instance base of every game service.
 
 #include <mutex>
 

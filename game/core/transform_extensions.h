@@ -1,4 +1,5 @@
 #pragma once
+// GetChildByName: a descendant found by name.
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The goal box's body, holding its squash tweens.
 
 #include "game/core/base_behaviour.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The kill zone: balls that enter it leave play.
 
 #include "engine/scene/component.h"
 

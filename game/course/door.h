@@ -1,4 +1,5 @@
 #pragma once
+// A multiplier door: adds, multiplies or removes balls.
 
 #include "game/core/base_behaviour.h"
 

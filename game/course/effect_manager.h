@@ -1,4 +1,5 @@
 #pragma once
+// The runner game's effect templates.
 
 #include <memory>
 #include <vector>

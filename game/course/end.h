@@ -1,4 +1,5 @@
 #pragma once
+// The goal box: counts the balls that reach it.
 
 #include <vector>
 

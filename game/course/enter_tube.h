@@ -1,4 +1,5 @@
 #pragma once
+// An enter tube: collects balls for the next sub-level.
 
 #include "engine/render/text_label.h"
 #include "game/core/base_behaviour.h"

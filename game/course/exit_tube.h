@@ -1,4 +1,5 @@
 #pragma once
+// An exit tube: where a sub-level's balls are released.
 
 #include "engine/render/text_label.h"
 #include "game/core/base_behaviour.h"

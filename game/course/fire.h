@@ -1,4 +1,5 @@
 #pragma once
+// Fire: a particle hazard that takes out the balls it hits.
 
 #include <vector>
 

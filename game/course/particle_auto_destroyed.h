@@ -1,4 +1,5 @@
 #pragma once
+// Destroys an effect object when its particles end.
 
 #include "engine/scene/component.h"
 

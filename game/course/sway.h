@@ -1,4 +1,5 @@
 #pragma once
+// Swaying boards: a chain trailing a leader sideways.
 
 #include <vector>
 

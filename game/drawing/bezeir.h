@@ -1,4 +1,5 @@
 #pragma once
+// Bezier curve sampling.
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// The line solid's mesh and its segment colliders.
 
 #include <memory>
 #include <vector>

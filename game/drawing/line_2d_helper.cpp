@@ -1,5 +1,7 @@
 #include "game/drawing/line_2d_helper.h"
 
+#include <utility>
+
 #include "engine/input/finger_input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -92,6 +94,10 @@ void Line2dHelper::DestroyAssistLine() {
   }
 }
 
+void Line2dHelper::SayOutOfInk() {
+  if (!std::exchange(saidOutOfInk, true)) engine::LogInfo("The brush is out of ink.....");
+}
+
 void Line2dHelper::FingerDown(const engine::Finger& finger) {
   if (finger.startedOverGui) return;
   Game* game = Game::Instance();
@@ -113,6 +119,7 @@ void Line2dHelper::FingerDown(const engine::Finger& finger) {
   }
   line.points = paintPos;
   isPressed = true;
+  saidOutOfInk = false;
   Emit(CTEventType::PRESS_OR_RELEASE_SCREEN, {true, finger.screenPosition});
 }
 
@@ -135,7 +142,7 @@ void Line2dHelper::FingerUpdate(const engine::Finger& finger) {
         paintPos.push_back(p);
         lastPos = p;
       } else {
-        engine::LogInfo("The brush is out of ink.....");
+        SayOutOfInk();
         TellOutOfInk();
       }
     } else if (isCrossObstacle(p, lastPos)) {
@@ -154,7 +161,7 @@ void Line2dHelper::FingerUpdate(const engine::Finger& finger) {
       game->isTriggerCountDown = false;
       game->StopCountDownRoutine();
     } else {
-      engine::LogInfo("The brush is out of ink.....");
+      SayOutOfInk();
       TellOutOfInk();
     }
     Emit(CTEventType::PRESS_SCREEN_MOVE, {s});

@@ -1,4 +1,5 @@
 #pragma once
+// Stroke capture: the finger's stroke on the drawing board, within the ink budget.
 
 #include <memory>
 #include <vector>
@@ -28,6 +29,7 @@ class Line2dHelper : public engine::Component {
   engine::Ref<engine::LineRenderer> assistLineRenderer;
   glm::vec3 lastPos{0.0f};
   engine::Ref<engine::Camera> mainCamera;
+  bool saidOutOfInk = false;  // the out-of-ink line is logged once per stroke
 
   // The board point under a screen point, or zero when the ray meets no board, or anything else on its layers.
   glm::vec3 GetTouchPosition(glm::vec2 screenPoint);
@@ -35,6 +37,7 @@ class Line2dHelper : public engine::Component {
   bool isCrossObstacle(const glm::vec3& start, const glm::vec3& end);
   void DrawAssistLine(const glm::vec3& start, const glm::vec3& end);
   void DestroyAssistLine();
+  void SayOutOfInk();
 
   void FingerDown(const engine::Finger& finger);
   void FingerUpdate(const engine::Finger& finger);

@@ -1,4 +1,5 @@
 #pragma once
+// A line solid: the physical bar made from one stroke.
 
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/component.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Turns a finished stroke into a line solid.
 
 #include <vector>
 

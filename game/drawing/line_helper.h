@@ -1,4 +1,5 @@
 #pragma once
+// The direct stroke: each stroke reshapes one bar (the practice board).
 
 #include <memory>
 #include <vector>

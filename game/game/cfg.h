@@ -1,4 +1,5 @@
 #pragma once
+// Constants of play.
 
 #include <array>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The game data: the current level's counters and the saved progress.
 
 #include <vector>
 

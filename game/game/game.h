@@ -1,4 +1,5 @@
 #pragma once
+// The game controller: play status, levels and sub-levels ("small levels"), balls, cameras.
 
 #include <vector>
 

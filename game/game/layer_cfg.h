@@ -1,4 +1,5 @@
 #pragma once
+// The names of the layers the game uses.
 
 namespace game {
 

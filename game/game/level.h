@@ -1,4 +1,5 @@
 #pragma once
+// A level asset's parameters, on its root.
 
 #include "game/core/base_behaviour.h"
 
@@ -7,6 +8,19 @@ namespace game {
 // The parameters of one level asset, on its root.
 class Level : public BaseBehaviour {
  public:
+  // What a level file may set, both ends included; anything else is refused when the level loads. Wide enough for
+  // any playable level, narrow enough that a level always starts and ends.
+  struct Limits {
+    int min;
+    int max;
+  };
+  static constexpr Limits kBallLimits{0, 2000};         // InitBallNumber: none on a race track
+  static constexpr Limits kPassLimits{1, 10000};        // passBallNumber: doors multiply the balls
+  static constexpr Limits kSubLevelLimits{1, 20};       // smallLvNumber
+  static constexpr Limits kInkLimits{1, 100};           // Pencil_Draw_Max_Len
+  static constexpr float kMinInterval = 0.02f;          // downTimeInterval: one fixed step ...
+  static constexpr float kMaxInterval = 5.0f;           // ... to a few seconds
+
   int InitBallNumber = 50;        // balls released in the first sub-level
   int passBallNumber = 50;        // balls the goal box must count to pass
   int smallLvNumber = 1;          // sub-levels

@@ -24,6 +24,10 @@ void SaveManager::WriteLevelId(int LevelId) { Store(world()).SetInt(kLevelId, Le
 void SaveManager::WriteLastLevelId(int LevelId) { Store(world()).SetInt(kLastLevelId, LevelId); }
 void SaveManager::WriteNoPassLevelId(int LevelId) { Store(world()).SetInt(kNoPassLevelId, LevelId); }
 
+SaveManager::Batch::Batch(SaveManager* save) {
+  if (save) batch_.emplace(Store(save->world()));
+}
+
 int SaveManager::GetGold() { return Store(world()).GetInt(kGold, 0); }
 int SaveManager::GetLevelId() { return ReadLevelNumber(kLevelId, 1, &SaveManager::IsProgressLevel); }
 int SaveManager::GetLastLevelId() { return ReadLevelNumber(kLastLevelId, -1, &SaveManager::IsLevelIdOrNone); }

@@ -1,8 +1,11 @@
 #pragma once
+// Saved progress: four integers in the key-value store.
 
+#include <optional>
 #include <set>
 #include <string>
 
+#include "engine/platform/key_value_store.h"
 #include "game/core/scene_singleton.h"
 
 namespace game {
@@ -22,6 +25,14 @@ class SaveManager : public SceneSingleton<SaveManager> {
   int GetLevelId();
   int GetLastLevelId();
   int GetNoPassLevelId();
+
+  // Progress written while one lives is saved as one: a kill leaves the old values or all the new ones.
+  class Batch {
+   public:
+    explicit Batch(SaveManager* save);  // null: there is nothing to save
+   private:
+    std::optional<engine::KeyValueStore::Batch> batch_;
+  };
 
  private:
   int ReadLevelNumber(const char* key, int fallback, bool (SaveManager::*valid)(int) const);

@@ -1,4 +1,5 @@
 #pragma once
+// Random helpers: a shuffled list, a weighted pick.
 
 #include <vector>
 

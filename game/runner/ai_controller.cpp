@@ -55,8 +55,8 @@ void AIController::FixedUpdate() {
   float sideways = 0.0f;
   float forwardScale = 1.0f;
   if (pressing_) {
-    const RaceTrack* track = world().FindObjectOfType<RaceTrack>();
-    if (track) {
+    if (!track_) track_ = world().FindObjectOfType<RaceTrack>();
+    if (const RaceTrack* track = track_.get()) {
       const RaceTrack::Place place = track->Locate(transform().position());
       // Its lane when the way ahead is clear there; otherwise the clear way nearest to where it runs.
       float target = place.across;

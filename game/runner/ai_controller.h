@@ -4,11 +4,13 @@
 
 #include "engine/animation/animator.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "game/runner/ai_opt.h"
 
 namespace game {
 
 class Charactor;
+class RaceTrack;
 
 // Steers a runner by its timing table: it presses (steers towards the way clear of obstacles and gaps ahead in
 // its lane) and releases (runs straight along the track) in turn, entry after entry, round and round.
@@ -27,6 +29,7 @@ class AIController : public engine::Component {
   void FixedUpdate() override;
 
  private:
+  engine::Ref<RaceTrack> track_;
   std::size_t entry_ = 0;
   bool pressing_ = true;
   float phaseLeft_ = 0.0f;  // seconds

@@ -1,4 +1,5 @@
 #pragma once
+// A runner: the figure of the race, its animator status and steering.
 
 #include <string>
 

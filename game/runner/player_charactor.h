@@ -1,4 +1,5 @@
 #pragma once
+// The player's runner, steered by the finger.
 
 #include "game/runner/charactor.h"
 

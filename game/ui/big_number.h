@@ -1,4 +1,5 @@
 #pragma once
+// A large amount with a unit suffix (K, M, B, T).
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// Number formatting for the interface.
 
 #include <cstdint>
 #include <string>

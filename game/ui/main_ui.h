@@ -1,4 +1,5 @@
 #pragma once
+// The interface: HUD, countdown and result screens.
 
 #include <functional>
 #include <glm/vec2.hpp>

@@ -1,16 +1,18 @@
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "engine/platform/decimal_text.h"
 #include "engine/platform/log.h"
 #include "engine/ui/ui.h"
 #include "game/core/game_platform.h"
 #include "game/core/sound_service.h"
 #include "game/game/level_choice.h"
 #include "game/ui/main_ui.h"
+
+#include "game/game/save_manager.h"
 #include "game/ui/main_ui_support.h"
 #include "game/ui/ui_tweens.h"
 
@@ -36,6 +38,8 @@ int AddGold(int gold, double amount) {
 
 void MainUI::OnGameOver(const EventArgs& /*args*/) {
   engine::World::Guarded(*this, "GAME_OVER", [&] {
+    // The result's level numbers are saved together, so that a kill cannot keep a cleared retry without the win.
+    const SaveManager::Batch saving(SaveManager::Instance());
     DataManager& data = Data();
     Need(info, "info").SetActive(false);
     if (guide) guide->SetActive(false);  // play is over: the guide would sit on the result
@@ -70,7 +74,8 @@ void MainUI::OnGameOver(const EventArgs& /*args*/) {
         choice.replayLevelId = 0;  // what follows a replayed win is the player's own level
       } else {
         choice.finishedEveryLevel = data.LevelId() == ValidLevelCount();
-        data.LevelId(data.LevelId() + 1);
+        // A hand-edited save may hold the largest level number; it stays there rather than wrapping round.
+        data.LevelId(data.LevelId() < INT_MAX ? data.LevelId() + 1 : INT_MAX);
       }
       engine::SceneObject& title = Need(flag, "Flag");
       SetSprite(title, "ui_level_conpleted");
@@ -221,9 +226,7 @@ void MainUI::PlayGoldEffect(float gold) {
 void MainUI::ScoreIndicator() {
   if (add_step == 0.0f || !isCanAdd || !(total_gold > curr_gold)) return;
   curr_gold = std::min(curr_gold + add_step, total_gold);
-  char digits[32];
-  const auto written = std::to_chars(digits, digits + sizeof digits, curr_gold);
-  SetText(NeedBelow(Need(prizeBgImage, "PrizeBgImage"), "PrizeText"), "+ " + std::string(digits, written.ptr));
+  SetText(NeedBelow(Need(prizeBgImage, "PrizeBgImage"), "PrizeText"), "+ " + engine::ShortestDecimal(curr_gold));
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+// Haptic feedback: a vibration pulse through the platform.
 
 namespace game {
 

@@ -14,14 +14,12 @@
 #include "game/core/event_manager.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
+#include "tests/support/content_root.h"
 
 namespace app {
 namespace {
 
-std::filesystem::path ContentRoot() {
-  if (const char* root = std::getenv("INKFALL_CONTENT")) return root;
-  return INKFALL_CONTENT_DIR;
-}
+using testing_support::ContentRoot;
 
 class InterfaceLayout : public ::testing::TestWithParam<glm::vec2> {
  protected:

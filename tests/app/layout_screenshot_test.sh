@@ -8,14 +8,7 @@
 #
 # Exits 77 (skipped) when Xvfb is missing.
 set -euo pipefail
-game=$1
-content=$2
-work=$3
-
-command -v xvfb-run >/dev/null && command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
-mkdir -p "$work"
-dir=$(mktemp -d "$work/layout.XXXXXX")
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/window_test_setup.sh"
 
 # One window per size, side by side; each writes its layout on the win screen, after the entrance.
 for size in 540x960 1280x720 300x400; do

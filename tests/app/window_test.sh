@@ -7,14 +7,7 @@
 #
 # Exits 77 (skipped) when Xvfb is missing.
 set -euo pipefail
-game=$1
-content=$2
-work=$3
-
-command -v xvfb-run >/dev/null && command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
-mkdir -p "$work"
-dir=$(mktemp -d "$work/window.XXXXXX")
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/window_test_setup.sh"
 
 run() {  # run NAME ARGS...: the window for 30 frames; its stderr in $dir/NAME.err
   local name=$1

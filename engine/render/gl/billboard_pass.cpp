@@ -18,7 +18,12 @@ void SetVector(GLint location, glm::vec3 v) { Uniform3f(location, v.x, v.y, v.z)
 }  // namespace
 
 BillboardPass::BillboardPass() {
-  const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  // A square for particles (a strip of 4), then an octagon around the unit disc for balls (a fan of 8).
+  constexpr float kOut = 1.0823922f;  // 1 / cos(22.5°): the octagon's corners, its sides touching the disc
+  constexpr float kDiagonal = kOut * 0.70710678f;
+  const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1,
+                           kOut, 0, kDiagonal, kDiagonal, 0, kOut, -kDiagonal, kDiagonal,
+                           -kOut, 0, -kDiagonal, -kDiagonal, 0, -kOut, kDiagonal, -kDiagonal};
   vertexArray_.Bind();
   corners_.Upload(corners, sizeof corners, GL_STATIC_DRAW);
   FloatAttribute(0, 2, 2 * sizeof(float), 0);
@@ -38,6 +43,8 @@ bool BillboardPass::Init(std::string& error) {
   ballUp_ = balls_.Uniform("uUp");
   ballToCamera_ = balls_.Uniform("uToCamera");
   ballSun_ = balls_.Uniform("uLight");
+  ballHalfway_ = balls_.Uniform("uHalfway");
+  ballPixelsHigh_ = balls_.Uniform("uPixelsHigh");
   ballSky_ = balls_.Uniform("uSky");
   ballGround_ = balls_.Uniform("uGround");
   particleViewProjection_ = particles_.Uniform("uViewProjection");
@@ -54,9 +61,11 @@ void BillboardPass::DrawBalls(const std::vector<BallInstance>& balls, const Fram
   SetVector(ballUp_, view.up);
   SetVector(ballToCamera_, -view.forward);
   SetVector(ballSun_, glm::normalize(light.toSun));
+  SetVector(ballHalfway_, glm::normalize(glm::normalize(light.toSun) - view.forward));
+  Uniform1f(ballPixelsHigh_, view.pixelsHigh);
   SetVector(ballSky_, light.sky);
   SetVector(ballGround_, light.ground);
-  Draw(balls.data(), balls.size());
+  Draw(balls.data(), balls.size(), GL_TRIANGLE_FAN, 4, 8);
 }
 
 void BillboardPass::DrawParticles(const std::vector<ParticleInstance>& particles, const FrameView& view) {
@@ -65,15 +74,15 @@ void BillboardPass::DrawParticles(const std::vector<ParticleInstance>& particles
   UniformMatrix4fv(particleViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   SetVector(particleRight_, view.right);
   SetVector(particleUp_, view.up);
-  Draw(particles.data(), particles.size());
+  Draw(particles.data(), particles.size(), GL_TRIANGLE_STRIP, 0, 4);
 }
 
-void BillboardPass::Draw(const void* instances, std::size_t count) {
+void BillboardPass::Draw(const void* instances, std::size_t count, GLenum mode, GLint first, GLsizei corners) {
   instances_.Upload(instances, count * sizeof(BallInstance));
   Enable(GL_DEPTH_TEST);
   DepthMask(GL_FALSE);
   vertexArray_.Bind();
-  DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+  DrawArraysInstanced(mode, first, corners, static_cast<GLsizei>(count));
   BindVertexArray(0);
   DepthMask(GL_TRUE);
 }

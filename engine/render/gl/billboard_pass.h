@@ -21,7 +21,7 @@ class BillboardPass {
   void DrawParticles(const std::vector<ParticleInstance>& particles, const FrameView& view);
 
  private:
-  void Draw(const void* instances, std::size_t count);
+  void Draw(const void* instances, std::size_t count, GLenum mode, GLint first, GLsizei corners);
 
   VertexArray vertexArray_;
   Buffer corners_{GL_ARRAY_BUFFER};
@@ -29,7 +29,7 @@ class BillboardPass {
   Program balls_;
   Program particles_;
   GLint ballViewProjection_ = -1, ballRight_ = -1, ballUp_ = -1, ballToCamera_ = -1;
-  GLint ballSun_ = -1, ballSky_ = -1, ballGround_ = -1;
+  GLint ballSun_ = -1, ballHalfway_ = -1, ballPixelsHigh_ = -1, ballSky_ = -1, ballGround_ = -1;
   GLint particleViewProjection_ = -1, particleRight_ = -1, particleUp_ = -1;
 };
 

@@ -12,6 +12,7 @@ struct FrameView {
   glm::vec3 right{1.0f, 0.0f, 0.0f};
   glm::vec3 up{0.0f, 1.0f, 0.0f};
   glm::vec3 forward{0.0f, 0.0f, 1.0f};
+  float pixelsHigh = 1.0f;  // the drawable's height: what an edge one pixel wide measures
 };
 
 // The one light of the scene: a sun high on the left, in front (towards the viewer), and a sky that lights

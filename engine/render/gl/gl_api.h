@@ -1,8 +1,13 @@
 #pragma once
-// The OpenGL 3.3 core functions the renderer calls, as pointers loaded from the current context's driver.
-// Only engine/render/gl includes this; call them as gl::Clear(...) and so on.
+// The OpenGL functions the renderer calls, as pointers loaded from the current context's driver. Each is in both
+// OpenGL 3.3 core and OpenGL ES 3.0 (WebGL 2 and phones). Only engine/render/gl includes this; call them as
+// gl::Clear(...) and so on.
 
+#if defined(__EMSCRIPTEN__) || defined(__ANDROID__)
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #include <string>
 

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/gl/glsl_dialect.h"
+
 namespace engine::gl {
 namespace {
 
@@ -15,8 +17,11 @@ std::string ShaderLog(GLuint shader) {
 }
 
 GLuint Compile(GLenum stage, const char* source, std::string& error) {
+  const auto* version = reinterpret_cast<const char*>(GetString(GL_VERSION));
+  const std::string text = ShaderForDialect(source, DialectOfVersion(version ? version : ""));
+  const char* sources[] = {text.c_str()};
   const GLuint shader = CreateShader(stage);
-  ShaderSource(shader, 1, &source, nullptr);
+  ShaderSource(shader, 1, sources, nullptr);
   CompileShader(shader);
   GLint ok = GL_FALSE;
   GetShaderiv(shader, GL_COMPILE_STATUS, &ok);

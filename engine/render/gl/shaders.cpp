@@ -89,6 +89,9 @@ void main() {
 }
 )";
 
+// Balls are bound by pixel work on a software GL: an octagon around the disc (5 % more than the disc, where a
+// square with a rim margin covered 45 % more), the rim's width in pixels worked out per vertex rather than by
+// fwidth per pixel, and a highlight of two multiplications rather than a power.
 const char* const kBallVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCenterRadius;
@@ -97,14 +100,19 @@ uniform mat4 uViewProjection;
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uToCamera;
+uniform float uPixelsHigh;
 out vec2 vCorner;
 out vec4 vColor;
-const float kMargin = 1.2;  // room around the disc for its softened rim
+out float vRadiusPixels;
 void main() {
   float r = aCenterRadius.w;
+  vec4 center = uViewProjection * vec4(aCenterRadius.xyz, 1.0);
+  // The radius in pixels, and room for one more pixel of softened rim.
+  vRadiusPixels = max(r * length(uViewProjection * vec4(uUp, 0.0)) / max(center.w, 1e-6) * 0.5 * uPixelsHigh, 0.5);
+  float margin = 1.0 + 1.0 / vRadiusPixels;
   // Placed at the sphere's front, so that what stands in front of the ball hides it and nothing behind does.
-  vec3 p = aCenterRadius.xyz + uToCamera * r + (uRight * aCorner.x + uUp * aCorner.y) * r * kMargin;
-  vCorner = aCorner * kMargin;
+  vec3 p = aCenterRadius.xyz + uToCamera * r + (uRight * aCorner.x + uUp * aCorner.y) * r * margin;
+  vCorner = aCorner * margin;
   vColor = aColor;
   gl_Position = uViewProjection * vec4(p, 1.0);
 }
@@ -113,28 +121,30 @@ void main() {
 const char* const kBallFragment = R"(#version 330 core
 in vec2 vCorner;
 in vec4 vColor;
+in float vRadiusPixels;
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uToCamera;
 uniform vec3 uLight;
+uniform vec3 uHalfway;
 uniform vec3 uSky;
 uniform vec3 uGround;
 out vec4 fragColor;
 void main() {
-  float d = length(vCorner);
-  float aa = max(fwidth(d), 1e-4);
-  float coverage = 1.0 - smoothstep(1.0 - aa, 1.0 + aa * 0.5, d);
+  float d2 = dot(vCorner, vCorner);
+  float d = sqrt(d2);
+  float coverage = clamp((1.0 - d) * vRadiusPixels + 0.5, 0.0, 1.0);
   if (coverage <= 0.0) discard;
   vec2 c = vCorner / max(d, 1.0);
-  vec3 local = vec3(c, sqrt(max(1.0 - dot(c, c), 0.0)));
-  vec3 n = uRight * local.x + uUp * local.y + uToCamera * local.z;
+  vec3 n = uRight * c.x + uUp * c.y + uToCamera * sqrt(max(1.0 - dot(c, c), 0.0));
   float sun = max(dot(n, uLight), 0.0);
   vec3 ambient = mix(uGround, uSky, 0.5 + 0.5 * n.y);
   vec3 color = vColor.rgb * (ambient * 0.9 + sun * 0.6);
-  vec3 halfway = normalize(uLight + uToCamera);
-  color += pow(max(dot(n, halfway), 0.0), 60.0) * 0.75;
+  float shine = clamp(1.0 - (1.0 - dot(n, uHalfway)) * 16.0, 0.0, 1.0);
+  shine *= shine;
+  color += shine * shine * 0.75;
   // A darker rim gives each ball an outline against its neighbours.
-  color *= mix(1.0, 0.55, smoothstep(0.78, 1.0, d));
+  color *= 1.0 - 0.45 * clamp((d2 - 0.6) * 2.5, 0.0, 1.0);
   float alpha = vColor.a * coverage;
   fragColor = vec4(color * alpha, alpha);
 }

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/content/json_read.h"
+#include "tests/support/content_root.h"
 
 namespace engine {
 namespace {
@@ -44,14 +44,13 @@ TEST(SoundBank, BadRecipesAreRefusedWithTheirPlace) {
 }
 
 TEST(SoundBank, TheShippedBankHoldsEveryCueOfTheGame) {
-  const char* root = std::getenv("INKFALL_CONTENT");
-  ASSERT_NE(root, nullptr) << "run under CTest, which names the content folder in INKFALL_CONTENT";
-  const auto loaded = SoundBank::Load(std::string(root) + "/Sounds/sounds.json", 22050);
+  const std::string root = testing_support::ContentRoot().string();
+  const auto loaded = SoundBank::Load(root + "/Sounds/sounds.json", 22050);
   ASSERT_NE(loaded.bank, nullptr) << loaded.error;
   for (const char* name : {"ball_click", "door_pass", "goal_count", "pencil", "coin", "win", "lose", "tap", "music"})
     EXPECT_NE(loaded.bank->Find(name), nullptr) << name;
   EXPECT_TRUE(loaded.bank->Find("music")->loop);
-  EXPECT_NE(SoundBank::Load(std::string(root) + "/Sounds", 22050).error.find("not a readable file"), std::string::npos);
+  EXPECT_NE(SoundBank::Load(root + "/Sounds", 22050).error.find("not a readable file"), std::string::npos);
 }
 
 }  // namespace

@@ -3,17 +3,14 @@
 #include "engine/camera/camera_module.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
+#include "tests/support/expect_near.h"
 
 namespace engine {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 // The game's rig: "Main Camera" with its blender, and three virtual cameras switched the way the game does it
 // (deactivate all, activate one, then set the blend time).

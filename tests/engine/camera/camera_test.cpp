@@ -6,17 +6,14 @@
 #include "engine/camera/camera_module.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
+#include "tests/support/expect_near.h"
 
 namespace engine {
 namespace {
 
 constexpr glm::vec2 kScreen{1080.0f, 1920.0f};  // portrait, as the game ships
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 // A camera placed and turned off the axes, so that a mix-up of position, rotation or order shows.
 struct Rig {

@@ -2,15 +2,12 @@
 
 #include "engine/camera/camera_module.h"
 #include "engine/scene/scene.h"
+#include "tests/support/expect_near.h"
 
 namespace engine {
 namespace {
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 TEST(VirtualCamera, SitsAtFollowPlusOffsetAndFacesLookAtUpright) {
   World world;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
@@ -31,22 +33,69 @@ class FingerInputTest : public ::testing::Test {
   std::shared_ptr<ScriptedFingers> script = std::make_shared<ScriptedFingers>(glm::ivec2(1080, 1920));
 };
 
-TEST_F(FingerInputTest, StrokeIsToldInItsFramesAndStaysPutBetweenEvents) {
-  ASSERT_TRUE(script->AddDown(At(2), 0, {540, 960}));
-  ASSERT_TRUE(script->AddMove(At(4), 0, {560, 950}));
-  ASSERT_TRUE(script->AddUp(At(6), 0, {600, 940}));
-  FingerJournal journal(input, world);
-  Frames(7);
-  EXPECT_EQ(journal.lines, (Lines{
-                               "2 down 0 (540,960) +(0,0)",
-                               "2 update 0 (540,960) +(0,0)",
-                               "3 update 0 (540,960) +(0,0)",
-                               "4 update 0 (560,950) +(20,-10)",
-                               "5 update 0 (560,950) +(0,0)",
-                               "6 update 0 (600,940) +(40,-10)",
-                               "6 up 0 (600,940) +(40,-10)",
-                           }));
-  EXPECT_TRUE(input.fingers().empty());
+// Whole journals of scripted strokes: what is told in which frame, in which order, at which position.
+TEST_F(FingerInputTest, JournalsOfScriptedStrokes) {
+  enum class Kind { Down, Move, Up };
+  struct Event {
+    Kind kind;
+    double t;
+    int finger;
+    glm::vec2 position;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Event> events;
+    int frames;
+    Lines journal;
+  };
+  const Case cases[] = {
+      {"a stroke is told in its frames and stays put between events",
+       {{Kind::Down, At(2), 0, {540, 960}}, {Kind::Move, At(4), 0, {560, 950}}, {Kind::Up, At(6), 0, {600, 940}}},
+       7,
+       {"2 down 0 (540,960) +(0,0)", "2 update 0 (540,960) +(0,0)", "3 update 0 (540,960) +(0,0)",
+        "4 update 0 (560,950) +(20,-10)", "5 update 0 (560,950) +(0,0)", "6 update 0 (600,940) +(40,-10)",
+        "6 up 0 (600,940) +(40,-10)"}},
+      // All three land in frame 8 (script time 0.1167 s); the move is folded into the position.
+      {"a tap within one frame is one down, one up",
+       {{Kind::Down, 0.101, 0, {100, 100}}, {Kind::Move, 0.105, 0, {103, 104}}, {Kind::Up, 0.110, 0, {106, 108}}},
+       9,
+       {"8 down 0 (106,108) +(6,8)", "8 update 0 (106,108) +(6,8)", "8 up 0 (106,108) +(6,8)"}},
+      {"a second touch of one finger in a frame waits for the next frame",
+       {{Kind::Down, 0.101, 0, {100, 100}}, {Kind::Up, 0.102, 0, {100, 100}}, {Kind::Down, 0.103, 0, {300, 300}},
+        {Kind::Up, 0.104, 0, {310, 300}}},
+       10,
+       {"8 down 0 (100,100) +(0,0)", "8 update 0 (100,100) +(0,0)", "8 up 0 (100,100) +(0,0)",
+        "9 down 0 (310,300) +(10,0)", "9 update 0 (310,300) +(10,0)", "9 up 0 (310,300) +(10,0)"}},
+      {"two fingers stay apart and are told downs, then updates, then ups",
+       {{Kind::Down, At(1), 0, {100, 100}}, {Kind::Down, At(2), 1, {500, 500}}, {Kind::Up, At(2), 0, {120, 100}},
+        {Kind::Move, At(3), 1, {510, 500}}},
+       3,
+       {"1 down 0 (100,100) +(0,0)", "1 update 0 (100,100) +(0,0)", "2 down 1 (500,500) +(0,0)",
+        "2 update 0 (120,100) +(20,0)", "2 update 1 (500,500) +(0,0)", "2 up 0 (120,100) +(20,0)",
+        "3 update 1 (510,500) +(10,0)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World world;
+    FingerInput& input = FingerInput::Install(world);
+    auto script = std::make_shared<ScriptedFingers>(glm::ivec2(1080, 1920));
+    input.SetSource(script);
+    for (const Event& e : c.events) {
+      const bool added = e.kind == Kind::Down ? script->AddDown(e.t, e.finger, e.position)
+                         : e.kind == Kind::Move ? script->AddMove(e.t, e.finger, e.position)
+                                                : script->AddUp(e.t, e.finger, e.position);
+      ASSERT_TRUE(added);
+    }
+    FingerJournal journal(input, world);
+    for (int i = 0; i < c.frames; ++i) world.Frame(kFrame);
+    EXPECT_EQ(journal.lines, c.journal);
+    const auto count = [&](Kind kind) {
+      return std::count_if(c.events.begin(), c.events.end(), [&](const Event& e) { return e.kind == kind; });
+    };
+    if (count(Kind::Down) == count(Kind::Up)) {
+      EXPECT_TRUE(input.fingers().empty()) << "every finger lifted";
+    }
+  }
 }
 
 TEST_F(FingerInputTest, AgeCountsGameTimeSinceTheDown) {
@@ -56,55 +105,6 @@ TEST_F(FingerInputTest, AgeCountsGameTimeSinceTheDown) {
   EXPECT_FLOAT_EQ(input.fingers()[0].age, 0.0f);
   Frames(3);
   EXPECT_NEAR(input.fingers()[0].age, 3 * kFrame, 1e-6);
-}
-
-TEST_F(FingerInputTest, TapWithinOneFrameIsOneDownOneUp) {
-  // All three land in frame 8 (script time 0.1167 s); the move is folded into the position.
-  ASSERT_TRUE(script->AddDown(0.101, 0, {100, 100}));
-  ASSERT_TRUE(script->AddMove(0.105, 0, {103, 104}));
-  ASSERT_TRUE(script->AddUp(0.110, 0, {106, 108}));
-  FingerJournal journal(input, world);
-  Frames(9);
-  EXPECT_EQ(journal.lines, (Lines{
-                               "8 down 0 (106,108) +(6,8)",
-                               "8 update 0 (106,108) +(6,8)",
-                               "8 up 0 (106,108) +(6,8)",
-                           }));
-}
-
-TEST_F(FingerInputTest, SecondTouchOfOneFingerInAFrameWaitsForTheNextFrame) {
-  ASSERT_TRUE(script->AddDown(0.101, 0, {100, 100}));
-  ASSERT_TRUE(script->AddUp(0.102, 0, {100, 100}));
-  ASSERT_TRUE(script->AddDown(0.103, 0, {300, 300}));
-  ASSERT_TRUE(script->AddUp(0.104, 0, {310, 300}));
-  FingerJournal journal(input, world);
-  Frames(10);
-  EXPECT_EQ(journal.lines, (Lines{
-                               "8 down 0 (100,100) +(0,0)",
-                               "8 update 0 (100,100) +(0,0)",
-                               "8 up 0 (100,100) +(0,0)",
-                               "9 down 0 (310,300) +(10,0)",
-                               "9 update 0 (310,300) +(10,0)",
-                               "9 up 0 (310,300) +(10,0)",
-                           }));
-}
-
-TEST_F(FingerInputTest, TwoFingersStayApartAndAreToldDownsThenUpdatesThenUps) {
-  ASSERT_TRUE(script->AddDown(At(1), 0, {100, 100}));
-  ASSERT_TRUE(script->AddDown(At(2), 1, {500, 500}));
-  ASSERT_TRUE(script->AddUp(At(2), 0, {120, 100}));
-  ASSERT_TRUE(script->AddMove(At(3), 1, {510, 500}));
-  FingerJournal journal(input, world);
-  Frames(3);
-  EXPECT_EQ(journal.lines, (Lines{
-                               "1 down 0 (100,100) +(0,0)",
-                               "1 update 0 (100,100) +(0,0)",
-                               "2 down 1 (500,500) +(0,0)",
-                               "2 update 0 (120,100) +(20,0)",
-                               "2 update 1 (500,500) +(0,0)",
-                               "2 up 0 (120,100) +(20,0)",
-                               "3 update 1 (510,500) +(10,0)",
-                           }));
 }
 
 // Over the interface follows the finger; where the touch began stays with it until it lifts.

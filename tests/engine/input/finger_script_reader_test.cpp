@@ -119,8 +119,18 @@ TEST_F(FingerScriptFile, RefusalNamesTheFile) {
   EXPECT_EQ(ScriptedFingers::Load(Write(kBadType)).error,
             path_.string() + ": /events/0/type: expected \"down\", \"move\" or \"up\"");
   EXPECT_EQ(ScriptedFingers::Load(path_.string() + ".missing").error,
-            path_.string() + ".missing: cannot open the file");
+            path_.string() + ".missing: the file does not exist");
   EXPECT_EQ(log.lines().size(), 2u);
+}
+
+// A script far beyond any real one is refused before it is read, so it costs no memory.
+TEST_F(FingerScriptFile, AHugeScriptIsRefusedUnread) {
+  LogCapture log;
+  Write(kBadType);
+  std::filesystem::resize_file(path_, std::uintmax_t{200} << 20);  // sparse: nothing is written
+  const std::string error = ScriptedFingers::Load(path_).error;
+  EXPECT_NE(error.find("the file is 209715200 bytes, more than the 33554432 that are read"), std::string::npos)
+      << error;
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -64,6 +67,9 @@ TEST(JsonLinesAnalytics, EachReportIsInTheFileAsSoonAsItIsMade) {
 
 // Forks ("fast" death tests, the default): the child must write into the folder the parent reads.
 TEST(JsonLinesAnalyticsDeathTest, AReportSurvivesTheGameBeingKilledRightAfterIt) {
+#if !GTEST_HAS_DEATH_TEST
+  GTEST_SKIP() << "no child processes here (WebAssembly)";
+#else
   TempFolder folder;
   const fs::path file = folder / "analytics.jsonl";
   EXPECT_EXIT(
@@ -75,6 +81,7 @@ TEST(JsonLinesAnalyticsDeathTest, AReportSurvivesTheGameBeingKilledRightAfterIt)
       ::testing::KilledBySignal(SIGKILL), "");
   EXPECT_EQ(Lines(file), (std::vector<std::string>{
                              "{\"event\":\"level_finished\",\"level\":\"9\",\"completed\":true,\"score\":3.0}"}));
+#endif
 }
 
 TEST(JsonLinesAnalytics, ScoresAreWrittenAsTheShortestDecimalOfTheFloat) {
@@ -164,6 +171,40 @@ TEST(Analytics, SinksServeThroughTheInterface) {
   for (const auto& sink : sinks) sink->LevelStarted("1");
   sinks.clear();
   EXPECT_EQ(Lines(folder / "analytics.jsonl").size(), 1u);
+}
+
+// A full disk (here: a file size limit) takes a report only in part; the part is cut off again, so the next
+// report starts a line of its own, and a line torn by a crash is dropped when the file is opened again.
+TEST(JsonLinesAnalytics, TheFileHoldsWholeReportsOnly) {
+  TempFolder folder;
+  const auto file = folder / "analytics.jsonl";
+  JsonLinesAnalytics(file).LevelStarted("1");
+  const std::string before = ReadFile(file);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{static_cast<rlim_t>(before.size() + 10), static_cast<rlim_t>(before.size() + 10)};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    JsonLinesAnalytics(file).LevelFinished("1", true, 12.0f);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(ReadFile(file), before);
+
+  test::WriteFile(file, before + R"({"event":"level_fini)");
+  {
+    LogCapture log;
+    JsonLinesAnalytics analytics(file);
+    EXPECT_EQ(log.CountContaining("ended in a torn line"), 1);
+    analytics.LevelStarted("2");
+  }
+  const std::vector<AnalyticsReport> expected = {{AnalyticsReport::Kind::LevelStarted, "1"},
+                                                 {AnalyticsReport::Kind::LevelStarted, "2"}};
+  EXPECT_EQ(JsonLinesAnalytics::Read(file), expected);
+  test::WriteFile(file, ReadFile(file) + R"({"event":"level_st)");
+  EXPECT_EQ(JsonLinesAnalytics::Read(file), expected);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -262,6 +263,80 @@ TEST_F(KeyValueStoreFile, ValuesThatAreNotIntsGiveTheDefault) {
     EXPECT_EQ(store.GetInt(key, 80), 80) << key;
     EXPECT_EQ(CountAt(log, LogLevel::Warning, "store: '" + std::string(key) + "'"), 1) << key;
   }
+}
+
+// A process killed in the middle of a batch leaves every value as it was; one that lives to its end saves all.
+TEST_F(KeyValueStoreFile, ABatchIsSavedWholeOrNotAtAll) {
+  {
+    KeyValueStore store = KeyValueStore::Open(File());
+    store.SetInt("LEVELID", 11);
+    store.SetInt("NOPASSLEVELID", 4);
+  }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    KeyValueStore store = KeyValueStore::Open(File());
+    const KeyValueStore::Batch batch(store);
+    store.SetInt("NOPASSLEVELID", -1);
+    store.SetInt("LASTLEVELID", 4);
+    _exit(0);  // killed before the level number is written and the batch ends
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  {
+    const KeyValueStore store = KeyValueStore::Open(File());
+    EXPECT_EQ(store.GetInt("NOPASSLEVELID", 0), 4);
+    EXPECT_EQ(store.GetInt("LASTLEVELID", 0), 0);
+  }
+  {
+    KeyValueStore store = KeyValueStore::Open(File());
+    const KeyValueStore::Batch outer(store);
+    store.SetInt("NOPASSLEVELID", -1);
+    {
+      const KeyValueStore::Batch inner(store);
+      store.SetInt("LASTLEVELID", 4);
+    }
+    EXPECT_EQ(KeyValueStore::Open(File()).GetInt("LASTLEVELID", 0), 0);  // only the outermost batch commits
+    store.SetInt("LEVELID", 12);
+  }
+  const KeyValueStore store = KeyValueStore::Open(File());
+  EXPECT_EQ(store.GetInt("NOPASSLEVELID", 0), -1);
+  EXPECT_EQ(store.GetInt("LASTLEVELID", 0), 4);
+  EXPECT_EQ(store.GetInt("LEVELID", 0), 12);
+  EXPECT_EQ(store.FailedWrites(), 0);
+}
+
+// A write that cannot land is counted, so that a run can say its progress was not saved; in a batch it takes the
+// whole batch with it.
+TEST_F(KeyValueStoreFile, FailedWritesAreCountedAndSinkTheirBatch) {
+  KeyValueStore store = KeyValueStore::Open(File());
+  store.SetInt("LEVELID", 3);
+  RawDatabase other(File());
+  ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+  LogCapture log;
+  EXPECT_FALSE(store.SetInt("LEVELID", 4));
+  EXPECT_EQ(store.FailedWrites(), 1);
+  {
+    const KeyValueStore::Batch batch(store);
+    EXPECT_FALSE(store.SetInt("LEVELID", 5));
+    EXPECT_FALSE(store.SetInt("GOLD", 9));
+  }
+  EXPECT_EQ(store.FailedWrites(), 2);
+  ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+  EXPECT_EQ(store.GetInt("LEVELID", 0), 3);
+  EXPECT_EQ(store.GetInt("GOLD", 0), 0);
+}
+
+// An empty file is a save that lost its contents: moved aside with a warning like any other damage.
+TEST_F(KeyValueStoreFile, AnEmptyFileIsDamageNotAFreshStart) {
+  fs::create_directories(File().parent_path());
+  WriteBytes(File(), "");
+  LogCapture log;
+  KeyValueStore store = KeyValueStore::Open(File());
+  EXPECT_EQ(CountAt(log, LogLevel::Warning, "is damaged (the file is empty)"), 1);
+  EXPECT_TRUE(fs::exists(Aside(".damaged")));
+  EXPECT_TRUE(store.SetInt("LEVELID", 2));
+  EXPECT_EQ(KeyValueStore::Open(File()).GetInt("LEVELID", 0), 2);
 }
 
 }  // namespace

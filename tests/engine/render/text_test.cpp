@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <memory>
 
 #include "engine/render/font_atlas.h"
@@ -9,20 +11,29 @@
 #include "engine/render/text_layout.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
+#include "tests/support/content_root.h"
 
 namespace engine {
 namespace {
 
-const FontAtlas& GameFont() {
+// The shipped font, loaded once; null, with the reason reported once, when it cannot be read.
+const FontAtlas* LoadGameFont() {
   static const std::unique_ptr<FontAtlas> font = [] {
-    const char* content = std::getenv("INKFALL_CONTENT");
     std::string error;
-    auto atlas = FontAtlas::Load(std::filesystem::path(content ? content : "content") / "Fonts" / "Lato-Black.ttf", error);
+    auto atlas = FontAtlas::Load(testing_support::ContentRoot() / "Fonts" / "Lato-Black.ttf", error);
     if (!atlas) ADD_FAILURE() << error;
     return atlas;
   }();
-  return *font;
+  return font.get();
 }
+
+const FontAtlas& GameFont() { return *LoadGameFont(); }
+
+// Layout cases need the font: without it they fail in SetUp rather than reading through a null atlas.
+class TextLayout : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(LoadGameFont(), nullptr) << "the shipped font did not load"; }
+};
 
 std::vector<GlyphQuad> Layout(std::string_view text, ui::TextAnchor alignment, ui::Rect area, bool wrap = true) {
   std::vector<GlyphQuad> quads;
@@ -35,7 +46,7 @@ glm::vec2 Shift(const std::vector<GlyphQuad>& from, const std::vector<GlyphQuad>
   return to.front().min - from.front().min;
 }
 
-TEST(TextLayout, AlignsTheLinesInTheirArea) {
+TEST_F(TextLayout, AlignsTheLinesInTheirArea) {
   const ui::Rect area{{-300, -100}, {300, 100}};
   const auto upperLeft = Layout("Level 12", ui::TextAnchor::UpperLeft, area);
   const auto middleCenter = Layout("Level 12", ui::TextAnchor::MiddleCenter, area);
@@ -56,7 +67,7 @@ TEST(TextLayout, AlignsTheLinesInTheirArea) {
   }
 }
 
-TEST(TextLayout, WrapsBetweenWordsAndBreaksAtNewlines) {
+TEST_F(TextLayout, WrapsBetweenWordsAndBreaksAtNewlines) {
   const ui::Rect narrow{{-200, -200}, {200, 200}};
   const auto wrapped = Layout("Draw a line to guide the balls", ui::TextAnchor::MiddleCenter, narrow);
   const auto unwrapped = Layout("Draw a line to guide the balls", ui::TextAnchor::MiddleCenter, narrow, false);
@@ -84,7 +95,7 @@ TEST(TextLayout, WrapsBetweenWordsAndBreaksAtNewlines) {
   EXPECT_EQ(baselines(Layout("Unbreakable", ui::TextAnchor::MiddleCenter, {{-20, -20}, {20, 20}})), 1u);
 }
 
-TEST(TextLayout, ShowsWhatTheFontLacksAsQuestionMarks) {
+TEST_F(TextLayout, ShowsWhatTheFontLacksAsQuestionMarks) {
   EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x80\xA2"), (std::u32string{U'a', U'\u00E9', U'\u2022'}));
   EXPECT_EQ(DecodeUtf8("\xFF\xC0\xAF\xE2\x80"), (std::u32string(5, U'\uFFFD')));
   const ui::Rect area{{0, 0}, {400, 100}};
@@ -104,6 +115,43 @@ TEST(FontAtlas, RefusesWhatIsNotAFont) {
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(FontAtlas::Load("/nonexistent/font.ttf", error), nullptr);
   EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
+}
+
+TEST(FontAtlas, KeepsItsBakingInTheCacheUntilTheCacheIsDamaged) {
+  const std::filesystem::path ttf = testing_support::ContentRoot() / "Fonts" / "Lato-Black.ttf";
+  const std::filesystem::path cache =
+      std::filesystem::temp_directory_path() / ("inkfall-font-cache-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(cache);
+  auto same = [](const FontAtlas& a, const FontAtlas& b) {
+    EXPECT_EQ(a.pixels(), b.pixels());
+    EXPECT_EQ(a.height(), b.height());
+    for (char32_t c : {U'A', U'g', U'?', U'\u20AC'}) {
+      EXPECT_EQ(a.Find(c).uvMin, b.Find(c).uvMin);
+      EXPECT_EQ(a.Find(c).boxMax, b.Find(c).boxMax);
+      EXPECT_EQ(a.Find(c).advance, b.Find(c).advance);
+    }
+    EXPECT_EQ(a.Kerning('A', 'V'), b.Kerning('A', 'V'));
+    EXPECT_EQ(a.capHeight(), b.capHeight());
+  };
+  std::string error;
+  auto baked = FontAtlas::Load(ttf, error, cache);
+  ASSERT_TRUE(baked) << error;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(cache)) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u);
+  auto cached = FontAtlas::Load(ttf, error, cache);
+  ASSERT_TRUE(cached);
+  same(*baked, *cached);
+
+  // Cut short, as by a full disk: baked again, and the cache mended.
+  std::filesystem::resize_file(files[0], std::filesystem::file_size(files[0]) / 2);
+  auto rebaked = FontAtlas::Load(ttf, error, cache);
+  ASSERT_TRUE(rebaked);
+  same(*baked, *rebaked);
+  auto mended = FontAtlas::Load(ttf, error, cache);
+  ASSERT_TRUE(mended);
+  same(*baked, *mended);
+  std::filesystem::remove_all(cache);
 }
 
 TEST(ImageQuad, FilledImagesCutSpriteAndRectangleAlike) {

@@ -19,8 +19,8 @@ TEST(DevAssertDeathTest, EmptyRefDereferenced) {
   Ref<Probe> probe = &object.AddComponent<Probe>();
   EXPECT_EQ((*probe).value, 7);
   world.DestroyImmediate(object);
-  EXPECT_DEATH((void)(*probe).value, "Ref: \\* on an empty ref");
-  EXPECT_DEATH((void)probe->value, "Ref: -> on an empty ref");
+  EXPECT_DEATH_IF_SUPPORTED((void)(*probe).value, "Ref: \\* on an empty ref");
+  EXPECT_DEATH_IF_SUPPORTED((void)probe->value, "Ref: -> on an empty ref");
 }
 
 TEST(DevAssertDeathTest, DestroyedObjectReparented) {
@@ -29,7 +29,7 @@ TEST(DevAssertDeathTest, DestroyedObjectReparented) {
   SceneObject& doomed = world.CreateObject("doomed");
   world.DestroyImmediate(doomed);  // its memory stays until the end of the frame; it is in no list now
   if constexpr (kDevAsserts) {
-    EXPECT_DEATH(doomed.transform().SetParent(&parent.transform(), true), "'doomed' is not among its parent's");
+    EXPECT_DEATH_IF_SUPPORTED(doomed.transform().SetParent(&parent.transform(), true), "'doomed' is not among its parent's");
   } else {
     doomed.transform().SetParent(&parent.transform(), true);
     EXPECT_EQ(parent.childCount(), 0u);

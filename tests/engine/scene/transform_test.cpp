@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <glm/gtc/epsilon.hpp>
 
 #include "engine/scene/scene.h"
+#include "tests/support/expect_near.h"
 
 namespace engine {
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
-  EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, 1e-4f)))
-      << "(" << actual.x << ", " << actual.y << ", " << actual.z << ")";
-}
+using testing_support::ExpectNear;
 
 TEST(Transform, EulerReadsBackNormalised) {
   struct Case {

@@ -34,6 +34,9 @@ class ScopedDataHome {
 };
 
 TEST(DataFolder, IsTheAppsFolderInTheXdgDataHomeAndExists) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "in a browser the data folder is the page's storage; tests/web checks that progress survives";
+#endif
   TempFolder home;
   ScopedDataHome scoped(home.path().string());
 
@@ -45,6 +48,9 @@ TEST(DataFolder, IsTheAppsFolderInTheXdgDataHomeAndExists) {
 }
 
 TEST(DataFolder, IsEmptyWithOneErrorWhenTheFolderCannotBeMade) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "in a browser the data folder is the page's storage; tests/web checks that progress survives";
+#endif
   TempFolder home;
   test::WriteFile(home / "a file", "not a folder");
   ScopedDataHome scoped((home / "a file").string());

@@ -31,7 +31,7 @@ TEST_F(ResManagerTest, MissingSpriteWarnsForTheCacheAndTheReload) {
   res.LoadSprite("ui", "ui_star", true);
   engine::LogCapture log;
   EXPECT_FALSE(res.LoadSprite("ui", "ui_moon", true));
-  EXPECT_EQ(log.Count("No elves named ui_moonwere found in the atlas"), 2);
+  EXPECT_EQ(log.Count("No elves named ui_moon were found in the atlas"), 2);
   EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Warning);
   res.DeleteAtlas("ui");
   EXPECT_TRUE(res.m_atlasDic.empty());

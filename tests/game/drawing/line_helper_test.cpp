@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/game_session.h"
 #include "game/drawing/draw_3d_line.h"
+#include "tests/support/content_root.h"
 
 namespace game {
 namespace {
@@ -19,10 +20,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr glm::vec2 kScreen{1080, 1920};
 
-std::filesystem::path ContentRoot() {
-  if (const char* root = std::getenv("INKFALL_CONTENT")) return root;
-  return std::filesystem::path(INKFALL_TEST_FIXTURES) / ".." / ".." / ".." / "content";
-}
+using testing_support::ContentRoot;
 
 // The shipped practice board, with a scripted finger: each call plays one finger event in a frame of its own.
 class SketchBoardTest : public ::testing::Test {

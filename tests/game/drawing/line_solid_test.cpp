@@ -16,6 +16,7 @@
 #include "game/drawing/line_3d.h"
 #include "game/drawing/line_3d_manager.h"
 #include "game/game/game.h"
+#include "tests/support/content_root.h"
 
 namespace game {
 namespace {
@@ -23,10 +24,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kEps = 1e-5f;
 
-std::filesystem::path ContentRoot() {
-  if (const char* root = std::getenv("INKFALL_CONTENT")) return root;
-  return std::filesystem::path(INKFALL_TEST_FIXTURES) / ".." / ".." / ".." / "content";
-}
+using testing_support::ContentRoot;
 
 // Level 1 of the shipped content, loaded and past its sub-level entry, so that the entry's sweep of line
 // solids is behind us.

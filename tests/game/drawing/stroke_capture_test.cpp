@@ -23,6 +23,7 @@
 #include "game/drawing/line_2d_helper.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
+#include "tests/support/content_root.h"
 
 namespace game {
 namespace {
@@ -32,10 +33,7 @@ constexpr float kEps = 1e-4f;
 constexpr glm::vec2 kScreen{1080, 1920};
 constexpr const char* kOutOfInk = "The brush is out of ink.....";
 
-std::filesystem::path ContentRoot() {
-  if (const char* root = std::getenv("INKFALL_CONTENT")) return root;
-  return std::filesystem::path(INKFALL_TEST_FIXTURES) / ".." / ".." / ".." / "content";
-}
+using testing_support::ContentRoot;
 
 // What the capture tells the rest of the game.
 struct Heard {
@@ -258,13 +256,19 @@ TEST_F(StrokeCaptureTest, InkRunsOutAfterAtMostOneSegmentTooMany) {
   EXPECT_EQ(heard.moves.size(), 10u);  // the refused movement is still reported
 
   MoveTo({-1.2f, -2.1f});
-  EXPECT_EQ(log.Count(kOutOfInk), 2);  // again on every movement without ink
+  MoveTo({-1.2f, -2.8f});
+  EXPECT_EQ(log.Count(kOutOfInk), 1);  // once per stroke, however long the finger goes on
   EXPECT_EQ(helper->paintPos.size(), 10u);
 
-  Up({-1.2f, -2.1f});  // what was drawn stays and becomes a line
+  Up({-1.2f, -2.8f});  // what was drawn stays and becomes a line
   ASSERT_EQ(LineSolids().size(), 1u);
   EXPECT_EQ(PointsOf(*LineSolids()[0]).size(), 10u);
   EXPECT_EQ(game().gameStatus, GameStatus::GAMING);
+
+  Down({1.6f, -2.8f});  // a new stroke without ink says so again, once
+  MoveTo({1.6f, -2.1f});
+  MoveTo({1.6f, -2.8f});
+  EXPECT_EQ(log.Count(kOutOfInk), 2);
 }
 
 TEST_F(StrokeCaptureTest, ObstacleHoldsTheStrokeBehindAnAssistLineUntilTheWayIsClear) {

@@ -234,7 +234,7 @@ TEST_F(GameFlow, ControllerWithoutItsGameDataAsserts) {
   Load(1);
   engine::SceneObject& quitter = world().CreateObject("quitter");
   quitter.AddComponent<SettlesWhileQuitting>().game = &game();
-  EXPECT_DEATH(session->Quit(), "the game data is gone while the game controller still runs");
+  EXPECT_DEATH_IF_SUPPORTED(session->Quit(), "the game data is gone while the game controller still runs");
   world().DestroyImmediate(quitter);  // the death was the child's; this process still quits at teardown
 }
 

@@ -7,16 +7,14 @@
 #include "app/common/level_run.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/log.h"
+#include "tests/support/content_root.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ContentRoot() {
-  if (const char* root = std::getenv("INKFALL_CONTENT")) return root;
-  return INKFALL_CONTENT_DIR;
-}
+using testing_support::ContentRoot;
 
 LevelRunOptions SolutionOf(std::optional<int> level) {
   engine::SetLogThreshold(engine::LogLevel::Error);

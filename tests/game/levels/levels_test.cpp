@@ -7,16 +7,14 @@
 #include "app/common/level_run.h"
 #include "engine/platform/log.h"
 #include "game/game/data_manager.h"
+#include "tests/support/content_root.h"
 
 namespace game {
 namespace {
 
 constexpr long long kFrameLimit = 60LL * 300;  // five minutes of game time; a level settles far sooner
 
-std::filesystem::path ContentRoot() {
-  if (const char* root = std::getenv("INKFALL_CONTENT")) return root;
-  return INKFALL_CONTENT_DIR;
-}
+using testing_support::ContentRoot;
 
 // Each shipped level, played headless with the strokes its file carries, as a player's finger would draw them
 // through the live camera, is settled and won, and every sub-level earns at least two stars: the solution leaves

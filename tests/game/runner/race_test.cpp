@@ -21,6 +21,7 @@
 #include "game/runner/player_controller.h"
 #include "game/runner/race.h"
 #include "game/ui/main_ui.h"
+#include "tests/support/content_root.h"
 
 namespace game {
 namespace {
@@ -29,10 +30,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr glm::vec2 kScreen{1080, 1920};
 constexpr long long kRaceFrames = 60LL * 60;  // a minute of game time; the race takes about fifteen seconds
 
-std::filesystem::path ContentRoot() {
-  if (const char* root = std::getenv("INKFALL_CONTENT")) return root;
-  return std::filesystem::path(INKFALL_TEST_FIXTURES) / ".." / ".." / ".." / "content";
-}
+using testing_support::ContentRoot;
 
 engine::PhysicsSettings GroundPhysics() {
   engine::PhysicsSettings settings;

@@ -1,3 +1,4 @@
+#include <climits>
 #include <vector>
 
 #include "tests/game/ui/main_ui_fixture.h"
@@ -75,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ResultCase{"win_in_random_play", 5, 12, 10, {3}, true, 6, true, false, 36.0f},
                       ResultCase{"loss_in_order", 2, 9, 10, {3}, false, 2, false, false, 0.0f},
                       ResultCase{"loss_in_random_play", 5, 0, 10, {3}, false, 5, false, true, 0.0f},
-                      ResultCase{"win_without_stars", 4, 10, 10, {0, 0}, true, 5, true, false, 0.0f}),
+                      ResultCase{"win_without_stars", 4, 10, 10, {0, 0}, true, 5, true, false, 0.0f},
+                      // A hand-edited save at the largest level number stays there instead of wrapping round.
+                      ResultCase{"win_at_the_largest_level", INT_MAX, 10, 10, {3}, true, INT_MAX, true, false, 30.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultTest, AWinInRandomPlayClearsTheLevelToRetry) {

@@ -1,0 +1,112 @@
+// The page around the game: the address's query as the game's options, the browser's storage as its data folder,
+// vibration, offline play through the service worker, and a status line while it loads or when it fails.
+'use strict';
+
+(function () {
+  const statusLine = document.getElementById('status');
+  const show = (text) => {
+    statusLine.textContent = text || '';
+    statusLine.hidden = !text;
+  };
+
+  // Only options that choose what to play come from the address (?level=3, ?solution); the page decides where
+  // the files are. The game checks the values as it does on its command line and says what is wrong.
+  const kAddressOptions = ['level', 'solution', 'seed', 'fixed-step', 'show-fps', 'race', 'sketch'];
+  const gameArguments = [];
+  for (const [key, value] of new URLSearchParams(location.search)) {
+    if (!kAddressOptions.includes(key)) {
+      console.warn(`inkfall: the address option "${key}" is not one of ${kAddressOptions.join(', ')}; ignored`);
+      continue;
+    }
+    gameArguments.push('--' + key);
+    if (value !== '') gameArguments.push(value);
+  }
+
+  // Progress lives in the browser's IndexedDB, mounted over the data folder before the game starts; the game asks
+  // for a save after every committed write, and the page saves again when it is hidden or left.
+  const kDataFolder = '/data';
+  let saving = false;
+  let saveAgain = false;
+  function save() {
+    if (!Module.FS) return;
+    if (saving) {
+      saveAgain = true;
+      return;
+    }
+    saving = true;
+    Module.FS.syncfs(false, (error) => {
+      saving = false;
+      if (error) console.warn('inkfall: progress could not be written to the browser storage: ' + error);
+      if (saveAgain) {
+        saveAgain = false;
+        save();
+      }
+    });
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') save();
+  });
+  window.addEventListener('pagehide', save);
+
+  // Stderr carries the engine log ("[level] text"), the seed the game started from, and the game's own failures
+  // ("inkfall: ...").
+  function printError(line) {
+    const logged = /^\[(debug|info|warning|error)\] /.exec(line);
+    if (/^inkfall: seed \d+$/.test(line)) {
+      console.log(line);
+    } else if (!logged) {
+      console.error(line);
+      show(line.replace(/^inkfall: /, ''));
+    } else if (logged[1] === 'error') {
+      console.error(line);
+    } else if (logged[1] === 'warning') {
+      console.warn(line);
+    } else {
+      console.log(line);
+    }
+  }
+
+  const started = performance.now();
+  // For the page's tests: when the first frame was drawn, and whether a save is still under way.
+  window.inkfall = { firstFrameMs: null, saving: () => saving || saveAgain };
+
+  window.Module = {
+    canvas: document.getElementById('canvas'),
+    arguments: gameArguments,
+    print: (line) => console.log(line),
+    printErr: printError,
+    setStatus: (text) => show(text ? text.replace(/\(\d+\/\d+\)/, '').trim() : ''),
+    preRun: [function mountStorage() {
+      const FS = Module.FS;
+      FS.mkdir(kDataFolder);
+      FS.mount(FS.filesystems.IDBFS, {}, kDataFolder);
+      Module.addRunDependency('storage');
+      FS.syncfs(true, (error) => {
+        // Without storage (some private modes) the game still plays; progress then lasts for the visit.
+        if (error) console.warn('inkfall: the browser storage cannot be read; progress is not kept: ' + error);
+        Module.removeRunDependency('storage');
+      });
+    }],
+    onAbort: (reason) => show('The game stopped: ' + reason),
+    // Called by the game.
+    inkfallPersist: save,
+    inkfallFirstFrame: () => {
+      window.inkfall.firstFrameMs = performance.now() - started;
+      show('');
+    },
+    // Vibration needs the browser's permission, which it gives after the player's first touch or click.
+    inkfallVibrate: (milliseconds) => {
+      if (typeof navigator.vibrate !== 'function') return;
+      if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
+      navigator.vibrate(milliseconds);
+    },
+  };
+
+  window.addEventListener('error', (event) => show('The game stopped: ' + event.message));
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch((error) => {
+      console.warn('inkfall: no offline play: ' + error);
+    });
+  }
+})();

@@ -1,0 +1,57 @@
+#include "app/web/web_bridge.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+
+#include <nlohmann/json.hpp>
+
+namespace app::web {
+namespace {
+
+struct Bridge {
+  std::function<std::string()> reader;
+  long long frames = 0;
+  std::array<double, 240> work{};  // the last frames' work, in milliseconds, as a ring
+  std::string answer;              // inkfall_state()'s text lives here until the next call
+};
+
+Bridge& TheBridge() {
+  static Bridge bridge;
+  return bridge;
+}
+
+}  // namespace
+
+void FrameDone(double workMilliseconds) {
+  Bridge& bridge = TheBridge();
+  if (bridge.frames == 0) {
+    EM_ASM({
+      if (Module.inkfallFirstFrame) Module.inkfallFirstFrame();
+    });
+  }
+  bridge.work[static_cast<std::size_t>(bridge.frames) % bridge.work.size()] = workMilliseconds;
+  ++bridge.frames;
+}
+
+void SetStateReader(std::function<std::string()> reader) { TheBridge().reader = std::move(reader); }
+
+}  // namespace app::web
+
+// The game's state and the browser frames' work: {..., "browser_frames", "work_ms": {"mean", "max"}}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* inkfall_state() {
+  app::web::Bridge& bridge = app::web::TheBridge();
+  nlohmann::json state = bridge.reader ? nlohmann::json::parse(bridge.reader(), nullptr, false) : nlohmann::json::object();
+  if (!state.is_object()) state = nlohmann::json::object();
+  const auto count = static_cast<std::size_t>(std::min<long long>(bridge.frames, bridge.work.size()));
+  double sum = 0.0, most = 0.0;
+  for (std::size_t i = 0; i < count; ++i) {
+    sum += bridge.work[i];
+    most = std::max(most, bridge.work[i]);
+  }
+  state["browser_frames"] = bridge.frames;
+  state["work_ms"] = {{"mean", count ? sum / static_cast<double>(count) : 0.0}, {"max", most}};
+  bridge.answer = state.dump();
+  return bridge.answer.c_str();
+}

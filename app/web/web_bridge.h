@@ -1,0 +1,17 @@
+#pragma once
+// The game's side of the page (app/web/page.js): what the game tells the page, and what the page and its tests
+// can read from the game through inkfall_state().
+
+#include <functional>
+#include <string>
+
+namespace app::web {
+
+// After each browser frame, with the milliseconds the game's own work took; the first one tells the page that
+// the game is on screen.
+void FrameDone(double workMilliseconds);
+
+// Supplies inkfall_state() with the game's side: one JSON object, made when asked.
+void SetStateReader(std::function<std::string()> reader);
+
+}  // namespace app::web

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The simulator on bad input: broken content and a level that never starts end with exit 3 and a summary that
+# says why; usage errors end with exit 2 and one line; progress that cannot be saved is not reported as saved.
+#   sim_failures_test.sh <inkfall-sim> <content dir> <scratch dir>
+set -uo pipefail
+sim=$1
+content=$2
+work=$3
+rm -rf "$work" && mkdir -p "$work"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# expect CODE TEXT ARGS...: the exit code, and TEXT in the summary's "error" (code 3) or on stderr (code 2).
+expect() {
+  local code=$1 text=$2
+  shift 2
+  "$sim" "$@" --frames "${FRAMES:-120}" >"$work/out" 2>"$work/err"
+  local got=$?
+  if [ "$got" -ne "$code" ]; then fail "$* exited $got, not $code: $(cat "$work/err")"; return; fi
+  if [ "$code" -eq 3 ]; then
+    grep -q "\"error\":\"[^\"]*$text" "$work/out" || fail "$*: no error naming '$text' in $(cat "$work/out")"
+  else
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$*: not one line: $(cat "$work/err")"
+    grep -q -- "$text" "$work/err" || fail "$*: '$text' not in $(cat "$work/err")"
+  fi
+}
+
+# A copy of the content with one file replaced by BYTES (or by a folder).
+damaged() {
+  rm -rf "$work/content" && cp -r "$content" "$work/content"
+  rm -rf "$work/content/$1"
+  if [ "$2" = folder ]; then mkdir "$work/content/$1"; else printf '%s' "$2" >"$work/content/$1"; fi
+}
+
+expect 3 "Maps/level11" --content "$content" --level 11
+for bytes in '{"kind": "templ' '' 'garbage' folder; do
+  damaged Maps/level1.json "$bytes"
+  expect 3 "level1" --content "$work/content" --level 1
+done
+damaged Characters/Ball.json '{"kind": "template", "root": {"components": 7}}'
+FRAMES=900 expect 3 "Ball.json" --content "$work/content" --level 1 --solution
+damaged Settings/layers.json '[1, 2'
+expect 3 "layers.json" --content "$work/content" --level 1
+damaged Maps/level1.json folder
+expect 3 "level1" --content "$work/content" --level 1 --solution
+
+expect 2 "--content needs a value" --content "" --level 1
+expect 2 "--level is given twice" --content "$content" --level 1 --level 2
+expect 2 "--solution is given twice" --content "$content" --solution --solution
+
+# A data folder whose files cannot grow: the won level is not saved, so the run says so and the summary shows
+# what the store holds.
+"$sim" --content "$content" --level 1 --frames 1 --data-dir "$work/data" >/dev/null 2>&1
+# The output goes through a pipe: the limit would stop it reaching a file too.
+(
+  trap '' XFSZ
+  ulimit -f 0
+  exec "$sim" --content "$content" --level 1 --solution --until-settle --data-dir "$work/data"
+) 2>&1 | cat >"$work/out"
+code=${PIPESTATUS[0]}
+[ "$code" -eq 3 ] || fail "a save that failed exited $code, not 3"
+grep -q '"progress_level":1' "$work/out" || fail "the summary claims a level that was not saved: $(cat "$work/out")"
+grep -q '"won":true' "$work/out" || fail "the level was not won: $(cat "$work/out")"
+grep -q '"error":"[^"]*did not reach' "$work/out" || fail "no save error in $(cat "$work/out")"
+
+[ "$failures" -eq 0 ]

@@ -1,0 +1,43 @@
+#include "tests/fuzz/fuzz_content.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "engine/platform/log.h"
+#include "game/core/game_session.h"
+
+namespace fuzz {
+
+FuzzContent::FuzzContent() {
+  engine::SetLogSink([](engine::LogLevel, std::string_view) {});
+  root_ = std::filesystem::temp_directory_path() / ("inkfall-fuzz-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root_);
+  std::filesystem::copy(INKFALL_CONTENT_DIR, root_, std::filesystem::copy_options::recursive);
+  game::RegisterContentTypes(registry_);
+  static const std::filesystem::path* removeAtExit = &root_;
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(*removeAtExit, ignored);
+  });
+}
+
+FuzzContent& FuzzContent::Get() {
+  static FuzzContent content;
+  return content;
+}
+
+void FuzzContent::Write(const std::filesystem::path& relative, const std::uint8_t* data, std::size_t size) const {
+  const std::filesystem::path file = root_ / relative;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+std::string_view AsText(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+}  // namespace fuzz

@@ -1,0 +1,114 @@
+// The web build in headless Chromium: the page draws level 1, a touch stroke plays, level 1's solution wins,
+// progress survives a reload, a phone's screen lays the interface out cleanly, and nothing goes to the console as
+// an error. Prints the load and frame times. Run by scripts/web.sh --test.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { colourShares, firstFrame, frameTimes, open, start, state, waitFor } from './browser.mjs';
+
+let session;
+before(async () => { session = await start(); });
+after(async () => { await session?.stop(); });
+
+const kDesktop = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 };
+const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// Level 1's colours: the sky behind it, its slate ledges and bars, its green goal box (content/Materials).
+const kLevelColours = {
+  sky: { hue: [195, 212], saturation: [0.25, 0.75], value: [0.75, 1] },
+  course: { hue: [213, 250], saturation: [0.1, 0.5], value: [0.3, 0.9] },
+  goal: { hue: [115, 165], saturation: [0.35, 1], value: [0.35, 1] },
+};
+
+test('the page loads and draws level 1, with its frame and load times', async () => {
+  const context = await session.browser.newContext(kDesktop);
+  const { page, errors } = await open(context, session.url + '?level=1');
+  const firstFrameMs = await firstFrame(page);
+  await waitFor(page, 'level 1 loading', (s) => s.level === 1 && s.status === 'WAITIING', 30);
+  await page.waitForTimeout(3000);  // the camera settles on the first sub-level
+  const shares = await colourShares(page, kLevelColours);
+  assert.ok(shares.sky > 0.3, `the sky fills the background: ${JSON.stringify(shares)}`);
+  assert.ok(shares.course > 0.004, `the course is drawn: ${JSON.stringify(shares)}`);
+  assert.ok(shares.goal > 0.001, `the goal box is drawn: ${JSON.stringify(shares)}`);
+  const frames = await frameTimes(page, 3);
+  const game = await state(page);
+  console.log(`540 x 960: first frame ${firstFrameMs.toFixed(0)} ms after the page started; frames ` +
+              `${frames.mean.toFixed(1)} ms (95 % under ${frames.p95.toFixed(1)} ms), game work ` +
+              `${game.work_ms.mean.toFixed(2)} ms (at most ${game.work_ms.max.toFixed(2)} ms)`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// Level 1's bridge over the gap at 540 x 960 (as the native window test draws it), in CSS pixels from the top-left.
+const kBridge = [[48.3, 322.6], [192.4, 347.0], [325.4, 407.9]];
+
+async function touchStroke(page, points, step = 5) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, [x, y]) => cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+  await touch('touchStart', points[0]);
+  for (let i = 1; i < points.length; ++i) {
+    const [x0, y0] = points[i - 1];
+    const [x1, y1] = points[i];
+    const n = Math.max(1, Math.round(Math.hypot(x1 - x0, y1 - y0) / step));
+    for (let j = 1; j <= n; ++j) {
+      await touch('touchMove', [x0 + (x1 - x0) * j / n, y0 + (y1 - y0) * j / n]);
+      await page.waitForTimeout(16);
+    }
+  }
+  await touch('touchEnd', points[points.length - 1]);
+}
+
+test('a touch stroke becomes a line and releases the balls', async () => {
+  const context = await session.browser.newContext({ ...kDesktop, hasTouch: true });
+  const { page, errors } = await open(context, session.url + '?level=1');
+  await firstFrame(page);
+  await waitFor(page, 'level 1 loading', (s) => s.level === 1 && s.status === 'WAITIING', 30);
+  await page.waitForTimeout(3000);
+  await touchStroke(page, kBridge);
+  const playing = await waitFor(page, 'the release', (s) => s.status === 'GAMING' && s.balls_created > 0, 20);
+  const shares = await colourShares(page, { line: { hue: [215, 240], saturation: [0.35, 0.85], value: [0.12, 0.45] } });
+  assert.ok(shares.line > 0.002, `the stroke's bar is drawn: ${JSON.stringify(shares)}`);
+  assert.ok(playing.balls_created > 0);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('level 1\'s solution wins, and the progress survives a reload', async () => {
+  const context = await session.browser.newContext(kDesktop);
+  const { page, errors } = await open(context, session.url + '?level=1&solution&fixed-step&seed=1');
+  await firstFrame(page);
+  const result = await waitFor(page, 'the result screen', (s) => s.settled, 240);
+  console.log('level 1 solved in the browser: ' + JSON.stringify(
+    Object.fromEntries(['won', 'collected', 'required', 'stars', 'gold', 'frames'].map((k) => [k, result[k]]))));
+  assert.equal(result.won, true);
+  assert.equal(result.progress_level, 2);
+  await page.waitForFunction(() => !window.inkfall.saving(), null, { timeout: 10000 });
+  await page.goto(session.url);
+  await firstFrame(page);
+  const reloaded = await waitFor(page, 'the next level loading', (s) => s.status === 'WAITIING', 30);
+  assert.equal(reloaded.progress_level, 2, 'the progress was kept in the browser\'s storage');
+  assert.equal(reloaded.level, 2, 'the game goes on with level 2');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a phone\'s screen (390 x 844 at 3x) lays the interface out without overlap', async () => {
+  const context = await session.browser.newContext(kPhone);
+  const { page, errors } = await open(context, session.url + '?level=1');
+  await firstFrame(page);
+  const game = await waitFor(page, 'level 1 loading', (s) => s.level === 1 && s.status === 'WAITIING', 30);
+  await page.waitForTimeout(3000);
+  const [width, height] = game.screen;
+  assert.ok(width <= 390 * 2 && height <= 844 * 2, `the render size is capped: ${width} x ${height}`);
+  assert.ok(Math.abs(width / height - 390 / 844) < 0.01, `the canvas keeps the screen's shape: ${width} x ${height}`);
+  // The game's own reading of its layout (app/common/interface_layout.h): pieces over each other or off the screen.
+  const layout = (await state(page)).layout;
+  assert.ok(layout.pieces.length > 3, 'the HUD is drawn: ' + JSON.stringify(layout));
+  assert.deepEqual(layout.problems, [], JSON.stringify(layout.pieces));
+  const frames = await frameTimes(page, 3);
+  const after = await state(page);
+  console.log(`390 x 844 at 3x (${width} x ${height} pixels): frames ${frames.mean.toFixed(1)} ms ` +
+              `(95 % under ${frames.p95.toFixed(1)} ms), game work ${after.work_ms.mean.toFixed(2)} ms`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
