@@ -9,7 +9,8 @@
 // Reported per stretch of play, as medians over the runs with their spread (lowest-highest):
 //   pouring   from the first ball to the last one made by a door
 //   piling    the 2 s after that: the pile still moves
-//   resting   once every ball is at rest (sum of speeds <= 0.1, as the game's countdown test reads it)
+//   resting   the 2 s after the balls come to rest (sum of speeds <= 0.1, as the game's countdown test reads
+//             it); the last islands fall asleep within the first half second of it
 // 'frame' is the whole frame (logic + physics), 'Box2D' the Box2D steps inside it, 'ratio' frame / Box2D.
 // 'rest after' is the time from the last ball falling (faster than 1 unit/s) to the pile at rest.
 //
@@ -50,6 +51,7 @@ struct Outcome {
   int balls = 0;
   Stretch pouring, piling, resting;
   double restAfter = -1.0;  // seconds; -1: never within the run
+  int awakeAtEnd = 0;       // bodies not asleep when the run ended
 };
 
 Outcome Play(int balls, float seconds = 40.0f) {
@@ -136,6 +138,8 @@ Outcome Play(int balls, float seconds = 40.0f) {
     ++outcome.resting.frames;
   }
   outcome.balls = static_cast<int>(controller->balls.size());
+  for (const engine::RigidBody* body : world.FindObjectsOfType<engine::RigidBody>())
+    outcome.awakeAtEnd += body->simulated() && !body->IsSleeping() ? 1 : 0;
   return outcome;
 }
 
@@ -182,8 +186,10 @@ void Report(const std::vector<Outcome>& outcomes) {
   }
   std::vector<double> rest;
   for (const Outcome& o : outcomes) rest.push_back(o.restAfter);
-  std::printf("  rest after the last fall: %s s (-1: not at rest within the run)\n",
-              Show(Summarise(rest), "%.2f").c_str());
+  std::vector<double> awake;
+  for (const Outcome& o : outcomes) awake.push_back(o.awakeAtEnd);
+  std::printf("  rest after the last fall: %s s (-1: not at rest within the run); bodies awake at the end: %s\n",
+              Show(Summarise(rest), "%.2f").c_str(), Show(Summarise(awake), "%.0f").c_str());
   std::fflush(stdout);
 }
 

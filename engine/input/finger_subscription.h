@@ -20,6 +20,8 @@ class [[nodiscard]] FingerSubscription {
   FingerSubscription& operator=(const FingerSubscription&) = delete;
 
   void Unsubscribe();
+  // True while the callback can still be called: subscribed, and the finger input is alive.
+  bool active() const { return entry_ != nullptr && !list_.expired(); }
 
  private:
   friend class FingerHandlerList;

@@ -18,6 +18,7 @@
 //   FingerInput::Poll(gameTime)              one frame's input, for loops other than a world's
 //   FingerInput::fingers()                   those that touched in the latest frame, by index
 //   FingerSubscription::Unsubscribe()        also on destruction; safe during dispatch
+//   FingerSubscription::active()             still subscribed, to an input still alive
 //
 // Sources
 //   FingerSource::Collect(gameTime, out)     what a source implements

@@ -1,6 +1,6 @@
-// The web build in headless Chromium: the page draws level 1, a touch stroke plays, level 1's solution wins,
-// progress survives a reload, a phone's screen lays the interface out cleanly, and nothing goes to the console as
-// an error. Prints the load and frame times. Run by scripts/web.sh --test.
+// The web build in headless Chromium: the page draws level 1, can be installed and plays offline, a touch stroke
+// plays, level 1's solution wins, progress survives a reload, a phone's screen lays the interface out cleanly, and
+// nothing goes to the console as an error. Prints the load and frame times. Run by scripts/web.sh --test.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { colourShares, firstFrame, frameTimes, open, start, state, waitFor } from './browser.mjs';
@@ -19,12 +19,18 @@ const kLevelColours = {
   goal: { hue: [115, 165], saturation: [0.35, 1], value: [0.35, 1] },
 };
 
-test('the page loads and draws level 1, with its frame and load times', async () => {
-  const context = await session.browser.newContext(kDesktop);
+// A new browser context on level 1, once the level is loaded and its camera has settled.
+async function openLevel1(contextOptions) {
+  const context = await session.browser.newContext(contextOptions);
   const { page, errors } = await open(context, session.url + '?level=1');
   const firstFrameMs = await firstFrame(page);
-  await waitFor(page, 'level 1 loading', (s) => s.level === 1 && s.status === 'WAITIING', 30);
-  await page.waitForTimeout(3000);  // the camera settles on the first sub-level
+  const game = await waitFor(page, 'level 1 loading', (s) => s.level === 1 && s.status === 'WAITIING', 30);
+  await page.waitForTimeout(3000);
+  return { context, page, errors, firstFrameMs, game };
+}
+
+test('the page loads and draws level 1, with its frame and load times', async () => {
+  const { context, page, errors, firstFrameMs } = await openLevel1(kDesktop);
   const shares = await colourShares(page, kLevelColours);
   assert.ok(shares.sky > 0.3, `the sky fills the background: ${JSON.stringify(shares)}`);
   assert.ok(shares.course > 0.004, `the course is drawn: ${JSON.stringify(shares)}`);
@@ -34,6 +40,27 @@ test('the page loads and draws level 1, with its frame and load times', async ()
   console.log(`540 x 960: first frame ${firstFrameMs.toFixed(0)} ms after the page started; frames ` +
               `${frames.mean.toFixed(1)} ms (95 % under ${frames.p95.toFixed(1)} ms), game work ` +
               `${game.work_ms.mean.toFixed(2)} ms (at most ${game.work_ms.max.toFixed(2)} ms)`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the page is installable and plays offline after the first visit', async () => {
+  const context = await session.browser.newContext(kDesktop);
+  const { page, errors } = await open(context, session.url + '?level=1');
+  await firstFrame(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const cdp = await context.newCDPSession(page);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  // The test browser's contexts are private windows, where nothing installs; everything else must be right.
+  const problems = installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito');
+  assert.deepEqual(problems, [], 'the browser offers to install the page');
+  // The worker keeps the files once it is installed; then the network can go.
+  await page.waitForFunction(() => caches.keys().then((names) => names.some((n) => n.startsWith('inkfall-'))));
+  await context.setOffline(true);
+  await page.reload();
+  await firstFrame(page);
+  const offline = await waitFor(page, 'level 1 loading offline', (s) => s.level === 1 && s.status === 'WAITIING', 30);
+  assert.equal(offline.level, 1);
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -59,11 +86,7 @@ async function touchStroke(page, points, step = 5) {
 }
 
 test('a touch stroke becomes a line and releases the balls', async () => {
-  const context = await session.browser.newContext({ ...kDesktop, hasTouch: true });
-  const { page, errors } = await open(context, session.url + '?level=1');
-  await firstFrame(page);
-  await waitFor(page, 'level 1 loading', (s) => s.level === 1 && s.status === 'WAITIING', 30);
-  await page.waitForTimeout(3000);
+  const { context, page, errors } = await openLevel1({ ...kDesktop, hasTouch: true });
   await touchStroke(page, kBridge);
   const playing = await waitFor(page, 'the release', (s) => s.status === 'GAMING' && s.balls_created > 0, 20);
   const shares = await colourShares(page, { line: { hue: [215, 240], saturation: [0.35, 0.85], value: [0.12, 0.45] } });
@@ -93,12 +116,8 @@ test('level 1\'s solution wins, and the progress survives a reload', async () =>
 });
 
 test('a phone\'s screen (390 x 844 at 3x) lays the interface out without overlap', async () => {
-  const context = await session.browser.newContext(kPhone);
-  const { page, errors } = await open(context, session.url + '?level=1');
-  await firstFrame(page);
-  const game = await waitFor(page, 'level 1 loading', (s) => s.level === 1 && s.status === 'WAITIING', 30);
-  await page.waitForTimeout(3000);
-  const [width, height] = game.screen;
+  const { context, page, errors, game } = await openLevel1(kPhone);
+  const [width, height] = game.layout.screen;
   assert.ok(width <= 390 * 2 && height <= 844 * 2, `the render size is capped: ${width} x ${height}`);
   assert.ok(Math.abs(width / height - 390 / 844) < 0.01, `the canvas keeps the screen's shape: ${width} x ${height}`);
   // The game's own reading of its layout (app/common/interface_layout.h): pieces over each other or off the screen.

@@ -223,8 +223,11 @@ TEST(FingerInputLifetime, SubscriptionMayOutliveItsInput) {
   {
     World world;
     subscription = FingerInput::Install(world).OnFingerDown([](const Finger&) {});
+    EXPECT_TRUE(subscription.active());
   }
-  subscription.Unsubscribe();  // the input went with its world: nothing to do, nothing to touch
+  EXPECT_FALSE(subscription.active()) << "the input went with its world";
+  subscription.Unsubscribe();  // nothing to do, nothing to touch
+  EXPECT_FALSE(subscription.active());
 }
 
 TEST(FingerInputLifetime, TheWorldServesTheInputInstalledLast) {
