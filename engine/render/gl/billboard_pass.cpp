@@ -18,12 +18,7 @@ void SetVector(GLint location, glm::vec3 v) { Uniform3f(location, v.x, v.y, v.z)
 }  // namespace
 
 BillboardPass::BillboardPass() {
-  // A square for particles (a strip of 4), then an octagon around the unit disc for balls (a fan of 8).
-  constexpr float kOut = 1.0823922f;  // 1 / cos(22.5°): the octagon's corners, its sides touching the disc
-  constexpr float kDiagonal = kOut * 0.70710678f;
-  const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1,
-                           kOut, 0, kDiagonal, kDiagonal, 0, kOut, -kDiagonal, kDiagonal,
-                           -kOut, 0, -kDiagonal, -kDiagonal, 0, -kOut, kDiagonal, -kDiagonal};
+  const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
   vertexArray_.Bind();
   corners_.Upload(corners, sizeof corners, GL_STATIC_DRAW);
   FloatAttribute(0, 2, 2 * sizeof(float), 0);
@@ -65,7 +60,7 @@ void BillboardPass::DrawBalls(const std::vector<BallInstance>& balls, const Fram
   Uniform1f(ballPixelsHigh_, view.pixelsHigh);
   SetVector(ballSky_, light.sky);
   SetVector(ballGround_, light.ground);
-  Draw(balls.data(), balls.size(), GL_TRIANGLE_FAN, 4, 8);
+  Draw(balls.data(), balls.size(), GL_TRIANGLE_STRIP, 0, 4);
 }
 
 void BillboardPass::DrawParticles(const std::vector<ParticleInstance>& particles, const FrameView& view) {

@@ -89,9 +89,10 @@ void main() {
 }
 )";
 
-// Balls are bound by pixel work on a software GL: an octagon around the disc (5 % more than the disc, where a
-// square with a rim margin covered 45 % more), the rim's width in pixels worked out per vertex rather than by
-// fwidth per pixel, and a highlight of two multiplications rather than a power.
+// Balls are bound by pixel work on a software GL: a square only one pixel wider than the disc (it had a fifth of
+// the radius around it), the rim's width in pixels worked out per vertex rather than by fwidth per pixel, and a
+// highlight of two multiplications rather than a power. (An octagon around the disc shaded fewer pixels but cost
+// llvmpipe more in triangle setup than it saved: 11 % more instructions in render_bench.)
 const char* const kBallVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCenterRadius;
