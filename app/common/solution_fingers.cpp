@@ -39,8 +39,8 @@ std::optional<std::vector<SolutionStroke>> ReadSolution(const std::filesystem::p
   }
 }
 
-SolutionFingers::SolutionFingers(engine::World& world, std::vector<SolutionStroke> strokes, glm::vec2 screen)
-    : world_(world), strokes_(std::move(strokes)), screen_(screen) {}
+SolutionFingers::SolutionFingers(engine::World& world, std::vector<SolutionStroke> strokes, glm::vec2 screen, float pace)
+    : world_(world), strokes_(std::move(strokes)), screen_(screen), pace_(pace) {}
 
 glm::vec2 SolutionFingers::ToScreen(glm::vec2 point) const {
   engine::Camera* camera = engine::Camera::Main(world_);
@@ -86,7 +86,7 @@ void SolutionFingers::Collect(double gameTime, std::vector<engine::FingerEvent>&
     out.push_back({engine::FingerEventType::Down, 0, ToScreen(stroke.points.front())});
     return;
   }
-  travelled_ += kPace * static_cast<float>(delta);
+  travelled_ += pace_ * static_cast<float>(delta);
   bool atEnd = false;
   const glm::vec2 point = PointAt(stroke, travelled_, atEnd);
   out.push_back({engine::FingerEventType::Move, 0, ToScreen(point)});

@@ -33,7 +33,8 @@ class SolutionFingers final : public engine::FingerSource {
  public:
   static constexpr float kPace = 3.0f;  // world units per second along the stroke
 
-  SolutionFingers(engine::World& world, std::vector<SolutionStroke> strokes, glm::vec2 screen);
+  // `pace`: world units per second; a straight stroke makes the same bar at any pace.
+  SolutionFingers(engine::World& world, std::vector<SolutionStroke> strokes, glm::vec2 screen, float pace = kPace);
   void Collect(double gameTime, std::vector<engine::FingerEvent>& out) override;
   bool finished() const { return next_ >= strokes_.size() && !drawing_; }
 
@@ -44,6 +45,7 @@ class SolutionFingers final : public engine::FingerSource {
   engine::World& world_;
   std::vector<SolutionStroke> strokes_;
   glm::vec2 screen_;
+  float pace_;
   std::size_t next_ = 0;
   bool drawing_ = false;
   float travelled_ = 0.0f;

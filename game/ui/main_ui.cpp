@@ -8,6 +8,7 @@
 #include "engine/ui/ui.h"
 #include "game/core/behaviour_extensions.h"
 #include "game/core/event_manager.h"
+#include "game/core/game_launch.h"
 #include "game/core/game_platform.h"
 #include "game/core/res_manager.h"
 #include "game/core/transform_extensions.h"
@@ -125,8 +126,11 @@ void MainUI::OnDestroy() {
 void MainUI::Start() {
   Need(bgPanel, "bgPanel").SetActive(false);
   SetText(NeedBelow(Need(user, "user"), "GoldText"), std::to_string(Data().Gold()));
+  // A level played by the test switch is named by its own number, a replayed one by its, else the progress.
+  const GameLaunch* launch = GameLaunch::Instance();
   const int replay = LevelChoice::Of(world()).replayLevelId;
-  SetText(Need(LevelText, "LevelText"), "Level " + std::to_string(replay > 0 ? replay : Data().LevelId()));
+  const int shown = launch && launch->TestOpen ? launch->levelId : replay > 0 ? replay : Data().LevelId();
+  SetText(Need(LevelText, "LevelText"), "Level " + std::to_string(shown));
   SubscribeButtons();
   if (Data().LevelId() == 1) ShowGuide();  // a new player is told what to do
 }

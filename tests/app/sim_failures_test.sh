@@ -32,7 +32,7 @@ damaged() {
   if [ "$2" = folder ]; then mkdir "$work/content/$1"; else printf '%s' "$2" >"$work/content/$1"; fi
 }
 
-expect 3 "Maps/level11" --content "$content" --level 11
+expect 3 "Maps/level99" --content "$content" --level 99
 for bytes in '{"kind": "templ' '' 'garbage' folder; do
   damaged Maps/level1.json "$bytes"
   expect 3 "level1" --content "$work/content" --level 1

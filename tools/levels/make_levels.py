@@ -208,11 +208,13 @@ def door(name, x, y, kind, number, door_id, width=0.5, height=0.7):
 def portal(name, x, y, portal_id, entrance, size=0.5):
     """An entrance (id N) pulls a ball to its centre and drops it, at rest, within 0.3 of its exit (id N + 1)."""
     material = "PortalIn" if entrance else "PortalOut"
+    # Told apart at a glance by colour and by name: "IN" over the entrance, "OUT" over the exit.
     return node(name, transform=tf(at(x, y)),
                 components=[{"type": "Portal", "id": portal_id, "portalType": 0 if entrance else 1},
                             trigger_box([size, size, 1])],
                 children=[node("Ring", transform=tf([0, 0, 0.1], scale=[size, size, 0.05]),
-                               components=mesh(material, "Sphere"))])
+                               components=mesh(material, "Sphere")),
+                          label("Sign", [0, size / 2 + 0.12, -0.3], "IN" if entrance else "OUT", 0.18)])
 
 
 def portal_pair(name, entrance_xy, exit_xy, portal_id):
@@ -305,25 +307,26 @@ def stroke(points, t=0.3, sublevel=None):
 # ---------------------------------------------------------------------------------------------------------
 
 
-def level1():
+def first_bridge(number):
     """One gap between two ledges: a bridge leads the balls to the goal box."""
-    return level(1, balls=50, passing=30, ink=6, children=[
+    return level(number, balls=50, passing=30, ink=6, children=[
         waypoints((0.25, 0.2), (0.25, 0.2), (0.25, 0.2)),
         exit_tube(0, -1.35, 2.0),
         ledge("LedgeA", -1.15, 1.35, 1.3, -10),
         ledge("LedgeB", 1.0, 0.45, 1.3, -10),
         goal_box(1.95, -0.75),
-        wall("WallLeftGuard", -1.95, 1.75, 0.1, 1.0),
+        # Its foot stays above the bar, so that no ball can rest in a corner between the two.
+        wall("WallLeftGuard", -1.95, 2.4, 0.1, 0.8),
         wall("Backboard", 2.5, -0.1, 0.1, 1.9),
         draw_board(0.25, 0.2, 6, 9),
         kill_zone(0.25, -3.6, 14),
-    ], solution=[stroke([(-1.75, 1.62), (-0.45, 1.4), (0.75, 0.85)])], frame=False)
+    ], solution=[stroke([(-1.75, 1.7), (-0.45, 1.42), (0.75, 0.85)])], frame=False)
 
 
-def level2():
+def falling_bridge(number):
     """A single gap again, and a door "X2" over the far ledge that doubles every ball passing it. The bridge
     rests on the low pier under the end of the first ledge and on the far ledge."""
-    return level(2, balls=25, passing=35, ink=2, children=[
+    return level(number, balls=25, passing=35, ink=2, children=[
         waypoints((0, 0.5)),
         exit_tube(0, -1.5, 2.7),
         wall("WallLeftGuard", -1.93, 2.4, 0.1, 1.2),
@@ -355,43 +358,14 @@ def trap_course(n, dx, finish, ids=(1, 2)):
     ], [stroke([(dx - 0.55, 2.0), (dx - 0.05, 1.92), (dx + 0.6, 1.68)], sublevel=n if n else None)]
 
 
-def level3():
+def ink_trap(number):
     """Left alone, the balls fall to a low ledge through a door "-20" that swallows them. A bridge to the right
     leads them through "X2" instead, and a chute under the backboard brings them back to the goal box."""
     course, strokes = trap_course(0, 0.0, goal_box)
-    return level(3, balls=30, passing=40, ink=2, children=[
+    return level(number, balls=30, passing=40, ink=2, children=[
         waypoints((0, 0.5)),
         *course,
     ], solution=strokes)
-
-
-def level4():
-    """Two sub-levels. In the first, a bridge over a gap leads through "X2" into an enter tube; the second
-    (to the right; the camera pans there) releases the stored balls after the first stroke, and another
-    bridge, the other way round, leads through "X3" into the goal box."""
-    right = 6.0  # x of the second sub-level's camera
-    return level(4, balls=20, passing=70, ink=2, sublevels=2, children=[
-        waypoints((0, 0.5), (right, 0.5), (right, 0.5)),
-        # Sub-level 0
-        exit_tube(0, -1.5, 2.7),
-        wall("WallLeftGuard", -1.93, 2.4, 0.1, 1.2),
-        ledge("LedgeA", -1.2, 2.0, 1.4, -10),
-        ledge("Pier", -0.45, 1.5, 0.5, -10),
-        ledge("LedgeB", 1.1, 1.0, 1.6, -10),
-        door("DoorX2", 0.95, 1.45, "X", 2, 1, height=0.6),
-        wall("Backboard", 2.45, 0.35, 0.1, 1.7),
-        enter_tube("EnterTube_0", 2.1, -0.8),
-        # Sub-level 1
-        exit_tube(1, right + 1.5, 2.7),
-        wall("WallRightGuard1", right + 1.93, 2.4, 0.1, 1.2),
-        ledge("LedgeA1", right + 1.2, 2.0, 1.4, 10),
-        ledge("Pier1", right + 0.45, 1.5, 0.5, 10),
-        ledge("LedgeB1", right - 1.1, 1.0, 1.6, 10),
-        door("DoorX3", right - 0.95, 1.45, "X", 3, 2, height=0.6),
-        goal_box(right - 1.9, -0.7, label_dx=0.25),
-        wall("Backboard1", right - 2.45, 0.3, 0.1, 2.4),
-    ], solution=[stroke([(-0.65, 1.66), (-0.15, 1.58), (0.5, 1.28)], sublevel=0),
-                 stroke([(right + 0.65, 1.66), (right + 0.15, 1.58), (right - 0.5, 1.28)], sublevel=1)])
 
 
 def portal_course(n, dx, finish, kind="X", number=2, ids=(1, 2)):
@@ -412,21 +386,21 @@ def portal_course(n, dx, finish, kind="X", number=2, ids=(1, 2)):
     ], [stroke([(dx - 1.87, 2.3), (dx - 0.3, 1.45)], sublevel=n if n else None)]
 
 
-def level5():
+def portal_wall(number):
     """A wall splits the course: the balls reach the goal side only through the portal. A ramp from the peg
     under the tube down to the sill beside the wall leads them into the entrance (purple); they drop out of
     the exit (cyan) onto a ledge with "X2"."""
     course, strokes = portal_course(0, 0.0, goal_box)
-    return level(5, balls=30, passing=40, ink=3, children=[
+    return level(number, balls=30, passing=40, ink=3, children=[
         waypoints((0, 0.5)),
         *course,
     ], solution=strokes)
 
 
-def level6():
+def kill_pool(number):
     """A wide gap over a red pool that swallows the balls: only a long bridge from the pier to the far ledge
     gets them over, through the "X2" hanging above the middle of the gap."""
-    return level(6, balls=25, passing=35, ink=4, children=[
+    return level(number, balls=25, passing=35, ink=4, children=[
         waypoints((0, 0.5)),
         exit_tube(0, -1.7, 2.8),
         wall("WallLeftGuard", -2.23, 2.5, 0.1, 1.2),
@@ -440,11 +414,11 @@ def level6():
     ], solution=[stroke([(-1.35, 1.9), (1.2, 1.15)])])
 
 
-def level7():
+def plus_door(number):
     """Left alone, the balls drop from the shelf under the tube onto the long low ledge, miss its "X3" and
     reach the goal box: too few. A ramp to the right over the post takes them through "+10" first; they fall
     at its end onto the low ledge and roll back left through "X3": (10 + 10) x 3."""
-    return level(7, balls=10, passing=40, ink=4, children=[
+    return level(number, balls=10, passing=40, ink=4, children=[
         waypoints((0, 0.5)),
         exit_tube(0, -0.3, 3.0),
         ledge_between("Shelf", -0.8, 2.3, 0.1, 2.45),
@@ -474,47 +448,387 @@ def fire_course(n, dx, finish, door_id=1):
     ], [stroke([(dx - 1.6, 2.75), (dx + 2.0, 2.1)], sublevel=n if n else None)]
 
 
-def level8():
+def fire_ramp(number):
     """Fire. Left alone, the balls roll off the shelf into the fire pit. The straight way to the goal box leads
     through the brazier's flames; a long ramp high over them to the post, through "X2", keeps the balls safe,
     and they drop along the backboard into the box."""
     course, strokes = fire_course(0, 0.0, goal_box)
-    return level(8, balls=30, passing=40, ink=5, children=[
+    return level(number, balls=30, passing=40, ink=6, children=[
         waypoints((0, 0.5)),
         *course,
     ], solution=strokes)
 
 
-def level9():
-    """A seesaw under the tube, its long left side down: the balls roll off to the left and are lost. A bar
-    laid on its short right side outweighs it, tips it over onto the right stop and turns it into a ramp
-    that pours the balls through "X2" into the goal box."""
-    return level(9, balls=30, passing=40, ink=3, children=[
-        waypoints((0, 0.5)),
-        exit_tube(0, 0.3, 3.0),
-        seesaw("Seesaw", 0.0, 1.6, 1.4, 1.0, angle=14),
-        ledge("StopLeft", -1.25, 1.1, 0.3),
-        ledge("StopRight", 0.75, 1.35, 0.3),
-        door("DoorX2", 1.3, 1.0, "X", 2, 1, width=0.7, height=0.5),
-        wall("Backboard", 1.95, 0.6, 0.1, 2.2),
-        goal_box(1.3, -0.5),
-    ], solution=[stroke([(-0.6, 1.58), (1.0, 2.0)])])
+def pool_under(name, x0, x1, y, floor=None):
+    """A visible kill zone under a gap from x0 to x1 whose lips are at height y: from just under a bar across
+    the gap down to 0.6 below, or to just above the balls rolling on `floor(x)` (the tier below), so that a
+    ball that leaves the lips by any other way than a bar over the gap is lost, even on a bar that leans in."""
+    top = y - 0.05
+    bottom = y - 0.65 if floor is None else max(y - 0.65, max(floor(x0), floor(x1)) + 0.25)
+    return kill_zone(r3((x0 + x1) / 2), r3((top + bottom) / 2), r3(abs(x1 - x0) + 0.1), r3(max(top - bottom, 0.15)),
+                     name=name, visible=True)
 
 
-def level10():
-    """The finale, three sub-levels from left to right: the "-20" trap with its bridge and "X2" into an enter
-    tube; the portal over the wall with "+10" into another; the fire with "X2" into the goal box."""
-    tube = lambda n: (lambda x, y, **_: enter_tube("EnterTube_%d" % n, x, y))
-    first, s0 = trap_course(0, 0.0, tube(0), ids=(1, 2))
-    second, s1 = portal_course(1, 6.0, tube(1), kind="+", number=10, ids=(1, 3))
-    third, s2 = fire_course(2, 12.0, goal_box, door_id=4)
-    return level(10, balls=20, passing=65, ink=5, sublevels=3, children=[
-        waypoints((0, 0.5), (6, 0.5), (12, 0.5)),
-        *first, *second, *third,
-    ], solution=s0 + s1 + s2)
+PIER = (0.15, 0.3, 0.3)  # a pier reaches this far back under a plank's end, this far out, this far below it
 
 
-LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6, 7: level7, 8: level8, 9: level9, 10: level10}
+def tier(name, x_from, y_from, x_to, slope, gaps, pools=True, floor=None):
+    """Planks from x_from to x_to (either way), falling `slope` units per unit of run, broken by `gaps`
+    [(x, width), ...] where a plank ends at x. Under each end a pier sticks out; the gap of `width` lies
+    between the pier and the next plank, which starts lower, so that a bar laid on the pier and that plank
+    takes the balls from the plank's end across. Returns the pieces and each gap as (x, y) of the pier's
+    tip and (x, y) of the next plank's start."""
+    sign = 1 if x_to > x_from else -1
+    back, out, drop = PIER
+    pieces, gaps_out = [], []
+    x, y = x_from, y_from
+    for i, (gx, width) in enumerate(sorted(gaps, key=lambda g: sign * g[0]) + [(x_to, 0)]):
+        y_end = y - slope * abs(gx - x)
+        pieces.append(ledge_between("%s%d" % (name, i), x, y, gx, y_end))
+        if not width:
+            break
+        tip = (gx + sign * out, y_end - drop - 0.04)
+        pieces.append(ledge_between("%sPier%d" % (name, i), gx - sign * back, y_end - drop, *tip))
+        start = (tip[0] + sign * width, tip[1] - 0.1)
+        gaps_out.append((tip, start))
+        if pools:
+            pieces.append(pool_under("%sPool%d" % (name, i), tip[0], start[0], tip[1], floor))
+        x, y = start
+    return pieces, gaps_out
+
+
+def bridge(tip, start, reach=0.2, lift=0.1):
+    """A stroke that falls onto the pier's tip and the next plank's start: from under the plank's end over
+    the gap to `reach` beyond it, drawn `lift` above."""
+    sign = 1 if start[0] > tip[0] else -1
+    return [(r3(tip[0] - sign * 0.3), r3(tip[1] + lift)), (r3(start[0] + sign * reach), r3(start[1] + lift))]
+
+
+def zigzag(n, dx, *, finish, tiers, m=1, doors=(), tube_x=-1.5, slope=0.12, hazard="pool", extra=(), door_id=1,
+           first_from=-2.05, portal_to=None, high_guard=False):
+    """Sub-level n at x offset dx: tiers of planks, the first rolling right (or left with m = -1), each next
+    one back the other way under it, a wall at every turn, then `finish(x, y)` under the last tier's end.
+    `tiers` are [(height, [(x, width), ...gaps])]; under every gap waits a red pool (hazard "pool") or a fire
+    ("fire"). `doors` are [(tier, x, kind, number)] standing on a tier. x values are given for m = 1 and
+    mirrored with m. With `portal_to`, the first tier runs into its wall and a portal in the corner drops the
+    balls over the second tier at that x. Returns the pieces and one bridging stroke per gap, in the order the
+    balls meet them."""
+    X = lambda x: dx + m * x
+    pools = hazard == "pool"
+    top = tiers[0][0]
+    # With `high_guard` the wall beside the tube keeps its foot above the plank: no corner for a ball to rest in.
+    guard = wall("WallLeftGuard%d" % n, X(-2.1), top + 0.75, 0.1, 0.9) if high_guard else \
+        wall("WallLeftGuard%d" % n, X(-2.1), top + 0.4, 0.1, 1.0)
+    pieces = [exit_tube(n, X(tube_x), top + 0.6), guard]
+    lips, heights = [], []
+    for i, (y, gaps) in enumerate(tiers):
+        right = i % 2 == 0
+        last = i == len(tiers) - 1
+        x_from = first_from if i == 0 else (-2.28 if right else 2.28)
+        x_to = (2.0 if right else -2.0) if not last else (1.2 if right else -1.2)
+        for g, w in gaps:  # a bar needs a plank to land on beyond every gap
+            beyond = g + (PIER[1] + w if right else -PIER[1] - w)
+            assert (beyond < x_to - 0.2) if right else (beyond > x_to + 0.2), "stage %d tier %d: gap at %g too near its end" % (n, i, g)
+        floor = None
+        if not last:  # the top of the tier below, its steps left out
+            below_from, below_y = X(2.28 if right else -2.28), tiers[i + 1][0]
+            floor = lambda x, x0=below_from, y0=below_y: y0 - slope * abs(x - x0)
+        planks, tier_lips = tier("Tier%d_%d_" % (n, i), X(x_from), y, X(x_to), slope, [(X(g), w) for g, w in gaps], pools,
+                                 floor)
+        pieces += planks
+        lips += tier_lips
+        heights.append((x_from, y, gaps))
+        if not last:
+            side = 2.38 if right else -2.38
+            below = tiers[i + 1][0]
+            pieces.append(wall("Turn%d_%d" % (n, i), X(side), r3((y + below) / 2 + 0.2), 0.1, r3(y - below + 1.4)))
+    end_right = (len(tiers) - 1) % 2 == 0
+    low = tiers[-1][0]
+    # Right over the goal's outer wall, so that no ball can rest on that wall's top.
+    pieces.append(wall("Backboard%d" % n, X(2.25 if end_right else -2.25), low - 1.0, 0.1, 1.6))
+    pieces.append(finish(X(1.75 if end_right else -1.75), low - 1.9))
+    pieces += list(extra)
+    if hazard == "fire":
+        for i, (tip, start) in enumerate(lips):
+            # Low enough to spare a bar over the gap, high enough to clear the tier below.
+            pieces.append(fire("Fire%d_%d" % (n, i), r3((tip[0] + start[0]) / 2), r3(tip[1] - 0.5),
+                               width=r3(abs(start[0] - tip[0]) + 0.1), height=0.28))
+    def height_at(t, x):
+        """The plank's top on tier t at x: the slope, and the step down after every gap passed."""
+        x_from, y0, gaps = heights[t]
+        sign = 1 if t % 2 == 0 else -1
+        return y0 - slope * abs(x - x_from) - (PIER[2] + 0.14) * sum(1 for g, _ in gaps if sign * g < sign * x)
+
+    for i, (t, x, kind, number) in enumerate(doors):
+        pieces.append(door("Door%d_%d" % (n, i), X(x), r3(height_at(t, x) + 0.28), kind, number, door_id + i, height=0.6))
+    if portal_to is not None:
+        corner = height_at(0, 2.0)
+        pieces += [block("Plug%d" % n, at(X(2.2), r3(corner - 0.05)), [0.34, 0.1, 0.3]),
+                   *portal_pair("Portal%d" % n, (X(2.08), r3(corner + 0.22)), (X(portal_to), r3(height_at(1, portal_to) + 0.55)),
+                                door_id + 50)]
+    sub = n if n else None
+    strokes = [stroke(bridge(*g), t=0.3 if i == 0 else 0.2, sublevel=sub) for i, g in enumerate(lips)]
+    return pieces, strokes
+
+
+def two_tiers(n, dx, *, finish, gaps_up=(), gaps_low=(), top=2.6, low=1.0, doors=(), **rest):
+    """The usual stage: an upper and a lower tier; doors as ("up" | "low", x, kind, number)."""
+    doors = [(0 if t == "up" else 1, x, k, v) for t, x, k, v in doors]
+    return zigzag(n, dx, finish=finish, tiers=[(top, list(gaps_up)), (low, list(gaps_low))], doors=doors, **rest)
+
+
+def tube_finish(n):
+    return lambda x, y, **_: enter_tube("EnterTube_%d" % n, x, y + 0.2)
+
+
+def tiers_level(number, *, balls, passing, ink, stages, interval=0.15):
+    """A level of two-tier stages, each given as keyword arguments of `two_tiers` (see `stages_level`)."""
+    return stages_level(number, balls=balls, passing=passing, ink=ink, interval=interval,
+                        stages=[(two_tiers, spec) for spec in stages])
+
+
+def two_gaps(number):
+    """Walls force two strokes: a gap on each tier, one bar each. The lower gap lies under the upper plank, so
+    that no bar reaches into both gaps at once."""
+    return tiers_level(number, balls=30, passing=25, ink=4, stages=[dict(gaps_up=[(-0.2, 0.5)], gaps_low=[(1.8, 0.5)])])
+
+
+def double_back(number):
+    """The same question the other way round, and a "X2" on the lower tier that the pass mark needs."""
+    return tiers_level(number, balls=25, passing=40, ink=4, stages=[
+        dict(m=-1, gaps_up=[(0.5, 0.5)], gaps_low=[(-0.1, 0.55)], doors=[("low", 1.5, "X", 2)], top=2.4, low=0.8)])
+
+
+def fire_gaps(number):
+    """Fire under the gaps, and the upper gap close under the tube."""
+    return tiers_level(number, balls=30, passing=25, ink=4, stages=[
+        dict(gaps_up=[(-1.0, 0.5)], gaps_low=[(1.6, 0.6)], hazard="fire", tube_x=-1.6)])
+
+
+def plus_minus(number):
+    """A "+15" rides the upper tier, a "-10" waits on the lower: both gaps bridged, the balls still lose ten."""
+    return tiers_level(number, balls=20, passing=22, ink=4, stages=[
+        dict(gaps_up=[(0.6, 0.5)], gaps_low=[(1.2, 0.5)], doors=[("up", -0.8, "+", 15), ("low", -0.3, "-", 10)],
+             top=2.8, low=1.2)])
+
+
+def two_stages(number):
+    """Two sub-levels: two gaps into the enter tube, then two more, mirrored, through "X2" into the goal box."""
+    return tiers_level(number, balls=25, passing=35, ink=4, stages=[
+        dict(gaps_up=[(0.2, 0.5)], gaps_low=[(1.3, 0.5)], high_guard=True),
+        dict(m=-1, gaps_up=[(-0.6, 0.55)], gaps_low=[(0.6, 0.5)], doors=[("up", 1.2, "X", 2)], top=2.5, low=0.9,
+             high_guard=True)])
+
+
+def seesaw_top(n, dx, *, m=1, gap, low=0.9, doors=(), hazard="pool", finish=goal_box, door_id=1):
+    """Sub-level n at x offset dx: the tube pours onto a seesaw whose long side is down the wrong way; a bar
+    on its short side tips it over into a ramp to the wall, and the balls come back along a lower tier with
+    a gap at `gap` = (x, width). Returns the pieces and the strokes."""
+    X = lambda x: dx + m * x
+    # A zigzag of one tier, mirrored so that it rolls back left from under the wall.
+    pieces, strokes = zigzag(n, dx, finish=finish, m=-m, tiers=[(low, [(-gap[0], gap[1])])], first_from=-2.28,
+                             hazard=hazard, doors=[(0, -x, k, v) for x, k, v in doors], door_id=door_id)
+    keep = [p for p in pieces if not p["name"].startswith(("ExitTube_", "WallLeftGuard"))]
+    sub = n if n else None
+    top = low + 1.6
+    keep += [
+        exit_tube(n, X(0.3), top + 1.4),
+        seesaw("Seesaw%d" % n, X(0.0), top, 1.4, 1.0, angle=14 * m) if m == 1 else
+        seesaw("Seesaw%d" % n, X(0.0), top, 1.0, 1.4, angle=-14),
+        ledge("StopLeft%d" % n, X(-1.25), top - 0.5, 0.3),
+        ledge("StopRight%d" % n, X(0.75), top - 0.25, 0.3),
+        wall("RightWall%d" % n, X(2.38), top - 0.45, 0.1, 3.1),
+    ]
+    tip = stroke([(X(-0.6), top - 0.02), (X(1.0), top + 0.4)], sublevel=sub)
+    return keep, [tip] + [dict(st, t=0.4) for st in strokes]
+
+
+def portal_corner(number):
+    """The upper tier runs into the wall: only the portal in its corner takes the balls down."""
+    course, strokes = two_tiers(0, 0.0, finish=goal_box, gaps_up=[(0.6, 0.5)], gaps_low=[(0.1, 0.5)], top=2.7, low=0.9,
+                                portal_to=0.5)
+    return level(number, balls=30, passing=25, ink=4, children=[waypoints((0, 0.5)), *course], solution=strokes)
+
+
+def three_tiers(number):
+    """Three tiers, a gap on each: three bars from one budget."""
+    course, strokes = zigzag(0, 0.0, finish=goal_box, tiers=[(3.3, [(0.1, 0.5)]), (1.9, [(-0.5, 0.5)]), (0.5, [(-0.3, 0.5)])])
+    return level(number, balls=30, passing=25, ink=5, children=[waypoints((0, 0.5)), *course], solution=strokes)
+
+
+def seesaw_gap(number):
+    """The seesaw again, and a gap on the way back."""
+    course, strokes = seesaw_top(0, 0.0, gap=(0.2, 0.5), doors=[(-1.0, "X", 2)])
+    return level(number, balls=30, passing=40, ink=4, children=[waypoints((0, 0.5)), *course], solution=strokes)
+
+def stages_level(number, *, balls, passing, ink, stages, interval=0.15):
+    """A level of sub-levels 6 units apart, each made by a stage builder (`zigzag`, `two_tiers`, `seesaw_top`)
+    given as (builder, keyword arguments); the last ends in the goal box, the others in enter tubes."""
+    children, strokes, cams = [], [], []
+    for n, (build, spec) in enumerate(stages):
+        finish = goal_box if n == len(stages) - 1 else tube_finish(n)
+        pieces, s = build(n, 6.0 * n, finish=finish, door_id=10 * n + 1, **spec)
+        children += pieces
+        strokes += s
+        cams.append((6.0 * n, 0.5))
+    return level(number, balls=balls, passing=passing, ink=ink, sublevels=len(stages), interval=interval,
+                 children=[waypoints(*cams), *children], solution=strokes)
+
+
+def three_stages(number):
+    """Three sub-levels: two gaps; the same turned round over fire with "X2"; two gaps and a "+10"."""
+    return stages_level(number, balls=20, passing=45, ink=4, stages=[
+        (two_tiers, dict(gaps_up=[(0.5, 0.5)], gaps_low=[(0.0, 0.5)], top=2.5, low=0.9)),
+        (two_tiers, dict(m=-1, gaps_up=[(-0.9, 0.5)], gaps_low=[(1.1, 0.5)], hazard="fire", doors=[("low", -0.2, "X", 2)])),
+        (two_tiers, dict(gaps_up=[(0.7, 0.55)], gaps_low=[(0.1, 0.5)], doors=[("up", -0.9, "+", 10)], top=2.8, low=1.1)),
+    ])
+
+
+def double_gap_tier(number):
+    """Three bars: one gap above, two below, and a "X3" that the pass mark needs."""
+    course, strokes = two_tiers(0, 0.0, finish=goal_box, gaps_up=[(0.3, 0.5)], gaps_low=[(1.4, 0.45), (0.1, 0.45)],
+                                doors=[("up", -1.0, "X", 3)], top=2.7, low=1.0)
+    return level(number, balls=15, passing=35, ink=5, children=[waypoints((0, 0.5)), *course], solution=strokes)
+
+
+def seesaw_fire(number):
+    """The seesaw the other way round, fire under the way back, and a "X2"."""
+    course, strokes = seesaw_top(0, 0.0, m=-1, gap=(-0.1, 0.55), hazard="fire", doors=[(1.3, "X", 2)])
+    return level(number, balls=25, passing=40, ink=5, children=[waypoints((0, 0.5)), *course], solution=strokes)
+
+
+def portal_stages(number):
+    """Two sub-levels: the portal corner with a gap on each side of it; then three tiers."""
+    return stages_level(number, balls=25, passing=37, ink=5, stages=[
+        (two_tiers, dict(m=-1, gaps_up=[(0.2, 0.5)], gaps_low=[(0.6, 0.5)], portal_to=1.5, top=2.6, low=0.8,
+                         high_guard=True)),
+        (zigzag, dict(tiers=[(3.2, [(-0.6, 0.5)]), (1.9, [(0.8, 0.5)]), (0.6, [(-0.2, 0.5)])],
+                      doors=[(1, -1.2, "X", 2)], high_guard=True)),
+    ])
+
+
+def minus_gauntlet(number):
+    """A "+20" on the upper tier, two "-8" on the lower: only the bars that keep every ball in play pass."""
+    course, strokes = two_tiers(0, 0.0, finish=goal_box, gaps_up=[(0.8, 0.5)], gaps_low=[(0.4, 0.5)],
+                                doors=[("up", -0.6, "+", 20), ("low", 1.5, "-", 8), ("low", -0.5, "-", 8)], top=2.6, low=1.0)
+    return level(number, balls=20, passing=21, ink=4, children=[waypoints((0, 0.5)), *course], solution=strokes)
+
+
+def fire_three_tiers(number):
+    """Three tiers the other way round, with fire under every gap."""
+    course, strokes = zigzag(0, 0.0, finish=goal_box, m=-1, hazard="fire",
+                             tiers=[(3.3, [(-0.3, 0.5)]), (1.9, [(0.2, 0.55)]), (0.5, [(-0.6, 0.5)])])
+    return level(number, balls=30, passing=25, ink=5, children=[waypoints((0, 0.5)), *course], solution=strokes)
+
+
+def wide_gaps(number):
+    """Wider gaps, and just enough ink for two long bars."""
+    course, strokes = two_tiers(0, 0.0, finish=goal_box, gaps_up=[(-0.5, 0.8)], gaps_low=[(1.2, 0.8)], top=2.6, low=0.9)
+    return level(number, balls=30, passing=25, ink=4, children=[waypoints((0, 0.5)), *course], solution=strokes)
+
+
+def seesaw_stages(number):
+    """Two sub-levels: the seesaw and a gap into the enter tube; then two gaps and a "X3"."""
+    return stages_level(number, balls=20, passing=45, ink=5, stages=[
+        (seesaw_top, dict(gap=(0.1, 0.5))),
+        (two_tiers, dict(m=-1, gaps_up=[(0.9, 0.5)], gaps_low=[(0.5, 0.5)], doors=[("low", 1.6, "X", 3)],
+                         top=2.7, low=1.0)),
+    ])
+
+
+def three_tiers_doors(number):
+    """Three tiers, a "X2" on the second and a "-6" on the third."""
+    course, strokes = zigzag(0, 0.0, finish=goal_box, tiers=[(3.3, [(0.6, 0.5)]), (1.9, [(-0.4, 0.5)]), (0.5, [(-0.4, 0.5)])],
+                             doors=[(1, -1.3, "X", 2), (2, -1.2, "-", 6)])
+    return level(number, balls=20, passing=26, ink=5, children=[waypoints((0, 0.5)), *course], solution=strokes)
+
+
+def three_stage_mix(number):
+    """Three sub-levels: three tiers; the seesaw; the portal corner."""
+    return stages_level(number, balls=20, passing=34, ink=5, stages=[
+        (zigzag, dict(m=-1, tiers=[(3.2, [(0.4, 0.5)]), (1.9, [(-0.7, 0.5)]), (0.6, [(-0.5, 0.5)])])),
+        (seesaw_top, dict(m=-1, gap=(0.5, 0.5), doors=[(-1.0, "X", 2)])),
+        (two_tiers, dict(gaps_up=[(-0.8, 0.5)], gaps_low=[(0.1, 0.55)], portal_to=1.3, top=2.6, low=0.8)),
+    ])
+
+
+def near_tube_gaps(number):
+    """The first gap right under the tube, a "+15", and fire."""
+    course, strokes = two_tiers(0, 0.0, finish=goal_box, m=-1, tube_x=-1.3, gaps_up=[(-1.0, 0.5)], gaps_low=[(-0.1, 0.5)],
+                                doors=[("up", 0.6, "+", 15)], hazard="fire", top=2.9, low=1.2)
+    return level(number, balls=15, passing=25, ink=4, children=[waypoints((0, 0.5)), *course], solution=strokes)
+
+
+def four_gaps(number):
+    """Two gaps on each tier: four bars."""
+    course, strokes = two_tiers(0, 0.0, finish=goal_box, gaps_up=[(-0.9, 0.45), (0.8, 0.45)],
+                                gaps_low=[(1.4, 0.45), (0.1, 0.45)], top=2.8, low=1.0)
+    return level(number, balls=30, passing=25, ink=7, children=[waypoints((0, 0.5)), *course], solution=strokes)
+
+
+def fire_portal_stages(number):
+    """Two sub-levels: the portal corner over fire; then two gaps on the lower tier and a "X2"."""
+    return stages_level(number, balls=25, passing=40, ink=5, stages=[
+        (two_tiers, dict(gaps_up=[(0.0, 0.5)], gaps_low=[(0.1, 0.5)], portal_to=1.2, hazard="fire", top=2.7, low=0.9)),
+        (two_tiers, dict(m=-1, gaps_up=[(-0.4, 0.5)], gaps_low=[(1.3, 0.45), (0.1, 0.45)], doors=[("up", 1.2, "X", 2)])),
+    ])
+
+
+def three_stage_doors(number):
+    """Three sub-levels of doors: "X2" with a gap on each tier; "+10" and "-5"; three tiers and "X2"."""
+    return stages_level(number, balls=15, passing=46, ink=5, stages=[
+        (two_tiers, dict(gaps_up=[(-0.2, 0.5)], gaps_low=[(0.6, 0.5)], doors=[("up", 1.2, "X", 2)], high_guard=True)),
+        (two_tiers, dict(m=-1, gaps_up=[(0.4, 0.5)], gaps_low=[(0.1, 0.5)],
+                         doors=[("up", -0.9, "+", 10), ("low", 0.8, "-", 5)], top=2.8, low=1.1, high_guard=True)),
+        (zigzag, dict(tiers=[(3.3, [(-0.2, 0.5)]), (1.9, [(0.3, 0.5)]), (0.5, [(-0.3, 0.5)])], doors=[(0, -1.1, "X", 2)],
+                      high_guard=True)),
+    ])
+
+
+def finale(number):
+    """The last of the course: three tiers over fire with "X2"; the seesaw with "+10"; four gaps."""
+    return stages_level(number, balls=20, passing=42, ink=7, stages=[
+        (zigzag, dict(m=-1, hazard="fire", tiers=[(3.3, [(0.0, 0.5)]), (1.9, [(-0.5, 0.5)]), (0.5, [(-0.6, 0.5)])],
+                      doors=[(0, -1.0, "X", 2)])),
+        (seesaw_top, dict(gap=(0.4, 0.5), doors=[(-1.2, "+", 10)])),
+        (two_tiers, dict(m=-1, gaps_up=[(-1.0, 0.45), (0.6, 0.45)], gaps_low=[(1.3, 0.45), (0.1, 0.45)], top=2.8, low=1.0)),
+    ])
+
+
+# The order of play: each element alone first, then together.
+LEVEL_DESIGNS = [
+    first_bridge,
+    falling_bridge,
+    ink_trap,
+    portal_wall,
+    kill_pool,
+    fire_ramp,
+    seesaw_gap,
+    plus_door,
+    two_gaps,
+    two_stages,
+    fire_gaps,
+    double_back,
+    plus_minus,
+    portal_corner,
+    three_tiers,
+    three_stages,
+    double_gap_tier,
+    seesaw_fire,
+    portal_stages,
+    minus_gauntlet,
+    fire_three_tiers,
+    wide_gaps,
+    seesaw_stages,
+    three_tiers_doors,
+    three_stage_mix,
+    near_tube_gaps,
+    four_gaps,
+    fire_portal_stages,
+    three_stage_doors,
+    finale,
+]
+LEVELS = {i + 1: design for i, design in enumerate(LEVEL_DESIGNS)}
 
 
 def render(description):
@@ -576,7 +890,7 @@ def main(argv):
     wanted = [int(a) for a in argv if a.isdigit()] or sorted(LEVELS)
     stale = []
     for number in wanted:
-        description = LEVELS[number]()
+        description = LEVELS[number](number)
         if "--report" in argv:
             report(number, description)
             continue

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "game/core/game_launch.h"
 #include "tests/game/ui/main_ui_fixture.h"
 
 namespace game::testing {
@@ -53,6 +54,17 @@ TEST_F(HudTest, BeforeTheFirstFrameItShowsGoldAndLevelAndHidesTheResultBackgroun
   EXPECT_EQ(TextOf("GoldText").text, "120");
   EXPECT_EQ(TextOf("LevelText").text, "Level 4");
   EXPECT_FALSE(Child("bgPanel").activeSelf());
+}
+
+TEST_F(HudTest, ALevelPlayedByTheTestSwitchShowsItsOwnNumber) {
+  ASSERT_TRUE(booted);
+  GameLaunch* launch = GameLaunch::Instance();
+  ASSERT_TRUE(launch);
+  launch->TestOpen = true;
+  launch->levelId = 7;
+  data().LevelId(4);
+  Start();
+  EXPECT_EQ(TextOf("LevelText").text, "Level 7");
 }
 
 struct InkCase {

@@ -1,0 +1,325 @@
+// inkfall-levelcheck: the worker behind tools/levels/check_levels.py. Plays one level headless and answers one
+// question as a JSON line on stdout:
+//
+//   inkfall-levelcheck LEVEL --probe
+//       the level with its solution: won, stars, the ink each stage left, what each stage's camera shows, and
+//       how long the result screen kept the player waiting after the last ball was counted;
+//   inkfall-levelcheck LEVEL --stage K (--grid | --random N --seed S) [--slice I/COUNT]
+//       how many of the tries at stage K win, the earlier stages played by the solution. The game is played up
+//       to the moment stage K allows drawing once, then every try runs in a forked copy of that moment, so no
+//       try pays for the boot or the earlier stages. Each try stops as soon as its outcome is known.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/common/command_line.h"
+#include "app/common/level_run.h"
+#include "app/common/solution_fingers.h"
+#include "engine/camera/camera.h"
+#include "engine/input/finger_input.h"
+#include "engine/platform/log.h"
+#include "game/course/ball.h"
+#include "game/course/door.h"
+#include "game/game/data_manager.h"
+#include "game/game/game.h"
+#include "tools/level_check/trial_strokes.h"
+
+namespace {
+
+using levelcheck::Trial;
+using levelcheck::View;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kStageTimeLimit = 120.0;  // seconds of game time a try may take before it counts as lost
+constexpr double kRestedLongEnough = 1.0;  // seconds the countdown must have been armed before we call the rest
+constexpr float kPlaneZ = -0.18f;
+// Grid strokes are straight, and a straight stroke makes the same bar however fast it is drawn (it stops within a
+// step of what it meets): drawn fast, the balls start sooner and a try costs less.
+constexpr float kGridPace = 12.0f;
+
+constexpr const char* kUsage =
+    "usage: inkfall-levelcheck LEVEL [--content DIR] (--probe | --stage K (--grid | --random N --seed S) "
+    "[--slice I/COUNT])";
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "inkfall-levelcheck: %s\n", message.c_str());
+  return 2;
+}
+
+game::Game& Controller() { return *game::Game::Instance(); }
+game::DataManager& Data() { return *game::DataManager::Instance(); }
+double Seconds(long long frames) { return static_cast<double>(frames) * kFrame; }
+
+// A level run whose finger we drive ourselves: the solution's strokes, stage by stage, and the tries.
+struct Run {
+  std::unique_ptr<app::LevelRun> run;
+  std::vector<app::SolutionStroke> solution;
+  glm::vec2 screen{1080.0f, 1920.0f};
+  int level = 0;
+  std::string error;
+
+  bool Boot(const std::filesystem::path& content, int number) {
+    level = number;
+    app::LevelRunOptions options;
+    options.contentRoot = content;
+    options.level = number;
+    options.screen = screen;
+    run = std::make_unique<app::LevelRun>(options);
+    if (!run->Boot()) {
+      error = run->result().error;
+      return false;
+    }
+    auto strokes = app::ReadSolution(content / "Maps" / ("level" + std::to_string(number) + ".json"), error);
+    if (!strokes) return false;
+    solution = std::move(*strokes);
+    return true;
+  }
+  engine::World& world() { return run->session().world(); }
+  void Frame() { run->Frame(kFrame); }
+  void Draw(std::vector<app::SolutionStroke> strokes, float pace = app::SolutionFingers::kPace) {
+    world().services().Get<engine::FingerInput>()->SetSource(
+        std::make_shared<app::SolutionFingers>(world(), std::move(strokes), screen, pace));
+  }
+};
+
+View CameraView(engine::World& world, glm::vec2 screen) {
+  View view{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+            std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+  const engine::Camera* camera = engine::Camera::Main(world);
+  if (!camera) return {};
+  for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(screen.x, 0), glm::vec2(0, screen.y), screen}) {
+    const engine::Ray ray = camera->ScreenPointToRay(corner, screen);
+    if (std::abs(ray.direction.z) < 1e-6f) continue;
+    const glm::vec3 p = ray.GetPoint((kPlaneZ - ray.origin.z) / ray.direction.z);
+    view = {std::min(view.x0, p.x), std::max(view.x1, p.x), std::min(view.y0, p.y), std::max(view.y1, p.y)};
+  }
+  return view;
+}
+
+std::vector<app::SolutionStroke> StrokesOf(const std::vector<app::SolutionStroke>& strokes, int from, int to) {
+  std::vector<app::SolutionStroke> out;
+  for (const auto& s : strokes)
+    if (s.sublevel >= from && s.sublevel < to) out.push_back(s);
+  return out;
+}
+
+// The rating a stage earns by the ink it leaves.
+int StarsForInkLeft(float left, float budget) {
+  if (budget <= 0.0f) return 3;
+  const float r = left / budget;
+  return r >= 0.667f ? 3 : r >= 0.333f ? 2 : r > 0.0f ? 1 : 0;
+}
+
+// The most balls the doors still standing could make of `balls`: a ball passes each multiplying door once, and an
+// adding door pays out once.
+long long MostBallsFrom(engine::World& world, long long balls) {
+  long long added = 0;
+  for (const game::Door* door : world.FindObjectsOfType<game::Door>()) {
+    if (!door->object().activeInHierarchy()) continue;
+    if (door->type == 1 && door->mult > 1) balls = std::min<long long>(balls * door->mult, 1LL << 40);
+    if (door->type == 0 && !door->isTrigger && door->mult > 0) added += door->mult;
+  }
+  return balls + added;
+}
+
+int BallsStillInPlay() {
+  int n = 0;
+  for (const auto& ball : Controller().balls)
+    if (ball && ball->activeSelf())
+      if (const auto* b = ball->GetComponent<game::Ball>(); b && !b->IsEnterBox) ++n;
+  return n;
+}
+
+enum class Outcome { Lost = 0, Won = 1, Broken = 2 };
+
+// Plays on from stage `stage` until the outcome is known. `drawnBy` is the game time by which the try's own
+// strokes have been drawn, had the game taken them.
+Outcome PlayOut(Run& run, int stage, double drawnBy, std::vector<app::SolutionStroke> later) {
+  const int lastStage = Data().smallLvNumber - 1;
+  double restedSince = -1.0;
+  for (long long frame = 0; Seconds(frame) < kStageTimeLimit * (lastStage - stage + 1); ++frame) {
+    run.Frame();
+    if (run.run->failed()) return Outcome::Broken;
+    game::Game& game = Controller();
+    const game::DataManager& data = Data();
+    if (data.collectBallNum >= data.passBallNumber) return Outcome::Won;  // the count never goes down
+    if (game.gameStatus == game::GameStatus::SETTLE || game.gameStatus == game::GameStatus::READY_SETTLE)
+      return Outcome::Lost;
+    const double now = Seconds(frame);
+    if (game.smallLevelId > stage && !later.empty()) run.Draw(std::move(later)), later.clear();
+    // A refused stroke starts nothing: the stage waits for a stroke that a single try never draws.
+    if (game.smallLevelId == stage && game.gameStatus == game::GameStatus::WAITIING && now > drawnBy + 0.5)
+      return Outcome::Lost;
+    if (game.gameStatus != game::GameStatus::GAMING) continue;
+    // Fewer balls than the pass mark, even if every door still standing did its most.
+    if (data.collectBallNum + MostBallsFrom(run.world(), data.storeBallNum + data.remainBallNumber + BallsStillInPlay()) <
+        data.passBallNumber)
+      return Outcome::Lost;
+    // Everything at rest: the countdown will end the stage with what it holds now.
+    if (game.isTriggerCountDown && now > drawnBy) {
+      if (restedSince < 0.0) restedSince = now;
+      if (now - restedSince >= kRestedLongEnough) {
+        if (game.smallLevelId >= lastStage) return Outcome::Lost;
+        game.isJamEnterSmallLv = true;  // what the countdown's end does, only sooner
+        restedSince = -1.0;
+      }
+    } else {
+      restedSince = -1.0;
+    }
+  }
+  return Outcome::Lost;
+}
+
+double DrawingTime(const Trial& trial, float pace) {
+  double t = 0.0;
+  for (const auto& s : trial) {
+    t += s.delay;
+    for (std::size_t i = 0; i + 1 < s.points.size(); ++i)
+      t += glm::distance(s.points[i], s.points[i + 1]) / pace;
+  }
+  return t + 0.1;
+}
+
+int Probe(Run& run) {
+  run.Draw(run.solution);
+  nlohmann::json stages = nlohmann::json::array();
+  int stage = -1;
+  float inkBudget = 0.0f;
+  float inkLeft = 0.0f;
+  int lastCount = 0;
+  long long lastCountFrame = 0;
+  long long frame = 0;
+  auto closeStage = [&] {
+    if (stage >= 0) stages[stage]["ink_left"] = inkLeft, stages[stage]["stars"] = StarsForInkLeft(inkLeft, inkBudget);
+  };
+  for (; frame < 60LL * 600; ++frame) {
+    run.Frame();
+    if (run.run->failed()) return Fail(run.run->result().error);
+    game::Game& game = Controller();
+    const game::DataManager& data = Data();
+    if (game.IsCanDrawLine && game.smallLevelId == stage + 1) {
+      closeStage();
+      stage = game.smallLevelId;
+      inkBudget = data.Pencil_Draw_Max_Len;
+      const View v = CameraView(run.world(), run.screen);
+      stages.push_back({{"ink", inkBudget}, {"view", {v.x0, v.x1, v.y0, v.y1}}});
+    }
+    if (game.smallLevelId == stage) inkLeft = data.Pencil_Drawn_Len;
+    if (data.collectBallNum != lastCount) lastCount = data.collectBallNum, lastCountFrame = frame;
+    if (game.gameStatus == game::GameStatus::SETTLE) break;
+  }
+  closeStage();
+  const game::DataManager& data = Data();
+  // The game's own ratings, where it gave them; ours, by the same rule, otherwise.
+  for (std::size_t i = 0; i < stages.size() && i < data.smallLevelStar.size(); ++i) stages[i]["stars"] = data.smallLevelStar[i];
+  int minStars = 3;
+  for (const auto& s : stages) minStars = std::min(minStars, s.value("stars", 0));
+  nlohmann::json out;
+  out["level"] = run.level;
+  out["settled"] = Controller().gameStatus == game::GameStatus::SETTLE;
+  out["won"] = out["settled"].get<bool>() && data.collectBallNum >= data.passBallNumber;
+  out["collected"] = data.collectBallNum;
+  out["required"] = data.passBallNumber;
+  out["stages"] = stages;
+  out["min_stage_stars"] = minStars;
+  out["last_count_s"] = Seconds(lastCountFrame);
+  out["result_s"] = Seconds(frame);
+  out["wait_s"] = Seconds(frame - lastCountFrame);
+  std::printf("%s\n", out.dump().c_str());
+  return 0;
+}
+
+int Tries(Run& run, int stage, bool grid, int randomCount, std::uint64_t seed, int slice, int slices) {
+  run.Draw(StrokesOf(run.solution, 0, stage));
+  for (long long frame = 0;; ++frame) {
+    if (frame > 60LL * 600) return Fail("stage " + std::to_string(stage) + " never allowed drawing");
+    game::Game& game = Controller();
+    if (game.gameStatus == game::GameStatus::SETTLE) return Fail("the solution settled before stage " + std::to_string(stage));
+    if (game.IsCanDrawLine && game.smallLevelId == stage) break;
+    run.Frame();
+  }
+  const View view = CameraView(run.world(), run.screen);
+  const float ink = Data().Pencil_Draw_Max_Len;
+  const std::vector<Trial> trials =
+      grid ? levelcheck::GridTrials(view, ink, stage)
+           : levelcheck::RandomTrials(view, ink, stage, randomCount, seed * 1000003ULL + run.level * 101ULL + stage);
+  const auto later = StrokesOf(run.solution, stage + 1, std::numeric_limits<int>::max());
+  int tried = 0, won = 0, broken = 0;
+  nlohmann::json wins = nlohmann::json::array();
+  std::fflush(stdout);
+  for (std::size_t i = static_cast<std::size_t>(slice); i < trials.size(); i += static_cast<std::size_t>(slices)) {
+    const pid_t child = fork();
+    if (child < 0) return Fail("cannot fork");
+    if (child == 0) {
+      run.Draw(trials[i], grid ? kGridPace : app::SolutionFingers::kPace);
+      _exit(static_cast<int>(PlayOut(run, stage, DrawingTime(trials[i], grid ? kGridPace : app::SolutionFingers::kPace), later)));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : static_cast<int>(Outcome::Broken);
+    ++tried;
+    if (code == static_cast<int>(Outcome::Won)) {
+      ++won;
+      nlohmann::json strokes = nlohmann::json::array();
+      for (const auto& s : trials[i]) {
+        nlohmann::json points = nlohmann::json::array();
+        for (const auto& p : s.points) points.push_back({std::round(p.x * 100) / 100, std::round(p.y * 100) / 100});
+        strokes.push_back(points);
+      }
+      wins.push_back(strokes);
+    } else if (code != static_cast<int>(Outcome::Lost)) {
+      ++broken;
+    }
+  }
+  nlohmann::json out;
+  out["level"] = run.level;
+  out["stage"] = stage;
+  out["kind"] = grid ? "grid" : "random";
+  out["total"] = trials.size();
+  out["tried"] = tried;
+  out["won"] = won;
+  out["broken"] = broken;
+  out["view"] = {view.x0, view.x1, view.y0, view.y1};
+  out["wins"] = wins;
+  std::printf("%s\n", out.dump().c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int level = argc > 1 ? std::atoi(argv[1]) : 0;
+  // The level comes first; the options follow it.
+  app::CommandLine args(argc > 1 ? argc - 1 : argc, argc > 1 ? argv + 1 : argv);
+  const auto content = args.Text("--content").value_or(INKFALL_DEFAULT_CONTENT_DIR);
+  const bool probe = args.Flag("--probe");
+  const auto stage = args.Integer("--stage", 0, 100);
+  const bool grid = args.Flag("--grid");
+  const auto random = args.Integer("--random", 1, 100000);
+  const auto seed = args.Integer("--seed", 0, 1LL << 62).value_or(1);
+  const auto sliceText = args.Text("--slice").value_or("0/1");
+  if (!args.Finish()) return Fail(args.error() + " (" + kUsage + ")");
+  int slice = 0, slices = 1;
+  if (level < 1) return Fail(std::string("LEVEL first (") + kUsage + ")");
+  if (std::sscanf(sliceText.c_str(), "%d/%d", &slice, &slices) != 2 || slices < 1 || slice < 0 || slice >= slices)
+    return Fail("--slice takes I/COUNT with 0 <= I < COUNT, not '" + sliceText + "'");
+  if (probe == stage.has_value()) return Fail(std::string("give --probe or --stage (") + kUsage + ")");
+  if (stage && grid == random.has_value()) return Fail(std::string("--stage takes --grid or --random (") + kUsage + ")");
+
+  engine::SetLogThreshold(engine::LogLevel::Error);
+  Run run;
+  if (!run.Boot(content, level)) return Fail(run.error);
+  if (probe) return Probe(run);
+  return Tries(run, static_cast<int>(*stage), grid, static_cast<int>(random.value_or(0)), static_cast<std::uint64_t>(seed),
+               slice, slices);
+}

@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""The level checker: is every level winnable, does it ask a question, does it end without a dead wait?
+
+For every level it plays the solution (won? the stars each stage earns by the ink it leaves; the seconds from
+the last counted ball to the result screen), then tries every stage with single straight strokes from a grid
+(start points every 0.5 units over what the stage's camera shows, 12 directions, 50 % and 95 % of the stage's
+ink) and with a few hundred seeded random tries of one to three bent strokes, the other stages played by the
+solution. It writes the table to docs/levels.md with a hash of each level file; `--verify` (a test) fails when a
+level file no longer matches its row. Run it before every content change:
+
+    python3 tools/levels/check_levels.py              # every valid level; rewrites the rows it checked
+    python3 tools/levels/check_levels.py 11 12 --wins # two levels, printing the strokes that win
+    python3 tools/levels/check_levels.py --verify     # exits 1 if a level file differs from its row
+    python3 tools/levels/check_levels.py --sheet      # redraws the contact sheet: one picture per level
+
+The tries run in parallel worker processes (`--jobs`, at most 6 by default, under `nice`), each a
+build/tools/inkfall-levelcheck (`--worker` names another build).
+"""
+
+import argparse
+import concurrent.futures
+import hashlib
+import json
+import os
+import re
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+CONTENT = ROOT / "content"
+TABLE = ROOT / "docs" / "levels.md"
+RANDOM_TRIES = 300  # per level, shared among its stages
+SEED = 11
+
+# How many single straight grid strokes may win: levels 1-3 teach, 4-7 may let one stroke in a hundred win.
+def grid_limit(level):
+    return None if level <= 3 else 0.01 if level <= 7 else 0.0
+
+
+WAIT_LIMIT = 5.0  # seconds from the last counted ball to the result screen
+
+BEGIN, END = "<!-- level table: begin -->", "<!-- level table: end -->"
+SHEET_BEGIN, SHEET_END = "<!-- contact sheet: begin -->", "<!-- contact sheet: end -->"
+PICTURES = ROOT / "docs" / "levels"
+SHEET_COLUMNS = 3
+HEADER = ("| level | file hash | stages | ink | solution | stars per stage | last ball → result | grid strokes that "
+          "win | random tries that win | verdict |\n|---|---|---|---|---|---|---|---|---|---|")
+
+
+def valid_levels():
+    scene = json.loads((CONTENT / "Scenes" / "Game.json").read_text(encoding="utf-8"))
+
+    def find(n):
+        for c in n.get("components", []):
+            if c.get("type") == "GameLaunch":
+                return c.get("ValidLevelIds")
+        for k in n.get("children", []):
+            found = find(k)
+            if found:
+                return found
+        return None
+
+    return find(scene["root"]) or []
+
+
+def level_hash(number):
+    return hashlib.sha256((CONTENT / "Maps" / ("level%d.json" % number)).read_bytes()).hexdigest()[:16]
+
+
+def read_rows():
+    if not TABLE.exists():
+        return {}
+    text = TABLE.read_text(encoding="utf-8")
+    rows = {}
+    for line in text.splitlines():
+        m = re.match(r"\|\s*(\d+)\s*\|\s*`?([0-9a-f]{16})`?\s*\|", line)
+        if m:
+            rows[int(m.group(1))] = (m.group(2), line)
+    return rows
+
+
+def verify():
+    rows = read_rows()
+    stale = []
+    for number in valid_levels():
+        if number not in rows:
+            stale.append("level %d has no row" % number)
+        elif rows[number][0] != level_hash(number):
+            stale.append("level %d changed since its row was written" % number)
+    if stale:
+        print("docs/levels.md is out of date (run python3 tools/levels/check_levels.py %s):\n  %s"
+              % (" ".join(str(n) for n in valid_levels()), "\n  ".join(stale)))
+        return 1
+    print("docs/levels.md matches all %d level files" % len(valid_levels()))
+    return 0
+
+
+def run_worker(worker, args):
+    cmd = ["nice", "-n", "10", str(worker)] + [str(a) for a in args] + ["--content", str(CONTENT)]
+    done = subprocess.run(cmd, capture_output=True, text=True)
+    if done.returncode != 0:
+        raise RuntimeError("%s: %s" % (" ".join(cmd), done.stderr.strip()))
+    return json.loads(done.stdout.strip().splitlines()[-1])
+
+
+def check(levels, worker, jobs, show_wins):
+    pool = concurrent.futures.ThreadPoolExecutor(max_workers=jobs)
+    probes = {n: pool.submit(run_worker, worker, [n, "--probe"]) for n in levels}
+    tasks = {}
+    for n in levels:
+        probe = probes[n].result()
+        stages = len(probe["stages"])
+        for k in range(stages):
+            for s in range(jobs):
+                tasks[(n, k, "grid", s)] = pool.submit(run_worker, worker, [n, "--stage", k, "--grid", "--slice", "%d/%d" % (s, jobs)])
+                share = RANDOM_TRIES // stages
+                tasks[(n, k, "random", s)] = pool.submit(
+                    run_worker, worker, [n, "--stage", k, "--random", share, "--seed", SEED, "--slice", "%d/%d" % (s, jobs)])
+    results = {}
+    for n in levels:
+        probe = probes[n].result()
+        stages = len(probe["stages"])
+        grid = [[0, 0] for _ in range(stages)]
+        rand = [0, 0]
+        wins = []
+        for k in range(stages):
+            for s in range(jobs):
+                g = tasks[(n, k, "grid", s)].result()
+                r = tasks[(n, k, "random", s)].result()
+                grid[k][0] += g["won"]
+                grid[k][1] += g["tried"]
+                rand[0] += r["won"]
+                rand[1] += r["tried"]
+                wins += [(k, w) for w in g["wins"]]
+        results[n] = (probe, grid, rand)
+        print(row(n, probe, grid, rand), flush=True)
+        if show_wins:
+            for k, w in wins:
+                print("    stage %d wins with %s" % (k, w))
+    pool.shutdown()
+    return results
+
+
+def verdict(n, probe, grid):
+    faults = []
+    if not probe["won"]:
+        faults.append("solution loses")
+    if probe["min_stage_stars"] < 2:
+        faults.append("solution below 2 stars")
+    if probe["wait_s"] >= WAIT_LIMIT:
+        faults.append("dead wait")
+    limit = grid_limit(n)
+    won, tried = sum(g[0] for g in grid), sum(g[1] for g in grid)
+    if limit is not None and any(g[1] and g[0] / g[1] > limit for g in grid):
+        faults.append("too many grid wins")
+    return "ok" if not faults else "**" + ", ".join(faults) + "**"
+
+
+def share(won, tried):
+    return "%d / %d (%.2f %%)" % (won, tried, 100.0 * won / tried if tried else 0.0)
+
+
+def row(n, probe, grid, rand):
+    stages = probe["stages"]
+    return "| %d | `%s` | %d | %s | %s %d / %d | %s | %.2f s | %s | %s | %s |" % (
+        n, level_hash(n), len(stages), ", ".join("%g" % s["ink"] for s in stages),
+        "won" if probe["won"] else "LOST", probe["collected"], probe["required"],
+        ", ".join(str(s["stars"]) for s in stages), probe["wait_s"],
+        "; ".join(share(*g) for g in grid), share(*rand), verdict(n, probe, grid))
+
+
+def replace_section(begin, end, body):
+    text = TABLE.read_text(encoding="utf-8") if TABLE.exists() else ""
+    section = "\n".join([begin, body, end])
+    if begin in text and end in text:
+        text = text[:text.index(begin)] + section + text[text.index(end) + len(end):]
+    else:
+        text = text + "\n" + section + "\n"
+    TABLE.write_text(text, encoding="utf-8")
+
+
+def write_table(new_rows):
+    rows = {n: line for n, (_, line) in read_rows().items()}
+    rows.update(new_rows)
+    replace_section(BEGIN, END, "\n".join([HEADER] + [rows[n] for n in sorted(rows) if n in valid_levels()]))
+
+
+def draw_sheet(levels, preview, jobs):
+    """One picture per level from the preview (each stage 3 s after its balls start), and the sheet of them."""
+    PICTURES.mkdir(parents=True, exist_ok=True)
+
+    def draw(n):
+        done = subprocess.run(["nice", "-n", "10", str(preview), str(n), "--content", str(CONTENT),
+                               "--sheet", str(PICTURES / ("level%d.png" % n))], capture_output=True, text=True)
+        if done.returncode != 0:
+            raise RuntimeError("level %d: %s" % (n, done.stderr.strip()))
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        list(pool.map(draw, levels))
+    cells = ["**%d**<br>![level %d](levels/level%d.png)" % (n, n, n) for n in valid_levels()]
+    lines = ["| " + " | ".join([""] * SHEET_COLUMNS) + " |", "|" + "---|" * SHEET_COLUMNS]
+    for i in range(0, len(cells), SHEET_COLUMNS):
+        row = cells[i:i + SHEET_COLUMNS]
+        lines.append("| " + " | ".join(row + [""] * (SHEET_COLUMNS - len(row))) + " |")
+    replace_section(SHEET_BEGIN, SHEET_END, "\n".join(lines))
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("levels", nargs="*", type=int)
+    parser.add_argument("--verify", action="store_true")
+    parser.add_argument("--jobs", type=int, default=min(6, os.cpu_count() or 1))
+    parser.add_argument("--worker", default=str(ROOT / "build" / "tools" / "inkfall-levelcheck"))
+    parser.add_argument("--wins", action="store_true", help="print the grid strokes that win")
+    parser.add_argument("--no-write", action="store_true", help="print the rows without touching docs/levels.md")
+    parser.add_argument("--content", help="check the levels of another content folder (a snapshot)")
+    parser.add_argument("--sheet", action="store_true", help="redraw the contact sheet instead of checking")
+    parser.add_argument("--preview", default=str(ROOT / "build" / "tools" / "inkfall-preview"))
+    args = parser.parse_args(argv)
+    if args.content:
+        global CONTENT
+        CONTENT = Path(args.content).resolve()
+    if args.verify:
+        return verify()
+    levels = args.levels or valid_levels()
+    if args.sheet:
+        draw_sheet(levels, Path(args.preview), max(1, args.jobs))
+        return 0
+    started = time.time()
+    results = check(levels, Path(args.worker), max(1, args.jobs), args.wins)
+    print("checked %d level(s) in %.0f s" % (len(levels), time.time() - started))
+    if not args.no_write:
+        write_table({n: row(n, *r) for n, r in results.items()})
+    return 0 if all(verdict(n, p, g) == "ok" for n, (p, g, _) in results.items()) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
