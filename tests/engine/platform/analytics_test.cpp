@@ -176,6 +176,9 @@ TEST(Analytics, SinksServeThroughTheInterface) {
 // A full disk (here: a file size limit) takes a report only in part; the part is cut off again, so the next
 // report starts a line of its own, and a line torn by a crash is dropped when the file is opened again.
 TEST(JsonLinesAnalytics, TheFileHoldsWholeReportsOnly) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "WebAssembly has no process to fork and kill";
+#endif
   TempFolder folder;
   const auto file = folder / "analytics.jsonl";
   JsonLinesAnalytics(file).LevelStarted("1");

@@ -267,6 +267,9 @@ TEST_F(KeyValueStoreFile, ValuesThatAreNotIntsGiveTheDefault) {
 
 // A process killed in the middle of a batch leaves every value as it was; one that lives to its end saves all.
 TEST_F(KeyValueStoreFile, ABatchIsSavedWholeOrNotAtAll) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "WebAssembly has no process to fork and kill";
+#endif
   {
     KeyValueStore store = KeyValueStore::Open(File());
     store.SetInt("LEVELID", 11);
