@@ -29,5 +29,5 @@ while read -r seed; do
   if [ -d "$seed" ]; then seeds+=("$seed"); elif [ -f "$seed" ]; then cp "$seed" "$corpus/"; fi
 done < "$build/tests/fuzz/$target.seeds"
 cd "$build"
-exec "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=120 -rss_limit_mb=4096 \
+exec "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=120 -report_slow_units=120 -rss_limit_mb=4096 \
   -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" "$crashes" "${seeds[@]}"
