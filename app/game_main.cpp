@@ -25,14 +25,14 @@
 #include "app/common/level_run.h"
 #include "app/common/main_loop.h"
 #include "app/window_sound.h"
-#include "game/ui/finished_screen.h"
-#include "game/ui/pause_panel.h"
 #include "engine/input/scripted_fingers.h"
+#include "engine/render/renderer.h"
 #include "engine/window/data_folder.h"
 #include "engine/window/sdl_finger_source.h"
 #include "engine/window/sdl_haptics.h"
 #include "engine/window/window.h"
-#include "engine/render/renderer.h"
+#include "game/ui/finished_screen.h"
+#include "game/ui/pause_panel.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <nlohmann/json.hpp>
@@ -45,7 +45,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: inkfall [--content DIR] [--data-dir DIR] [--seed N] [--level N] [--input FILE | --solution] "
-    "[--screen WxH] [--frames N [--screenshot FILE] [--layout FILE]] [--fixed-step] [--show-fps] [--log-frames FILE] [--race | --sketch]";
+    "[--screen WxH] [--frames N [--screenshot FILE] [--layout FILE]] [--fixed-step] [--show-fps] [--log-frames FILE] "
+    "[--race | --sketch]";
 
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "inkfall: %s\n", message.c_str());

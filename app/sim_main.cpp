@@ -63,10 +63,9 @@ int main(int argc, char** argv) {
   app::LevelRun run(options);
   const bool booted = run.Boot();
   if (!booted && !run.started()) return Fail(run.result().error);  // the finger script given cannot be played
-  const app::LevelResult result =
-      !booted       ? run.result()
-      : untilSettle ? run.RunUntilSettled(app::LevelRun::kSettleFrameLimit)
-                    : run.RunFrames(frames.value_or(600));
+  const app::LevelResult result = !booted       ? run.result()
+                                  : untilSettle ? run.RunUntilSettled(app::LevelRun::kSettleFrameLimit)
+                                                : run.RunFrames(frames.value_or(600));
   if (!result.error.empty() || !result.saveError.empty()) {
     // The game met broken content (or its level never started), or progress was not saved: the run says so.
     const std::string& why = result.error.empty() ? result.saveError : result.error;

@@ -13,7 +13,8 @@ constexpr int kVoices = 24;
 
 }  // namespace
 
-WindowSound::WindowSound(engine::World& world, const std::filesystem::path& contentRoot) : mixer_(kOutputRate, kVoices) {
+WindowSound::WindowSound(engine::World& world, const std::filesystem::path& contentRoot)
+    : mixer_(kOutputRate, kVoices) {
   auto loaded = engine::SoundBank::Load(contentRoot / "Sounds" / "sounds.json", kBankRate);
   if (!loaded.bank) {
     engine::LogError("sound: " + loaded.error + "; the game runs silently");

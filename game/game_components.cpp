@@ -75,7 +75,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<ParticleAutoDestroyed>("ParticleAutoDestroyed");
 
   // Line solids (built by code; registered so that they can be cloned and shown in content).
-  registry.Register<Draw3DLine>("Draw3DLine").Field("Y_width", &Draw3DLine::Y_width).Field("Z_width", &Draw3DLine::Z_width);
+  registry.Register<Draw3DLine>("Draw3DLine")
+      .Field("Y_width", &Draw3DLine::Y_width)
+      .Field("Z_width", &Draw3DLine::Z_width);
   registry.Register<Line3D>("Line3D");
   registry.Register<Line2dHelper>("Line2dHelper")
       .Field("mat", &Line2dHelper::mat)

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/common/command_line.h"
-#include "engine/scene/world.h"
 #include "app/common/level_run.h"
+#include "engine/scene/world.h"
 
 namespace app {
 

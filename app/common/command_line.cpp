@@ -51,8 +51,8 @@ std::optional<glm::ivec2> CommandLine::Size(std::string_view name) {
   if (!text) return std::nullopt;
   int w = 0, h = 0;
   char x = 0, extra = 0;
-  if (std::sscanf(text->c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 16 || h < 16 ||
-      w > 16384 || h > 16384) {
+  if (std::sscanf(text->c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 16 || h < 16 || w > 16384 ||
+      h > 16384) {
     if (error_.empty())
       error_ = std::string(name) + " takes WIDTHxHEIGHT in pixels, such as 1080x1920, not '" + *text + "'";
     return std::nullopt;

@@ -16,9 +16,9 @@ namespace {
 
 // Children of the shipped layout "GUI/main_ui" that the player reads as one thing each.
 constexpr const char* kPieces[] = {
-    "RefreshButton", "pencil_bg", "user",        "ImageLevel",   "Guide",        "Toast",
-    "CountDown",     "TopImage",  "Flag",        "LineImage",    "BallBgImage",  "StarBgImage",
-    "PrizeBgImage",  "OneButton", "AgainButton", "TryImage",     "RankText",     "PauseButton",
+    "RefreshButton", "pencil_bg", "user",        "ImageLevel", "Guide",       "Toast",
+    "CountDown",     "TopImage",  "Flag",        "LineImage",  "BallBgImage", "StarBgImage",
+    "PrizeBgImage",  "OneButton", "AgainButton", "TryImage",   "RankText",    "PauseButton",
 };
 
 // Drawn: an image or a text that is not faded out and covers some of the screen.

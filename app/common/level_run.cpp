@@ -63,7 +63,8 @@ bool LevelRun::Boot() {
   std::shared_ptr<engine::FingerSource> fingers = options_.fingers;
   if (script_) fingers = script_;
   if (options_.strokes) {
-    solution_ = std::make_shared<SolutionFingers>(session_->world(), *options_.strokes, session_->platform().screenSize);
+    solution_ =
+        std::make_shared<SolutionFingers>(session_->world(), *options_.strokes, session_->platform().screenSize);
     fingers = solution_;
   }
   solutionPending_ = options_.solution;
@@ -78,7 +79,8 @@ void LevelRun::InstallSolution() {
   const int level = data_ ? data_->realityLevelId : 0;
   auto strokes = ReadSolution(options_.contentRoot / "Maps" / ("level" + std::to_string(level) + ".json"), error_);
   if (!strokes) return;
-  solution_ = std::make_shared<SolutionFingers>(session_->world(), std::move(*strokes), session_->platform().screenSize);
+  solution_ =
+      std::make_shared<SolutionFingers>(session_->world(), std::move(*strokes), session_->platform().screenSize);
   session_->world().services().Get<engine::FingerInput>()->SetSource(solution_);
 }
 
@@ -98,9 +100,7 @@ void LevelRun::Frame(float delta) {
   if (solutionPending_ && !failed()) InstallSolution();
 }
 
-bool LevelRun::settled() const {
-  return controller_ && controller_->gameStatus == game::GameStatus::SETTLE;
-}
+bool LevelRun::settled() const { return controller_ && controller_->gameStatus == game::GameStatus::SETTLE; }
 
 LevelResult LevelRun::RunUntilSettled(long long frameLimit) {
   while (session_ && !failed() && !settled() && frames_ < frameLimit) Frame();

@@ -13,14 +13,14 @@
 #include <glm/vec2.hpp>
 
 #include "app/common/solution_fingers.h"
-#include "game/core/game_session.h"
 #include "engine/scene/ref.h"
+#include "game/core/game_session.h"
 #include "game/game/game_status.h"
 
 namespace engine {
 class LogWatch;
 class ScriptedFingers;
-}
+}  // namespace engine
 namespace game {
 class DataManager;
 class Game;
@@ -32,7 +32,7 @@ struct LevelRunOptions {
   std::filesystem::path contentRoot{};
   std::filesystem::path dataDir{};  // where progress is kept; empty: in memory for the run
   std::uint64_t seed = 0;
-  std::optional<int> level{};        // the level asset to play; empty: the one the saved progress chooses
+  std::optional<int> level{};         // the level asset to play; empty: the one the saved progress chooses
   std::string scene = "Scenes/Game";  // a scene without the game controller (a practice board) plays no level
   std::optional<glm::vec2> screen{};  // pixels; empty: the finger script's screen, else 1080 x 1920
   // What draws: at most one of these; none leaves the finger to the caller.
@@ -40,8 +40,8 @@ struct LevelRunOptions {
   std::optional<std::vector<SolutionStroke>> strokes{};
   std::optional<std::filesystem::path> fingerScript{};
   std::shared_ptr<engine::FingerSource> fingers{};  // any source of the caller's: the window's mouse, a script
-  std::shared_ptr<engine::Haptics> haptics{};  // none: no vibration
-  engine::PhysicsSettings physics{};           // the race runs on the ground plane
+  std::shared_ptr<engine::Haptics> haptics{};       // none: no vibration
+  engine::PhysicsSettings physics{};                // the race runs on the ground plane
 };
 
 // What a run came to. `won`, `stars` and `gold` are the result screen's own: a level not settled is not won.
@@ -79,8 +79,9 @@ class LevelRun {
 
   // Loads the finger script and the scene; false, with result().error saying why, when either is broken.
   bool Boot();
-  // One frame of `delta` seconds of game time (the window gives the measured frame time). The first one loads the level, and the solution is read once the game has chosen
-  // it; a level that does not load or a broken solution sets the error, after which frames do nothing.
+  // One frame of `delta` seconds of game time (the window gives the measured frame time). The first one loads the
+  // level, and the solution is read once the game has chosen it; a level that does not load or a broken solution sets
+  // the error, after which frames do nothing.
   void Frame(float delta = kFrame);
   // Frames until the level settles, `frameLimit` frames have run or the run fails; the result.
   LevelResult RunUntilSettled(long long frameLimit = kSettleFrameLimit);

@@ -39,7 +39,8 @@ std::optional<std::vector<SolutionStroke>> ReadSolution(const std::filesystem::p
   }
 }
 
-SolutionFingers::SolutionFingers(engine::World& world, std::vector<SolutionStroke> strokes, glm::vec2 screen, float pace)
+SolutionFingers::SolutionFingers(engine::World& world, std::vector<SolutionStroke> strokes, glm::vec2 screen,
+                                 float pace)
     : world_(world), strokes_(std::move(strokes)), screen_(screen), pace_(pace) {}
 
 glm::vec2 SolutionFingers::ToScreen(glm::vec2 point) const {

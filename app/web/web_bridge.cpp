@@ -42,7 +42,8 @@ void SetStateReader(std::function<std::string()> reader) { TheBridge().reader = 
 // The game's state and the browser frames' work: {..., "browser_frames", "work_ms": {"mean", "max"}}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* inkfall_state() {
   app::web::Bridge& bridge = app::web::TheBridge();
-  nlohmann::json state = bridge.reader ? nlohmann::json::parse(bridge.reader(), nullptr, false) : nlohmann::json::object();
+  nlohmann::json state =
+      bridge.reader ? nlohmann::json::parse(bridge.reader(), nullptr, false) : nlohmann::json::object();
   if (!state.is_object()) state = nlohmann::json::object();
   const auto count = static_cast<std::size_t>(std::min<long long>(bridge.frames, bridge.work.size()));
   double sum = 0.0, most = 0.0;

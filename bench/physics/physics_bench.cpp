@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/physics/reference_world.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
-#include "bench/physics/reference_world.h"
 #include "tests/engine/physics/physics_scenes.h"
 
 namespace {
@@ -159,17 +159,18 @@ void PrintStretch(const char* name, int balls, double engineMs, double engineBox
     std::snprintf(growth, sizeof growth, "%.2f",
                   std::log(engineMs / previousEngineMs) / std::log(static_cast<double>(balls) / previousBalls));
   }
-  std::printf("%-8s %6d | %8.3f %8.3f %8.3f | %6.3f %6.3f | %7.2f | %6s\n", name, balls, engineMs, engineBox2DMs, bareMs,
-              engineMs / bareMs, engineMs / engineBox2DMs, 1000.0 * (engineMs - engineBox2DMs) / balls, growth);
+  std::printf("%-8s %6d | %8.3f %8.3f %8.3f | %6.3f %6.3f | %7.2f | %6s\n", name, balls, engineMs, engineBox2DMs,
+              bareMs, engineMs / bareMs, engineMs / engineBox2DMs, 1000.0 * (engineMs - engineBox2DMs) / balls, growth);
 }
 
 void Frames() {
-  std::printf("Frame cost, ms per frame of one 0.02 s step, balls r = 0.05 in the pit (steps %d-%d: falling, %d-%d: "
-              "piled);\nthe quicker of %d alternating runs each; 'its Box2D': Box2D's own profile of the engine's "
-              "steps\n",
-              kFrames.fallFrom, kFrames.fallTo, kFrames.pileFrom, kFrames.pileTo, kRuns);
-  std::printf("%-8s %6s | %8s %8s %8s | %6s %6s | %7s | %6s\n", "", "balls", "engine", "its", "bare", "engine/", "engine/",
-              "engine", "growth");
+  std::printf(
+      "Frame cost, ms per frame of one 0.02 s step, balls r = 0.05 in the pit (steps %d-%d: falling, %d-%d: "
+      "piled);\nthe quicker of %d alternating runs each; 'its Box2D': Box2D's own profile of the engine's "
+      "steps\n",
+      kFrames.fallFrom, kFrames.fallTo, kFrames.pileFrom, kFrames.pileTo, kRuns);
+  std::printf("%-8s %6s | %8s %8s %8s | %6s %6s | %7s | %6s\n", "", "balls", "engine", "its", "bare", "engine/",
+              "engine/", "engine", "growth");
   std::printf("%-8s %6s | %8s %8s %8s | %6s %6s | %7s | %6s\n", "", "", "", "Box2D", "Box2D", "bare", "its", "us/ball",
               "");
   const PhysicsSettings settings;
@@ -200,8 +201,9 @@ void Frames() {
       }
     }
   }
-  std::printf("awake at the end (engine / bare) and whether both ran the very same simulation (every ball where its "
-              "twin is, to the bit):\n");
+  std::printf(
+      "awake at the end (engine / bare) and whether both ran the very same simulation (every ball where its "
+      "twin is, to the bit):\n");
   for (const auto& [balls, costs] : rows) {
     std::printf("  %5d balls: %5d / %-5d %s\n", balls, costs.first.awakeAtEnd, costs.second.awakeAtEnd,
                 costs.first.ballsAtEnd == costs.second.ballsAtEnd ? "same" : "DIFFERENT");
@@ -212,8 +214,8 @@ void Frames() {
 // Steps until the pit's pile rests, counted from the last step in which any ball still fell (faster than
 // 1 unit/s): what the game's "balls have come to rest" test waits for.
 struct Settling {
-  int lastFall = -1;   // step
-  int rest = -1;       // first step after lastFall with every ball asleep; -1: not within the steps run
+  int lastFall = -1;  // step
+  int rest = -1;      // first step after lastFall with every ball asleep; -1: not within the steps run
   int awakeAtEnd = 0;
   float speedSumAtEnd = 0.0f;
 };
@@ -250,9 +252,10 @@ Settling Settle(int balls, const PhysicsSettings& settings, int steps) {
 
 void Rest(const PhysicsSettings& rule) {
   constexpr int kSteps = 2000;  // 40 s of game time
-  std::printf("\nResting: seconds from the last ball falling (> 1 unit/s) to every ball asleep, balls r = 0.05 in "
-              "the pit,\n%d steps of 0.02 s; '-': not at rest by then (awake balls and their speed sum at the end)\n",
-              kSteps);
+  std::printf(
+      "\nResting: seconds from the last ball falling (> 1 unit/s) to every ball asleep, balls r = 0.05 in "
+      "the pit,\n%d steps of 0.02 s; '-': not at rest by then (awake balls and their speed sum at the end)\n",
+      kSteps);
   std::printf("rest rule: slower than %.3f units/s and %.1f deg/s for %.2f s\n", rule.restSpeed, rule.restAngularSpeed,
               rule.restTime);
   std::printf("%6s | %28s | %28s\n", "balls", "engine's rest rule", "Box2D's own sleep alone");
@@ -319,14 +322,16 @@ void Tunnelling() {
   };
   const testing::BarMotion motions[] = {testing::BarMotion::KinematicTurning, testing::BarMotion::KinematicSliding,
                                         testing::BarMotion::DynamicTurning, testing::BarMotion::DynamicSliding};
-  std::printf("\nTunnelling: balls through a moving bar 0.1 thick at 8-10 units/s (%% of balls fired; 1300 per cell)\n");
+  std::printf(
+      "\nTunnelling: balls through a moving bar 0.1 thick at 8-10 units/s (%% of balls fired; 1300 per cell)\n");
   std::printf("%-34s | %9s %9s %9s %9s | %20s\n", "setting", "kin turn", "kin slide", "dyn turn", "dyn slide",
               "3500 balls, ms/frame");
   std::printf("%-34s | %9s %9s %9s %9s | %9s %10s\n", "", "", "", "", "", "falling", "piled");
-  std::printf("(bars 2 long: turning at 180 deg/s about their middle, or sliding at 3 units/s towards the balls; "
-              "cost in the pit, steps %d-%d and %d-%d, with two 3-long line solids among the balls; '>': the run\n"
-              " went over %.0f s and stopped, '-': it never got to the pile)\n",
-              kCandidates.fallFrom, kCandidates.fallTo, kCandidates.pileFrom, kCandidates.pileTo, kCandidateBudget);
+  std::printf(
+      "(bars 2 long: turning at 180 deg/s about their middle, or sliding at 3 units/s towards the balls; "
+      "cost in the pit, steps %d-%d and %d-%d, with two 3-long line solids among the balls; '>': the run\n"
+      " went over %.0f s and stopped, '-': it never got to the pile)\n",
+      kCandidates.fallFrom, kCandidates.fallTo, kCandidates.pileFrom, kCandidates.pileTo, kCandidateBudget);
   for (const Candidate& candidate : candidates) {
     std::printf("%-34s |", candidate.name);
     for (testing::BarMotion motion : motions) {

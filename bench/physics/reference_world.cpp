@@ -76,16 +76,16 @@ struct ReferenceWorld::Box2D final : b2ContactListener {
       BoxCollider collider;
       collider.size = box.size;
       const glm::mat4 frame = BodyFrame(at.position, AngleOf(at.rotation), settings.planeDepth);
-      AddFixtures(body, CutSection(collider, glm::inverse(frame) * at.localToWorld, true), PhysicsMaterial{}, false,
-                  0, 0);
+      AddFixtures(body, CutSection(collider, glm::inverse(frame) * at.localToWorld, true), PhysicsMaterial{}, false, 0,
+                  0);
     }
     for (std::size_t i = 0; i < balls.size(); ++i) {
       const Placement at(glm::vec3(balls[i].center, settings.planeDepth), 0.0f);
       SphereCollider collider;
       collider.radius = balls[i].radius;
       const glm::mat4 frame = BodyFrame(at.position, AngleOf(at.rotation), at.position.z);
-      AddFixtures(*ballBodies[i], CutSection(collider, glm::inverse(frame) * at.localToWorld, false),
-                  PhysicsMaterial{}, false, 0, 0);
+      AddFixtures(*ballBodies[i], CutSection(collider, glm::inverse(frame) * at.localToWorld, false), PhysicsMaterial{},
+                  false, 0, 0);
     }
     for (std::size_t i = 0; i < balls.size(); ++i) SpreadMass(*ballBodies[i], balls[i].mass);
   }

@@ -155,9 +155,9 @@ int main(int argc, char** argv) {
     bool trails;
     bool circling;
   };
-  for (const Case c : {Case{500, false, false}, Case{2000, false, false}, Case{5000, false, false},
-                       Case{500, true, false}, Case{2000, true, false}, Case{5000, true, false},
-                       Case{2000, true, true}}) {
+  for (const Case c :
+       {Case{500, false, false}, Case{2000, false, false}, Case{5000, false, false}, Case{500, true, false},
+        Case{2000, true, false}, Case{5000, true, false}, Case{2000, true, true}}) {
     const Cost cost = Measure(*window, *renderer, c.balls, c.trails, c.circling, frames);
     char label[64];
     std::snprintf(label, sizeof label, "%d balls%s", c.balls,

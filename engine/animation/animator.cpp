@@ -77,8 +77,9 @@ void Animator::Choose() {
   if (!clip_) return;
   for (const AnimationTrack& track : clip_->tracks) {
     Transform* part = PartAt(transform(), track.path);
-    if (!part) LogWarning("animation: clip '" + clip_->name + "' of " + Describe() + " poses '" + track.path +
-                          "', which is not below it; that track is skipped");
+    if (!part)
+      LogWarning("animation: clip '" + clip_->name + "' of " + Describe() + " poses '" + track.path +
+                 "', which is not below it; that track is skipped");
     parts_.emplace_back(part);
   }
 }

@@ -34,9 +34,8 @@ Mixer::VoiceId Mixer::Play(std::shared_ptr<const Sound> sound, float gain, float
     voices_.push_back(std::move(voice));
     return voices_.back().id;
   }
-  auto weakest = std::min_element(voices_.begin(), voices_.end(), [this](const Voice& a, const Voice& b) {
-    return Audibility(a) < Audibility(b);
-  });
+  auto weakest = std::min_element(voices_.begin(), voices_.end(),
+                                  [this](const Voice& a, const Voice& b) { return Audibility(a) < Audibility(b); });
   if (Audibility(*weakest) >= voice.gain) return 0;
   *weakest = std::move(voice);
   return weakest->id;

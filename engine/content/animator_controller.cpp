@@ -51,7 +51,8 @@ AnimatorController ReadAnimatorController(const JsonNode& document) {
     clip.length = length.Float();
     if (!(clip.length > 0.0f)) length.Fail("expected a length above 0 seconds");
     if (auto loop = clipNode.Find("loop")) clip.loop = loop->Bool();
-    for (const JsonNode& track : clipNode.Member("tracks").Elements()) clip.tracks.push_back(ReadTrack(track, clip.length));
+    for (const JsonNode& track : clipNode.Member("tracks").Elements())
+      clip.tracks.push_back(ReadTrack(track, clip.length));
     controller.clips.push_back(std::move(clip));
   }
   return controller;

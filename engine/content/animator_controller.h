@@ -24,9 +24,9 @@ struct AnimationTrack {
 
 struct AnimationClip {
   std::string name;
-  int value = 0;         // the parameter's value that plays this clip
-  float length = 1.0f;   // seconds, > 0
-  bool loop = true;      // a clip that does not loop holds its last pose
+  int value = 0;        // the parameter's value that plays this clip
+  float length = 1.0f;  // seconds, > 0
+  bool loop = true;     // a clip that does not loop holds its last pose
   std::vector<AnimationTrack> tracks;
 };
 

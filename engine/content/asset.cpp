@@ -9,20 +9,13 @@ AssetKind KindOf(const Asset& asset) { return static_cast<AssetKind>(asset.index
 
 const char* AssetKindName(AssetKind kind) {
   switch (kind) {
-    case AssetKind::None:
-      return "nothing";
-    case AssetKind::Template:
-      return "template";
-    case AssetKind::Material:
-      return "material";
-    case AssetKind::PhysicsMaterial:
-      return "physics_material";
-    case AssetKind::SpriteAtlas:
-      return "sprite_atlas";
-    case AssetKind::Layers:
-      return "layers";
-    case AssetKind::AnimatorController:
-      return "animator_controller";
+    case AssetKind::None: return "nothing";
+    case AssetKind::Template: return "template";
+    case AssetKind::Material: return "material";
+    case AssetKind::PhysicsMaterial: return "physics_material";
+    case AssetKind::SpriteAtlas: return "sprite_atlas";
+    case AssetKind::Layers: return "layers";
+    case AssetKind::AnimatorController: return "animator_controller";
   }
   return "unknown";
 }

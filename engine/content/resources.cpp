@@ -131,8 +131,9 @@ Asset Resources::ReadAsset(const std::filesystem::path& file) {
   if (kind == "layers") return std::make_shared<const LayerTable>(ReadLayerTable(document));
   if (kind == "animator_controller")
     return std::make_shared<const AnimatorController>(ReadAnimatorController(document));
-  kindJson.Fail("expected one of template, material, physics_material, sprite_atlas, layers, animator_controller; not '" +
-                kind + "'");
+  kindJson.Fail(
+      "expected one of template, material, physics_material, sprite_atlas, layers, animator_controller; not '" + kind +
+      "'");
 }
 
 Asset Resources::LoadForField(const std::string& path, AssetKind wanted, const JsonNode& where) {

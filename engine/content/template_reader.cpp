@@ -129,46 +129,32 @@ class TemplateReader {
 
   FieldValue ReadValue(const FieldInfo& field, const JsonNode& value) const {
     switch (field.kind) {
-      case FieldKind::Bool:
-        return value.Bool();
-      case FieldKind::Int:
-        return InRange(field, value, value.Int());
-      case FieldKind::Float:
-        return InRange(field, value, value.Float());
-      case FieldKind::String:
-        return value.String();
-      case FieldKind::Vec2:
-        return value.Vec2();
-      case FieldKind::Vec3:
-        return value.Vec3();
-      case FieldKind::Vec4:
-        return value.Vec4();
-      case FieldKind::IntList:
-        return value.Ints();
-      case FieldKind::FloatList:
-        return value.Floats();
-      case FieldKind::StringList:
-        return value.Strings();
-      case FieldKind::Enum:
-        return ReadEnum(field, value);
+      case FieldKind::Bool: return value.Bool();
+      case FieldKind::Int: return InRange(field, value, value.Int());
+      case FieldKind::Float: return InRange(field, value, value.Float());
+      case FieldKind::String: return value.String();
+      case FieldKind::Vec2: return value.Vec2();
+      case FieldKind::Vec3: return value.Vec3();
+      case FieldKind::Vec4: return value.Vec4();
+      case FieldKind::IntList: return value.Ints();
+      case FieldKind::FloatList: return value.Floats();
+      case FieldKind::StringList: return value.Strings();
+      case FieldKind::Enum: return ReadEnum(field, value);
       case FieldKind::ObjectRef:
-      case FieldKind::ComponentRef:
-        return ReadRef(field, value);
+      case FieldKind::ComponentRef: return ReadRef(field, value);
       case FieldKind::ObjectRefList:
       case FieldKind::ComponentRefList: {
         std::vector<TemplateRef> refs;
         for (const JsonNode& element : value.Elements()) refs.push_back(ReadRef(field, element));
         return refs;
       }
-      case FieldKind::Resource:
-        return ReadResource(field, value);
+      case FieldKind::Resource: return ReadResource(field, value);
       case FieldKind::ResourceList: {
         std::vector<Asset> assets;
         for (const JsonNode& element : value.Elements()) assets.push_back(ReadResource(field, element));
         return assets;
       }
-      case FieldKind::Sprite:
-        return ReadSprite(value);
+      case FieldKind::Sprite: return ReadSprite(value);
     }
     value.Fail("this field's kind cannot be read from content");
   }

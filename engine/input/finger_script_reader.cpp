@@ -89,7 +89,8 @@ Parsed Parse(std::string_view text) {
   parsed.screen = Screen(root);
   const JsonNode events = Member(root, "top level", "events", "an array of events");
   if (!events.IsArray()) Refuse("/events", "expected an array of events");
-  for (const JsonNode& event : events.Elements()) parsed.events.push_back({Event(event, event.pointer()), event.pointer()});
+  for (const JsonNode& event : events.Elements())
+    parsed.events.push_back({Event(event, event.pointer()), event.pointer()});
   return parsed;
 }
 

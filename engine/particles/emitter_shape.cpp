@@ -28,8 +28,7 @@ glm::vec3 RandomDirection(Random& random) {
 EmitterSample SampleEmitterShape(EmitterShape shape, float radius, float angleDegrees, glm::vec3 boxSize,
                                  Random& random) {
   switch (shape) {
-    case EmitterShape::Point:
-      return {glm::vec3(0.0f), RandomDirection(random)};
+    case EmitterShape::Point: return {glm::vec3(0.0f), RandomDirection(random)};
     case EmitterShape::Sphere: {
       const glm::vec3 direction = RandomDirection(random);
       // The cube root spreads births evenly through the volume instead of crowding the centre.

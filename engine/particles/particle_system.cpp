@@ -288,11 +288,8 @@ void ParticleSystem::Finish() {
   contacts_.Clear();
   triggers_.Clear();
   switch (stopAction) {
-    case ParticleStopAction::None:
-      break;
-    case ParticleStopAction::Destroy:
-      world().Destroy(object());
-      break;
+    case ParticleStopAction::None: break;
+    case ParticleStopAction::Destroy: world().Destroy(object()); break;
     case ParticleStopAction::Callback:
       ForEachEnabled(object(), [](Component& component) {
         World::Guarded(component, "OnParticleSystemStopped", [&] { component.OnParticleSystemStopped(); });

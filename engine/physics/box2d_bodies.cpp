@@ -92,8 +92,7 @@ float ReachOf(const b2Body& body) {
         reach = std::max({reach, (edge.m_vertex1 - center).Length(), (edge.m_vertex2 - center).Length()});
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   return reach;

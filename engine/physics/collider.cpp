@@ -8,9 +8,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/simulation.h"
-#include "engine/scene/world.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 namespace {
@@ -63,7 +63,8 @@ Bounds Collider::bounds() const {
       const auto& sphere = static_cast<const SphereCollider&>(*this);
       const float scale = std::max({glm::length(glm::vec3(localToWorld[0])), glm::length(glm::vec3(localToWorld[1])),
                                     glm::length(glm::vec3(localToWorld[2]))});
-      return Bounds{glm::vec3(localToWorld * glm::vec4(sphere.center, 1.0f)), glm::vec3(std::abs(sphere.radius) * scale)};
+      return Bounds{glm::vec3(localToWorld * glm::vec4(sphere.center, 1.0f)),
+                    glm::vec3(std::abs(sphere.radius) * scale)};
     }
     case Shape::Mesh: {
       const auto& mesh = static_cast<const MeshCollider&>(*this);

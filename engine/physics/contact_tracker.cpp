@@ -38,8 +38,8 @@ void Notify(Collider& collider, const char* what, const std::function<void(Compo
   }
 }
 
-Collision ViewFrom(Collider& self, Collider& other, glm::vec3 relativeVelocity, const std::array<ContactPoint, 2>& points,
-                   int count, float normalSign) {
+Collision ViewFrom(Collider& self, Collider& other, glm::vec3 relativeVelocity,
+                   const std::array<ContactPoint, 2>& points, int count, float normalSign) {
   Collision collision;
   collision.collider = &other;
   collision.rigidbody = other.attachedRigidbody();
@@ -57,14 +57,10 @@ Collision ViewFrom(Collider& self, Collider& other, glm::vec3 relativeVelocity, 
 
 float Combine(float a, float b, CombineMode modeA, CombineMode modeB) {
   switch (std::max(modeA, modeB)) {
-    case CombineMode::Average:
-      return (a + b) * 0.5f;
-    case CombineMode::Minimum:
-      return std::min(a, b);
-    case CombineMode::Multiply:
-      return a * b;
-    case CombineMode::Maximum:
-      return std::max(a, b);
+    case CombineMode::Average: return (a + b) * 0.5f;
+    case CombineMode::Minimum: return std::min(a, b);
+    case CombineMode::Multiply: return a * b;
+    case CombineMode::Maximum: return std::max(a, b);
   }
   return a;
 }
@@ -139,7 +135,8 @@ void ContactTracker::EndContact(b2Contact* contact) {
 void ContactTracker::RecordImpact(b2Contact& contact) {
   b2WorldManifold manifold;
   contact.GetWorldManifold(&manifold);
-  const b2Vec2 at = contact.GetManifold()->pointCount > 0 ? manifold.points[0] : contact.GetFixtureA()->GetBody()->GetPosition();
+  const b2Vec2 at =
+      contact.GetManifold()->pointCount > 0 ? manifold.points[0] : contact.GetFixtureA()->GetBody()->GetPosition();
   const b2Vec2 relative = contact.GetFixtureA()->GetBody()->GetLinearVelocityFromWorldPoint(at) -
                           contact.GetFixtureB()->GetBody()->GetLinearVelocityFromWorldPoint(at);
   const float speed = std::abs(FromBox2D(b2Vec2(b2Dot(relative, manifold.normal), 0.0f)).x);
@@ -178,30 +175,48 @@ void ContactTracker::SendEnter(const Pair& pair, Collider& a, Collider& b) {
   Ref<Collider> refA(a);
   Ref<Collider> refB(b);
   if (pair.trigger) {
-    Notify(a, "OnTriggerEnter", [&](Component& c) { if (refB) c.OnTriggerEnter(b); });
-    if (refA) Notify(b, "OnTriggerEnter", [&](Component& c) { if (refA) c.OnTriggerEnter(a); });
+    Notify(a, "OnTriggerEnter", [&](Component& c) {
+      if (refB) c.OnTriggerEnter(b);
+    });
+    if (refA)
+      Notify(b, "OnTriggerEnter", [&](Component& c) {
+        if (refA) c.OnTriggerEnter(a);
+      });
     return;
   }
   const Collision seenByA = ViewFrom(a, b, pair.relativeVelocity, pair.contacts, pair.contactCount, 1.0f);
-  Notify(a, "OnCollisionEnter", [&](Component& c) { if (refB) c.OnCollisionEnter(seenByA); });
+  Notify(a, "OnCollisionEnter", [&](Component& c) {
+    if (refB) c.OnCollisionEnter(seenByA);
+  });
   if (!refA || !refB) return;
   const Collision seenByB = ViewFrom(b, a, pair.relativeVelocity, pair.contacts, pair.contactCount, -1.0f);
-  Notify(b, "OnCollisionEnter", [&](Component& c) { if (refA) c.OnCollisionEnter(seenByB); });
+  Notify(b, "OnCollisionEnter", [&](Component& c) {
+    if (refA) c.OnCollisionEnter(seenByB);
+  });
 }
 
 void ContactTracker::SendExit(const Pair& pair, Collider& a, Collider& b) {
   Ref<Collider> refA(a);
   Ref<Collider> refB(b);
   if (pair.enteredAsTrigger) {
-    Notify(a, "OnTriggerExit", [&](Component& c) { if (refB) c.OnTriggerExit(b); });
-    if (refA) Notify(b, "OnTriggerExit", [&](Component& c) { if (refA) c.OnTriggerExit(a); });
+    Notify(a, "OnTriggerExit", [&](Component& c) {
+      if (refB) c.OnTriggerExit(b);
+    });
+    if (refA)
+      Notify(b, "OnTriggerExit", [&](Component& c) {
+        if (refA) c.OnTriggerExit(a);
+      });
     return;
   }
   const Collision seenByA = ViewFrom(a, b, glm::vec3(0.0f), {}, 0, 1.0f);
-  Notify(a, "OnCollisionExit", [&](Component& c) { if (refB) c.OnCollisionExit(seenByA); });
+  Notify(a, "OnCollisionExit", [&](Component& c) {
+    if (refB) c.OnCollisionExit(seenByA);
+  });
   if (!refA || !refB) return;
   const Collision seenByB = ViewFrom(b, a, glm::vec3(0.0f), {}, 0, 1.0f);
-  Notify(b, "OnCollisionExit", [&](Component& c) { if (refA) c.OnCollisionExit(seenByB); });
+  Notify(b, "OnCollisionExit", [&](Component& c) {
+    if (refA) c.OnCollisionExit(seenByB);
+  });
 }
 
 void ContactTracker::Deliver() {

@@ -55,9 +55,9 @@ class ContactTracker final : public b2ContactFilter, public b2ContactListener {
   struct Pair {
     Ref<Collider> a;  // the sides in the order Box2D first reported them
     Ref<Collider> b;
-    int touching = 0;       // touching Box2D contacts between the two colliders
-    bool trigger = false;   // whether those contacts involve a trigger
-    bool entered = false;   // an enter was sent and its exit was not
+    int touching = 0;      // touching Box2D contacts between the two colliders
+    bool trigger = false;  // whether those contacts involve a trigger
+    bool entered = false;  // an enter was sent and its exit was not
     bool enteredAsTrigger = false;
     bool queued = false;
     bool touched = false;  // began touching since the last delivery

@@ -229,15 +229,9 @@ void CutMesh(Section& section, const MeshCollider& collider, const glm::mat4& pl
 Section CutSection(const Collider& collider, const glm::mat4& placement, bool concave) {
   Section section;
   switch (collider.shape()) {
-    case Collider::Shape::Box:
-      CutBox(section, static_cast<const BoxCollider&>(collider), placement);
-      break;
-    case Collider::Shape::Sphere:
-      CutSphere(section, static_cast<const SphereCollider&>(collider), placement);
-      break;
-    case Collider::Shape::Mesh:
-      CutMesh(section, static_cast<const MeshCollider&>(collider), placement, concave);
-      break;
+    case Collider::Shape::Box: CutBox(section, static_cast<const BoxCollider&>(collider), placement); break;
+    case Collider::Shape::Sphere: CutSphere(section, static_cast<const SphereCollider&>(collider), placement); break;
+    case Collider::Shape::Mesh: CutMesh(section, static_cast<const MeshCollider&>(collider), placement, concave); break;
   }
   return section;
 }

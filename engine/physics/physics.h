@@ -1,6 +1,6 @@
 #pragma once
-// engine/physics: rigid bodies, colliders, triggers, ray tests and layers, simulated by Box2D in one plane: the course (x-y) or the ground (x-z), PhysicsPlane.
-// Lengths are world units, angles degrees; Box2D's own scale never shows.
+// engine/physics: rigid bodies, colliders, triggers, ray tests and layers, simulated by Box2D in one plane: the course
+// (x-y) or the ground (x-z), PhysicsPlane. Lengths are world units, angles degrees; Box2D's own scale never shows.
 //
 // The world's physics
 //   PhysicsWorld(world, settings)         installs itself as world.services().Get<PhysicsWorld>() and plugs

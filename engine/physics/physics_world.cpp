@@ -51,20 +51,19 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
   return simulation_->contacts().LayersCollide(layerA, layerB);
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                                float maxDistance, LayerMask layerMask, TriggerQuery triggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                LayerMask layerMask, TriggerQuery triggers) {
   std::vector<RaycastHit> hits = simulation_->CastRay(origin, direction, maxDistance, layerMask, triggers, false);
   if (hits.empty()) return std::nullopt;
   return hits.front();
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, LayerMask layerMask, TriggerQuery triggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 LayerMask layerMask, TriggerQuery triggers) {
   return simulation_->CastRay(origin, direction, maxDistance, layerMask, triggers, true);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapPoint(const glm::vec3& point, LayerMask layerMask,
-                                                  TriggerQuery triggers) {
+std::vector<Collider*> PhysicsWorld::OverlapPoint(const glm::vec3& point, LayerMask layerMask, TriggerQuery triggers) {
   return simulation_->OverlapPoint(point, layerMask, triggers);
 }
 

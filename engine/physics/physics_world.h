@@ -37,8 +37,8 @@ struct ImpactReport {
 struct RaycastHit {
   Collider* collider = nullptr;  // valid until the scene changes
   glm::vec3 point{0.0f};
-  glm::vec3 normal{0.0f};        // the surface normal at the point, facing the ray
-  float distance = 0.0f;         // from the ray's origin
+  glm::vec3 normal{0.0f};  // the surface normal at the point, facing the ray
+  float distance = 0.0f;   // from the ray's origin
 };
 
 // Which plane of the world the physics lies in. The course: x-y, seen from the front, gravity along it. The
@@ -108,8 +108,8 @@ class PhysicsWorld {
                                      float maxDistance = std::numeric_limits<float>::infinity(),
                                      LayerMask layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::Include);
 
-  // Colliders whose cross-section holds the point (its part off the plane is ignored), or meets the circle. A particle system
-  // finds what its particles touch with OverlapCircle and sends OnParticleCollision to both sides.
+  // Colliders whose cross-section holds the point (its part off the plane is ignored), or meets the circle. A particle
+  // system finds what its particles touch with OverlapCircle and sends OnParticleCollision to both sides.
   std::vector<Collider*> OverlapPoint(const glm::vec3& point, LayerMask layerMask = kAllLayers,
                                       TriggerQuery triggers = TriggerQuery::Include);
   std::vector<Collider*> OverlapCircle(const glm::vec3& center, float radius, LayerMask layerMask = kAllLayers,

@@ -98,8 +98,8 @@ std::vector<RaycastHit> Simulation::CastRay(const glm::vec3& worldOrigin, const 
     const glm::vec3 point(glm::vec2(origin + along * distance), settings_.planeDepth);
     std::vector<RaycastHit> hits;
     for (Collider* collider : OverlapPoint(axes_.Swap(point), layerMask, triggers)) {
-      hits.push_back({collider, axes_.Swap(point), axes_.Swap(glm::vec3(0.0f, 0.0f, along.z > 0.0f ? -1.0f : 1.0f)),
-                      distance});
+      hits.push_back(
+          {collider, axes_.Swap(point), axes_.Swap(glm::vec3(0.0f, 0.0f, along.z > 0.0f ? -1.0f : 1.0f)), distance});
       if (!all) break;
     }
     return hits;

@@ -119,9 +119,7 @@ Pose Pose::Of(const Transform& transform, const PlaneAxes& axes) {
   return {axes.Swap(transform.position()), axes.Swap(transform.rotation()), transform.lossyScale()};
 }
 
-bool Pose::operator==(const Pose& other) const {
-  return std::memcmp(this, &other, sizeof(Pose)) == 0;
-}
+bool Pose::operator==(const Pose& other) const { return std::memcmp(this, &other, sizeof(Pose)) == 0; }
 
 int LayerOf(const Collider& collider) {
   const int layer = collider.object().layer();
@@ -485,7 +483,8 @@ int Simulation::SubstepsFor(float seconds) const {
   for (const auto& owned : bodies_) {
     const BodySlot& slot = *owned;
     if (!slot.rigidBody || !slot.body || !slot.body->IsAwake()) continue;
-    const float speed = slot.body->GetLinearVelocity().Length() + std::abs(slot.body->GetAngularVelocity()) * slot.reach;
+    const float speed =
+        slot.body->GetLinearVelocity().Length() + std::abs(slot.body->GetAngularVelocity()) * slot.reach;
     fastest = std::max(fastest, speed);
     if (slot.reach > 0.0f) fastestNotRound = std::max(fastestNotRound, speed);
   }

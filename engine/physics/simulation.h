@@ -76,9 +76,9 @@ struct ColliderSlot {
   // it may now belong to a rigid body).
   std::vector<const SceneObject*> path;
   glm::mat4 pathMatrix{1.0f};
-  int layer = 0;     // the one it acts on
+  int layer = 0;                                   // the one it acts on
   int rawLayer = std::numeric_limits<int>::min();  // its object's, as last read
-  std::size_t index = 0;  // in Simulation::colliders_
+  std::size_t index = 0;                           // in Simulation::colliders_
   bool pending = false;
   bool reported = false;  // a problem with its shape has been logged since it was last built cleanly
 };
@@ -101,12 +101,12 @@ struct BodySlot {
   SceneObject* object = nullptr;   // whose transform places the body
   b2Body* body = nullptr;          // null until built
   std::vector<ColliderSlot*> colliders;
-  Pose seen;                       // the object's pose as last read or written
+  Pose seen;  // the object's pose as last read or written
   BodyFields applied;
-  b2Joint* lock = nullptr;         // holds frozen position axes
-  std::size_t index = 0;           // in Simulation::bodies_
-  float mass = 1.0f;               // the applied mass, made valid
-  float reach = 0.0f;              // how far (Box2D units) its shapes reach from its centre of mass, circles aside
+  b2Joint* lock = nullptr;  // holds frozen position axes
+  std::size_t index = 0;    // in Simulation::bodies_
+  float mass = 1.0f;        // the applied mass, made valid
+  float reach = 0.0f;       // how far (Box2D units) its shapes reach from its centre of mass, circles aside
   bool pending = false;
   bool massDirty = false;
   bool awakeBeforeStep = false;

@@ -7,11 +7,11 @@
 
 #include <cerrno>
 #include <cmath>
-#include <limits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 #include "engine/platform/decimal_text.h"
@@ -98,11 +98,12 @@ std::vector<AnalyticsReport> JsonLinesAnalytics::Read(const std::filesystem::pat
     const auto report = nlohmann::json::parse(text.begin() + static_cast<std::ptrdiff_t>(start),
                                               text.begin() + static_cast<std::ptrdiff_t>(end), nullptr, false);
     AnalyticsReport read;
-    const bool known = report.is_object() && report.contains("event") && report.contains("level") &&
-                       report["level"].is_string();
+    const bool known =
+        report.is_object() && report.contains("event") && report.contains("level") && report["level"].is_string();
     if (known && report["event"] == "level_started") {
       read.level = report["level"].get<std::string>();
-    } else if (known && report["event"] == "level_finished" && report.value("completed", nlohmann::json()).is_boolean() &&
+    } else if (known && report["event"] == "level_finished" &&
+               report.value("completed", nlohmann::json()).is_boolean() &&
                report.value("score", nlohmann::json()).is_number() &&
                std::abs(report["score"].get<double>()) <= std::numeric_limits<float>::max()) {
       read.kind = AnalyticsReport::Kind::LevelFinished;

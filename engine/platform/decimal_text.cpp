@@ -26,12 +26,10 @@ std::string ShortestDecimal(float value) {
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   const double wide = value;
   // Nine significant digits always suffice for a float; plain notation may need up to 45 decimals (denormals).
-  const std::string exponent = FirstThatReadsBack<8>(value, [wide](char* text, std::size_t size, int digits) {
-    std::snprintf(text, size, "%.*e", digits, wide);
-  });
-  const std::string plain = FirstThatReadsBack<45>(value, [wide](char* text, std::size_t size, int digits) {
-    std::snprintf(text, size, "%.*f", digits, wide);
-  });
+  const std::string exponent = FirstThatReadsBack<8>(
+      value, [wide](char* text, std::size_t size, int digits) { std::snprintf(text, size, "%.*e", digits, wide); });
+  const std::string plain = FirstThatReadsBack<45>(
+      value, [wide](char* text, std::size_t size, int digits) { std::snprintf(text, size, "%.*f", digits, wide); });
   return plain.size() <= exponent.size() ? plain : exponent;
 }
 

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-std::optional<std::string> ReadInputFile(const std::filesystem::path& file, std::string& error,
-                                         std::size_t maxBytes) {
+std::optional<std::string> ReadInputFile(const std::filesystem::path& file, std::string& error, std::size_t maxBytes) {
   std::error_code code;
   const auto status = std::filesystem::status(file, code);
   if (code || !std::filesystem::exists(status)) {
@@ -24,8 +23,8 @@ std::optional<std::string> ReadInputFile(const std::filesystem::path& file, std:
     return std::nullopt;
   }
   if (size > maxBytes) {
-    error = "the file is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
-            " that are read";
+    error =
+        "the file is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " that are read";
     return std::nullopt;
   }
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);

@@ -63,7 +63,7 @@ struct KeyValueStore::Connection {
   int batchDepth = 0;
   bool batchFailed = false;  // a write of the open batch failed: it is rolled back at its end
   int failedWrites = 0;
-  Database db;    // declared before the statements, so that it is destroyed after them
+  Database db;  // declared before the statements, so that it is destroyed after them
   Statement select;
   Statement upsert;
   Statement erase;
@@ -182,8 +182,8 @@ Connection OpenFile(const fs::path& file) {
   if (error) return MemoryInstead(file, "cannot create its folder: " + error.message());
 
   // SQLite would take an empty file for a new store, and the progress it held would vanish without a word.
-  if (std::error_code sizeError; fs::is_regular_file(file, sizeError) && fs::file_size(file, sizeError) == 0 &&
-                                 !sizeError) {
+  if (std::error_code sizeError;
+      fs::is_regular_file(file, sizeError) && fs::file_size(file, sizeError) == 0 && !sizeError) {
     return ReplaceDamaged(file, "the file is empty");
   }
   Connection connection;
@@ -337,8 +337,10 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 
 void KeyValueStore::DeleteKey(std::string_view key) {
   const StepResult result = Execute(*connection_, &Connection::erase, key, std::nullopt);
-  if (result.resultCode != SQLITE_DONE) LogError("store: cannot delete " + Quoted(key) + ": " + result.problem);
-  else if (IsPersistent()) DataFolderChanged();
+  if (result.resultCode != SQLITE_DONE)
+    LogError("store: cannot delete " + Quoted(key) + ": " + result.problem);
+  else if (IsPersistent())
+    DataFolderChanged();
 }
 
 }  // namespace engine

@@ -58,12 +58,18 @@ SceneGatherer::Kind SceneGatherer::KindOf(const Component& component) {
     if (known == type) return kind;
   }
   Kind kind = Kind::Other;
-  if (dynamic_cast<const MeshRenderer*>(&component)) kind = Kind::MeshRenderer;
-  else if (dynamic_cast<const LineRenderer*>(&component)) kind = Kind::LineRenderer;
-  else if (dynamic_cast<const TrailRenderer*>(&component)) kind = Kind::TrailRenderer;
-  else if (dynamic_cast<const ParticleSystem*>(&component)) kind = Kind::Particles;
-  else if (dynamic_cast<const TextLabel*>(&component)) kind = Kind::Label;
-  else if (dynamic_cast<const SphereImpostor*>(&component)) kind = Kind::Sphere;
+  if (dynamic_cast<const MeshRenderer*>(&component))
+    kind = Kind::MeshRenderer;
+  else if (dynamic_cast<const LineRenderer*>(&component))
+    kind = Kind::LineRenderer;
+  else if (dynamic_cast<const TrailRenderer*>(&component))
+    kind = Kind::TrailRenderer;
+  else if (dynamic_cast<const ParticleSystem*>(&component))
+    kind = Kind::Particles;
+  else if (dynamic_cast<const TextLabel*>(&component))
+    kind = Kind::Label;
+  else if (dynamic_cast<const SphereImpostor*>(&component))
+    kind = Kind::Sphere;
   kinds_.emplace_back(type, kind);
   return kind;
 }
@@ -91,8 +97,7 @@ void SceneGatherer::Visit(SceneObject& object, const ViewPoint& view, DrawLists&
   for (const auto& component : object.components()) {
     if (component->destroyed()) continue;
     switch (KindOf(*component)) {
-      case Kind::Other:
-        break;
+      case Kind::Other: break;
       case Kind::MeshRenderer:
         if (!meshRenderer) meshRenderer = static_cast<const MeshRenderer*>(component.get());
         break;
@@ -121,7 +126,8 @@ void SceneGatherer::Visit(SceneObject& object, const ViewPoint& view, DrawLists&
                              trail.startColor + (trail.endColor - trail.startColor) * age};
         };
         scratch_.clear();
-        for (const TrailRenderer::Point& point : trail.points()) scratch_.push_back(pointAt(point.position, point.time));
+        for (const TrailRenderer::Point& point : trail.points())
+          scratch_.push_back(pointAt(point.position, point.time));
         scratch_.push_back(pointAt(transform.position(), view.time));
         AppendRibbon(scratch_, -view.forward, 0, 0, out.trails);
         break;
@@ -137,8 +143,8 @@ void SceneGatherer::Visit(SceneObject& object, const ViewPoint& view, DrawLists&
           const float fade = std::clamp(3.0f * buffer.remainingLifetimes()[i] / start, 0.0f, 1.0f);
           glm::vec4 color = buffer.colors()[i];
           color.a *= fade;
-          const glm::vec3 center = local ? glm::vec3(toWorld * glm::vec4(buffer.positions()[i], 1.0f))
-                                         : buffer.positions()[i];
+          const glm::vec3 center =
+              local ? glm::vec3(toWorld * glm::vec4(buffer.positions()[i], 1.0f)) : buffer.positions()[i];
           out.particles.push_back({center, buffer.sizes()[i], color});
         }
         break;
@@ -161,8 +167,8 @@ void SceneGatherer::Visit(SceneObject& object, const ViewPoint& view, DrawLists&
       out.balls.push_back({transform.TransformPoint(sphere->center), radius, color});
     } else if (!isBall && shown && holder && holder->mesh) {
       const glm::vec3 scale = transform.lossyScale();
-      const bool smallSphere = holder->primitive == "Sphere" && MaxAbs(scale) <= kSmallSphere &&
-                               MinAbs(scale) >= 0.8f * MaxAbs(scale);
+      const bool smallSphere =
+          holder->primitive == "Sphere" && MaxAbs(scale) <= kSmallSphere && MinAbs(scale) >= 0.8f * MaxAbs(scale);
       const Material& material = MaterialOf(*meshRenderer);
       if (smallSphere) {
         out.balls.push_back({transform.position(), 0.5f * MaxAbs(scale), material.color});

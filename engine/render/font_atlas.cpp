@@ -1,11 +1,11 @@
 #include "engine/render/font_atlas.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <cstdio>
-#include <system_error>
 #include <iterator>
+#include <system_error>
 
 #include <stb/stb_truetype.h>
 
@@ -229,8 +229,8 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<unsigned char> ttf, std::
     if (b.glyph.drawn) order.push_back(&b);
   }
   std::sort(order.begin(), order.end(), [](const Baked* a, const Baked* b) { return a->height > b->height; });
-  const ShelfPacking packing = PackShelves(order, kAtlasWidth, kGap, [](const Baked* b) { return b->width; },
-                                           [](const Baked* b) { return b->height; });
+  const ShelfPacking packing = PackShelves(
+      order, kAtlasWidth, kGap, [](const Baked* b) { return b->width; }, [](const Baked* b) { return b->height; });
   for (std::size_t i = 0; i < order.size(); ++i) {
     order[i]->x = packing.places[i].x;
     order[i]->y = packing.places[i].top;
@@ -264,7 +264,8 @@ const FontGlyph& FontAtlas::Find(char32_t codePoint) const {
 }
 
 float FontAtlas::Kerning(char32_t left, char32_t right) const {
-  return static_cast<float>(stbtt_GetCodepointKernAdvance(info_.get(), static_cast<int>(left), static_cast<int>(right))) *
+  return static_cast<float>(
+             stbtt_GetCodepointKernAdvance(info_.get(), static_cast<int>(left), static_cast<int>(right))) *
          unitsToEm_;
 }
 

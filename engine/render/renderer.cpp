@@ -4,8 +4,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <stb/stb_image_write.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera/camera.h"
 #include "engine/platform/log.h"
@@ -30,7 +30,8 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<FontAtlas> LoadFont(const std::filesystem::path& contentRoot, const std::filesystem::path& cacheFolder) {
+std::unique_ptr<FontAtlas> LoadFont(const std::filesystem::path& contentRoot,
+                                    const std::filesystem::path& cacheFolder) {
   const std::filesystem::path folder = contentRoot / "Fonts";
   std::vector<std::filesystem::path> fonts;
   std::error_code ignored;
@@ -231,7 +232,8 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file, glm::ivec2 size
   // GL reads bottom-up; the file goes top-down, opaque.
   std::vector<unsigned char> image(pixels.size());
   for (int y = 0; y < size.y; ++y) {
-    std::copy_n(&pixels[static_cast<std::size_t>(size.y - 1 - y) * row], row, &image[static_cast<std::size_t>(y) * row]);
+    std::copy_n(&pixels[static_cast<std::size_t>(size.y - 1 - y) * row], row,
+                &image[static_cast<std::size_t>(y) * row]);
   }
   for (std::size_t i = 3; i < image.size(); i += 4) image[i] = 255;
   if (!stbi_write_png(file.string().c_str(), size.x, size.y, 4, image.data(), static_cast<int>(row))) {

@@ -34,8 +34,8 @@ class Builder {
 
   // A fan around `centre` sweeping `angle` radians from direction `u` towards `w` (both unit, perpendicular),
   // with `between` rim points between its ends. The ends may be given as existing vertices. Returns the hub.
-  std::uint32_t Fan(glm::vec3 centre, glm::vec4 color, float radius, glm::vec3 u, glm::vec3 w, float angle,
-                    int between, float edge, std::int64_t first = -1, std::int64_t last = -1) {
+  std::uint32_t Fan(glm::vec3 centre, glm::vec4 color, float radius, glm::vec3 u, glm::vec3 w, float angle, int between,
+                    float edge, std::int64_t first = -1, std::int64_t last = -1) {
     const std::uint32_t hub = Add(centre, color, 0.0f);
     auto rim = [&](int j) {
       const float phi = angle * static_cast<float>(j) / static_cast<float>(between + 1);
@@ -100,7 +100,8 @@ void AppendRibbon(std::span<const RibbonPoint> input, glm::vec3 facing, int capV
   std::size_t anchor = 0;
   for (std::size_t i = 1; i + 1 < all.size(); ++i) {
     bool drop = true;
-    for (std::size_t j = anchor + 1; j <= i && drop; ++j) drop = OnTheWay(all[anchor], all[i + 1], all[j], 0.01f * widest);
+    for (std::size_t j = anchor + 1; j <= i && drop; ++j)
+      drop = OnTheWay(all[anchor], all[i + 1], all[j], 0.01f * widest);
     if (!drop) {
       p.push_back(all[i]);
       anchor = i;
@@ -186,7 +187,8 @@ void AppendRibbon(std::span<const RibbonPoint> input, glm::vec3 facing, int capV
     const glm::vec3 to = outer * sb;
     const float angle = std::acos(std::clamp(glm::dot(from, to), -1.0f, 1.0f));
     // The outer rim sweeps forward, the way the previous segment was heading.
-    const std::uint32_t hub = b.Fan(at, color, h, from, dirs[k - 1], angle, cornerVertices, outer, endOuter, startOuter);
+    const std::uint32_t hub =
+        b.Fan(at, color, h, from, dirs[k - 1], angle, cornerVertices, outer, endOuter, startOuter);
     // A mitred end edge runs from the mitre to the outer rim, past the bend's centre: close the two wedges between.
     if (mitred) {
       b.Triangle(endInner, endOuter, hub);

@@ -108,8 +108,7 @@ void LayoutText(const FontAtlas& font, const TextBlock& block, std::vector<Glyph
   const int row = anchor / 3;     // 0 upper, 1 middle, 2 lower
   const int column = anchor % 3;  // 0 left, 1 centre, 2 right
   const float lineStep = font.lineHeight() * size;
-  const float blockHeight =
-      static_cast<float>(lines.size() - 1) * lineStep + (font.ascent() - font.descent()) * size;
+  const float blockHeight = static_cast<float>(lines.size() - 1) * lineStep + (font.ascent() - font.descent()) * size;
   float top = block.area.max.y;
   if (row == 1) top = block.area.center().y + blockHeight * 0.5f;
   if (row == 2) top = block.area.min.y + blockHeight;

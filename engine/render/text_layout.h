@@ -25,8 +25,8 @@ struct TextBlock {
   std::string_view text;  // UTF-8; "\n" breaks a line
   float size = 40.0f;     // units per em
   ui::TextAnchor alignment = ui::TextAnchor::UpperLeft;
-  ui::Rect area;       // the lines are placed inside it by the alignment
-  bool wrap = true;    // break lines between words where they would leave the area's width
+  ui::Rect area;     // the lines are placed inside it by the alignment
+  bool wrap = true;  // break lines between words where they would leave the area's width
 };
 
 // Lays out a block of text: lines from the first line's ascent to the last line's descent, aligned in the area

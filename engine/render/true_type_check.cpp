@@ -136,19 +136,18 @@ bool CheckCharacterMap(const FontBytes& font, const Span& cmap, std::string& err
       }
       return true;
     }
-    default:
-      return bad("table format " + std::to_string(format) + " is not read");
+    default: return bad("table format " + std::to_string(format) + " is not read");
   }
 }
 
 bool CheckKern(const FontBytes& font, const Span& kern, std::string& error) {
   if (kern.begin == 0) return true;
-  const bool whole = kern.Holds(kern.begin, 4) &&
-                     (font.U16(kern.begin + 2) < 1 ||
-                      (kern.Holds(kern.begin, 10) &&
-                       (font.U16(kern.begin + 8) != 1 ||
-                        (kern.Holds(kern.begin, 18) &&
-                         kern.Holds(kern.begin + 18, Offset{6} * font.U16(kern.begin + 10))))));
+  const bool whole =
+      kern.Holds(kern.begin, 4) &&
+      (font.U16(kern.begin + 2) < 1 ||
+       (kern.Holds(kern.begin, 10) &&
+        (font.U16(kern.begin + 8) != 1 ||
+         (kern.Holds(kern.begin, 18) && kern.Holds(kern.begin + 18, Offset{6} * font.U16(kern.begin + 10))))));
   return whole || Fail(error, "the 'kern' table runs past its end");
 }
 
@@ -158,9 +157,7 @@ bool CoverageReach(const FontBytes& font, const Span& gpos, Offset coverage, std
   if (!gpos.Holds(coverage, 4)) return false;
   const std::uint32_t count = font.U16(coverage + 2);
   switch (font.U16(coverage)) {
-    case 1:
-      reach = static_cast<std::int64_t>(count) - 1;
-      return gpos.Holds(coverage + 4, Offset{2} * count);
+    case 1: reach = static_cast<std::int64_t>(count) - 1; return gpos.Holds(coverage + 4, Offset{2} * count);
     case 2:
       if (!gpos.Holds(coverage + 4, Offset{6} * count)) return false;
       for (std::uint32_t i = 0; i < count; ++i) {
@@ -170,20 +167,16 @@ bool CoverageReach(const FontBytes& font, const Span& gpos, Offset coverage, std
         if (first <= last) reach = std::max(reach, font.U16(range + 4) + last - first);
       }
       return true;
-    default:
-      return true;
+    default: return true;
   }
 }
 
 bool CheckClassDefinition(const FontBytes& font, const Span& gpos, Offset table) {
   if (!gpos.Holds(table, 2)) return false;
   switch (font.U16(table)) {
-    case 1:
-      return gpos.Holds(table, 6) && gpos.Holds(table + 6, Offset{2} * font.U16(table + 4));
-    case 2:
-      return gpos.Holds(table, 4) && gpos.Holds(table + 4, Offset{6} * font.U16(table + 2));
-    default:
-      return true;
+    case 1: return gpos.Holds(table, 6) && gpos.Holds(table + 6, Offset{2} * font.U16(table + 4));
+    case 2: return gpos.Holds(table, 4) && gpos.Holds(table + 4, Offset{6} * font.U16(table + 2));
+    default: return true;
   }
 }
 

@@ -48,7 +48,9 @@ class SceneObject final : public Trackable {
   SceneObject* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
   std::size_t childCount() const { return children_.size(); }
   std::size_t siblingIndex() const;
-  void SetParent(SceneObject* parent, bool keepWorld = true) { transform_->SetParent(parent ? &parent->transform() : nullptr, keepWorld); }
+  void SetParent(SceneObject* parent, bool keepWorld = true) {
+    transform_->SetParent(parent ? &parent->transform() : nullptr, keepWorld);
+  }
   bool IsDescendantOf(const SceneObject& ancestor) const;
 
   // Components. AddComponent runs Awake (and OnEnable) at once when the object is active.

@@ -64,7 +64,8 @@ SceneObject* World::FindWithTag(const std::string& tag) const {
 std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
   auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
-  INKFALL_ASSERT(it != siblings.end(), "scene: '" + object.name_ + "' is not among its parent's children (destroyed already?)");
+  INKFALL_ASSERT(it != siblings.end(),
+                 "scene: '" + object.name_ + "' is not among its parent's children (destroyed already?)");
   if (it == siblings.end()) return nullptr;
   std::unique_ptr<SceneObject> owned = std::move(*it);
   siblings.erase(it);

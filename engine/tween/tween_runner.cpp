@@ -74,8 +74,7 @@ void TweenRunner::Advance(float seconds) {
     return;
   }
   advancing_ = true;
-  running_.insert(running_.end(), std::make_move_iterator(incoming_.begin()),
-                  std::make_move_iterator(incoming_.end()));
+  running_.insert(running_.end(), std::make_move_iterator(incoming_.begin()), std::make_move_iterator(incoming_.end()));
   incoming_.clear();
   const double step = seconds > 0.0f ? seconds : 0.0;
   // By index, and only up to the size at the start: see the invariant on running_.

@@ -19,7 +19,8 @@
 //   IsInteractable(), Click()       a disabled or non-interactable button ignores clicks
 // CanvasGroup (canvas_group.h)      alpha() / SetAlpha(0..1), interactable, blocksRaycasts
 // Pointer (pointer.h)               IsOverInterface(world, pixels), ClickAt(world, pixels), ButtonAt(world, pixels)
-//   ButtonPresses                   Down(world, finger, pixels), Up(...): a click is a press and a release on one button
+//   ButtonPresses                   Down(world, finger, pixels), Up(...): a click is a press and a release on one
+//   button
 // Drawing order (elements.h)        VisibleElements(world) -> Element {object, rect, alpha, interactable, ...}
 // Sprites by name (sprites.h)       ResolveSprites(root, resources)
 // Content (ui_components.h)         RegisterUiComponents(registry)

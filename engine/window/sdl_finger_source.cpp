@@ -58,8 +58,7 @@ void SdlFingerSource::Handle(const SDL_Event& event) {
         while (!contacts_.empty()) Release(contacts_.front(), contacts_.front().position);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

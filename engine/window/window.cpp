@@ -129,7 +129,8 @@ bool Window::PumpEvents() {
   bool keepGoing = true;
   while (SDL_PollEvent(&event)) {
     if (listener_) listener_(event);
-    if (keyListener_ && event.type == SDL_KEYDOWN && !event.key.repeat) keyListener_(SDL_GetKeyName(event.key.keysym.sym));
+    if (keyListener_ && event.type == SDL_KEYDOWN && !event.key.repeat)
+      keyListener_(SDL_GetKeyName(event.key.keysym.sym));
     if (event.type == SDL_QUIT) keepGoing = false;
   }
 #if defined(__EMSCRIPTEN__)

@@ -32,9 +32,9 @@ class CallBack {
 
 template <class Receiver>
 CallBack::CallBack(Receiver* receiver, void (Receiver::*handler)(const EventArgs&))
-    : receiver_(receiver), receiverType_(&typeid(Receiver)), invoke_([receiver, handler](const EventArgs& args) {
-        (receiver->*handler)(args);
-      }) {
+    : receiver_(receiver),
+      receiverType_(&typeid(Receiver)),
+      invoke_([receiver, handler](const EventArgs& args) { (receiver->*handler)(args); }) {
   static_assert(sizeof(handler) <= sizeof(HandlerKey), "handler pointer larger than expected");
   std::memcpy(handler_.data(), &handler, sizeof(handler));
 }

@@ -8,15 +8,15 @@
 #include "engine/input/finger_input.h"
 #include "engine/particles/particle_components.h"
 #include "engine/particles/particle_queries.h"
-#include "engine/physics/physics_components.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/ui_components.h"
-#include "game/game_components.h"
 #include "game/core/game_launch.h"
 #include "game/core/singleton_state.h"
+#include "game/game_components.h"
 
 namespace game {
 
@@ -79,8 +79,8 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
       }
     };
   };
-  world_->services().Emplace<engine::ParticleQueries>(engine::ParticleQueries{
-      query(engine::TriggerQuery::Ignore, false), query(engine::TriggerQuery::Include, true)});
+  world_->services().Emplace<engine::ParticleQueries>(
+      engine::ParticleQueries{query(engine::TriggerQuery::Ignore, false), query(engine::TriggerQuery::Include, true)});
 }
 
 GameSession::~GameSession() {

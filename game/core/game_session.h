@@ -19,9 +19,9 @@ struct SessionOptions {
   std::filesystem::path contentRoot{};
   std::filesystem::path dataDir{};  // where progress is kept; empty: in memory for the run
   std::uint64_t seed = 0;
-  std::optional<int> level{};     // play this level asset on every load, as the start-up object's test switch does
+  std::optional<int> level{};  // play this level asset on every load, as the start-up object's test switch does
   std::string scene = "Scenes/Game";
-  glm::vec2 screen{1080.0f, 1920.0f};  // pixels; the window updates it as it is resized
+  glm::vec2 screen{1080.0f, 1920.0f};              // pixels; the window updates it as it is resized
   std::shared_ptr<engine::Analytics> analytics{};  // default: a JSON-lines file in dataDir (none without one)
   std::shared_ptr<engine::Haptics> haptics{};      // none: the game does not vibrate (the window gives its own)
   engine::PhysicsSettings physics{};               // the race runs on the ground plane

@@ -23,8 +23,8 @@ std::shared_ptr<AssetBundle> ResManager::LoadAssetBundle(const std::string& abNa
     const std::filesystem::path folder = platform.rawFilesFolder / abName;
     std::error_code error;
     // A bundle name is a single folder name: anything that could walk out of the raw-files folder is refused.
-    const bool plainName = !abName.empty() && abName.find_first_of("/\\") == std::string::npos && abName != "." &&
-                           abName != "..";
+    const bool plainName =
+        !abName.empty() && abName.find_first_of("/\\") == std::string::npos && abName != "." && abName != "..";
     if (platform.rawFilesFolder.empty() || !plainName || !std::filesystem::is_directory(folder, error)) {
       engine::LogWarning("res: no asset bundle named '" + abName + "'");
       return nullptr;

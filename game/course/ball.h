@@ -11,12 +11,12 @@ namespace game {
 // readies a ball for its next life.
 class Ball : public BaseBehaviour {
  public:
-  int Id = 0;                    // identity slot; nothing assigns it
-  std::vector<int> DoorIdList;   // doors this ball has passed or was cloned by
-  bool IsSub = false;            // taken by a reducing door
-  bool IsPortaling = false;      // inside a portal transfer
-  bool IsEnterBox = false;       // counted by the goal box
-  bool IsExitBox = false;        // has passed its exit tube, or was born from a door
+  int Id = 0;                   // identity slot; nothing assigns it
+  std::vector<int> DoorIdList;  // doors this ball has passed or was cloned by
+  bool IsSub = false;           // taken by a reducing door
+  bool IsPortaling = false;     // inside a portal transfer
+  bool IsEnterBox = false;      // counted by the goal box
+  bool IsExitBox = false;       // has passed its exit tube, or was born from a door
 
   engine::RigidBody* GetRigidbody() const { return rigidBody_.get(); }
   // A trail that follows the ball, from "Characters/Trail".

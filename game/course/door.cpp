@@ -67,7 +67,8 @@ void Door::OnTriggerEnter(engine::Collider& other) {
       clones = mult;
     }
     for (int i = 0; i < clones; ++i)
-      BehaviourExtensions::Delay(*this, 0.05f / static_cast<float>(clones) * static_cast<float>(i), [this] { CloneOne(); });
+      BehaviourExtensions::Delay(*this, 0.05f / static_cast<float>(clones) * static_cast<float>(i),
+                                 [this] { CloneOne(); });
     if (type == kAdding) BehaviourExtensions::Delay(*this, 0.05f, [this] { object().SetActive(false); });
     return;
   }

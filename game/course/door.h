@@ -10,7 +10,7 @@ namespace game {
 class Door : public BaseBehaviour {
  public:
   int mult = 0;
-  int id = 0;    // recorded in each ball's DoorIdList; a door ignores balls that carry it
+  int id = 0;  // recorded in each ball's DoorIdList; a door ignores balls that carry it
   int type = 0;
   engine::Ref<engine::Transform> multText;
   bool isTrigger = false;  // an adding door has paid out

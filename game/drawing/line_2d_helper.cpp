@@ -62,7 +62,9 @@ glm::vec3 Line2dHelper::GetTouchPosition(glm::vec2 screenPoint) {
 bool Line2dHelper::isCrossObstacle(const glm::vec3& start, const glm::vec3& end) {
   engine::PhysicsWorld* physics = world().services().Get<engine::PhysicsWorld>();
   if (!physics) return false;
-  return physics->Raycast(start, end - start, glm::distance(start, end), engine::LayerBit(LayerNamed(world(), LayerCfg::OBSTACLE)))
+  return physics
+      ->Raycast(start, end - start, glm::distance(start, end),
+                engine::LayerBit(LayerNamed(world(), LayerCfg::OBSTACLE)))
       .has_value();
 }
 
@@ -210,9 +212,16 @@ void Line2dHelper::FlashRefused(std::vector<glm::vec3> points) {
   flash.width = paintSize * 1.6f;
   const engine::Ref<engine::LineRenderer> line(&flash);
   const glm::vec4 bright{1.0f, 0.1f, 0.1f, 1.0f};
-  world().tweens().To([line](glm::vec4 color) { if (line) line->color = color; }, bright,
-                      glm::vec4(bright.r, bright.g, bright.b, 0.0f), 0.45f)
-      .OnComplete([line] { if (line) line->world().Destroy(line->object()); });
+  world()
+      .tweens()
+      .To(
+          [line](glm::vec4 color) {
+            if (line) line->color = color;
+          },
+          bright, glm::vec4(bright.r, bright.g, bright.b, 0.0f), 0.45f)
+      .OnComplete([line] {
+        if (line) line->world().Destroy(line->object());
+      });
 }
 
 }  // namespace game

@@ -10,9 +10,9 @@ namespace game {
 // Constants of play. Several are kept for content that may read them, though no behaviour does.
 struct Cfg {
   static constexpr float Forward_Speed = 400.0f;
-  static constexpr float LR_Speed = 40.0f;          // the runner's default sideways speed
-  static constexpr float Pencil_Max_Len = 10.0f;    // a level's default ink budget
-  static constexpr float CountDownTime = 4.0f;      // seconds from the balls coming to rest to the countdown
+  static constexpr float LR_Speed = 40.0f;        // the runner's default sideways speed
+  static constexpr float Pencil_Max_Len = 10.0f;  // a level's default ink budget
+  static constexpr float CountDownTime = 4.0f;    // seconds from the balls coming to rest to the countdown
   static constexpr float InitCountDownTime = 10.0f;
 
   std::array<float, 8> Rank_Reward{20, 80, 60, 20, 0, 0, 0, 0};

@@ -13,7 +13,7 @@ class DataManager : public SceneSingleton<DataManager> {
  public:
   // Progress caches; -1 means not read yet (and, for the last two, also "none").
   int gold = -1;
-  int realityLevelId = 1;       // level asset actually loaded
+  int realityLevelId = 1;  // level asset actually loaded
   int levelId = -1;
   int lastLevelId = -1;
   int noPassLevelId = -1;
@@ -21,20 +21,20 @@ class DataManager : public SceneSingleton<DataManager> {
   // The current level; reset() puts these back at every level load.
   float mult = 0;
   int extra = 0;
-  int storeBallNum = 0;         // balls collected in this sub-level, released again in the next
-  int collectBallNum = 0;       // balls the goal box counted in this level
-  float Pencil_Drawn_Len = 0;   // ink left, in world units of stroke length
+  int storeBallNum = 0;        // balls collected in this sub-level, released again in the next
+  int collectBallNum = 0;      // balls the goal box counted in this level
+  float Pencil_Drawn_Len = 0;  // ink left, in world units of stroke length
   float Pencil_Draw_Max_Len = 0;
   std::vector<int> smallLevelStar;  // one rating (0 to 3) per sub-level left, by the ink left then
-  int remainBallNumber = 0;     // balls still to leave the current exit tube
+  int remainBallNumber = 0;         // balls still to leave the current exit tube
   bool isCountDowning = false;
-  bool isVibratoring = false;   // haptic gate; survives level loads
+  bool isVibratoring = false;  // haptic gate; survives level loads
   int passBallNumber = 0;
   int smallLvNumber = 1;
-  int GenerateBallNumber = 0;   // balls made by doors in this level
-  int MaxCloneBallNumber = 0;   // doors make no more once GenerateBallNumber reaches it
+  int GenerateBallNumber = 0;  // balls made by doors in this level
+  int MaxCloneBallNumber = 0;  // doors make no more once GenerateBallNumber reaches it
   bool IsDrawing = false;
-  float DownTimeInterval = 0;   // seconds between release batches
+  float DownTimeInterval = 0;  // seconds between release batches
 
   int Gold();
   void Gold(int value);

@@ -22,8 +22,8 @@
 #include "game/drawing/line_3d.h"
 #include "game/game/cfg.h"
 #include "game/game/data_manager.h"
-#include "game/game/level_choice.h"
 #include "game/game/level.h"
+#include "game/game/level_choice.h"
 #include "game/game/util.h"
 #include "game/ui/main_ui.h"
 
@@ -128,12 +128,9 @@ void Game::SetGameStatus(GameStatus status) {
       IsCanDrawLine = false;
       settleRoutine_ = BehaviourExtensions::Delay(*this, 1.0f, [this] { SetGameStatus(GameStatus::SETTLE); });
       break;
-    case GameStatus::GAMING:
-      GenerateBallByNum();
-      break;
+    case GameStatus::GAMING: GenerateBallByNum(); break;
     case GameStatus::NONE:
-    case GameStatus::WAITIING:
-      break;
+    case GameStatus::WAITIING: break;
   }
 }
 
@@ -197,7 +194,8 @@ void Game::EnterLevel() {
     if (Data().NoPassLevelId() != -1) {
       levelNumber = Data().NoPassLevelId();
     } else if (!candidates.empty()) {
-      levelNumber = candidates[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(candidates.size())))];
+      levelNumber =
+          candidates[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(candidates.size())))];
     } else {
       // Only one valid level, and it was passed last: play it again rather than nothing.
       levelNumber = launch->ValidLevelIds.empty() ? 1 : launch->ValidLevelIds.front();
@@ -286,8 +284,8 @@ bool Game::IsCanEnterSmallLevel() {
   }
   if (count == 0 && data.remainBallNumber == 0) return true;
   const bool resting = speed <= 0.1f && count >= 1 && data.remainBallNumber == 0 && !data.IsDrawing;
-  const bool crawlingWithoutInk = speed > 0.1f && speed <= 0.3f && data.remainBallNumber == 0 &&
-                                  data.Pencil_Drawn_Len <= 0.0f;
+  const bool crawlingWithoutInk =
+      speed > 0.1f && speed <= 0.3f && data.remainBallNumber == 0 && data.Pencil_Drawn_Len <= 0.0f;
   if ((resting || crawlingWithoutInk) && !isTriggerCountDown) {
     isTriggerCountDown = true;
     StopCountDownRoutine();

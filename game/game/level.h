@@ -14,18 +14,18 @@ class Level : public BaseBehaviour {
     int min;
     int max;
   };
-  static constexpr Limits kBallLimits{0, 2000};         // InitBallNumber: none on a race track
-  static constexpr Limits kPassLimits{1, 10000};        // passBallNumber: doors multiply the balls
-  static constexpr Limits kSubLevelLimits{1, 20};       // smallLvNumber
-  static constexpr Limits kInkLimits{1, 100};           // Pencil_Draw_Max_Len
-  static constexpr float kMinInterval = 0.02f;          // downTimeInterval: one fixed step ...
-  static constexpr float kMaxInterval = 5.0f;           // ... to a few seconds
+  static constexpr Limits kBallLimits{0, 2000};    // InitBallNumber: none on a race track
+  static constexpr Limits kPassLimits{1, 10000};   // passBallNumber: doors multiply the balls
+  static constexpr Limits kSubLevelLimits{1, 20};  // smallLvNumber
+  static constexpr Limits kInkLimits{1, 100};      // Pencil_Draw_Max_Len
+  static constexpr float kMinInterval = 0.02f;     // downTimeInterval: one fixed step ...
+  static constexpr float kMaxInterval = 5.0f;      // ... to a few seconds
 
-  int InitBallNumber = 50;        // balls released in the first sub-level
-  int passBallNumber = 50;        // balls the goal box must count to pass
-  int smallLvNumber = 1;          // sub-levels
-  int Pencil_Draw_Max_Len = 10;   // ink of every sub-level, in world units of stroke length
-  float downTimeInterval = 0.15f; // seconds between release batches
+  int InitBallNumber = 50;         // balls released in the first sub-level
+  int passBallNumber = 50;         // balls the goal box must count to pass
+  int smallLvNumber = 1;           // sub-levels
+  int Pencil_Draw_Max_Len = 10;    // ink of every sub-level, in world units of stroke length
+  float downTimeInterval = 0.15f;  // seconds between release batches
 };
 
 }  // namespace game

@@ -16,8 +16,8 @@ class RaceTrack;
 // its lane) and releases (runs straight along the track) in turn, entry after entry, round and round.
 class AIController : public engine::Component {
  public:
-  engine::Ref<Charactor> charactor;        // on its own object, found before the first frame
-  engine::Ref<engine::Animator> animator;  // on its object or below, found when created
+  engine::Ref<Charactor> charactor;           // on its own object, found before the first frame
+  engine::Ref<engine::Animator> animator;     // on its object or below, found when created
   static const std::vector<AIOpt> aiOptList;  // shared by every AI runner
   std::vector<float> pressP;
   std::vector<float> unPressP;

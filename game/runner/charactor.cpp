@@ -22,40 +22,26 @@ constexpr float kHoldGain = 4.0f;    // units/s of correction per unit off the h
 
 const char* ToString(CharactorStatus status) {
   switch (status) {
-    case CharactorStatus::NONE:
-      return "NONE";
-    case CharactorStatus::IDLE:
-      return "IDLE";
-    case CharactorStatus::RUN:
-      return "RUN";
-    case CharactorStatus::JUMP:
-      return "JUMP";
-    case CharactorStatus::DEAD:
-      return "DEAD";
-    case CharactorStatus::VICTORY:
-      return "VICTORY";
-    case CharactorStatus::VICTORY1:
-      return "VICTORY1";
+    case CharactorStatus::NONE: return "NONE";
+    case CharactorStatus::IDLE: return "IDLE";
+    case CharactorStatus::RUN: return "RUN";
+    case CharactorStatus::JUMP: return "JUMP";
+    case CharactorStatus::DEAD: return "DEAD";
+    case CharactorStatus::VICTORY: return "VICTORY";
+    case CharactorStatus::VICTORY1: return "VICTORY1";
   }
   return "?";
 }
 
 int AnimatorState(CharactorStatus status) {
   switch (status) {
-    case CharactorStatus::IDLE:
-      return 0;
-    case CharactorStatus::RUN:
-      return 1;
-    case CharactorStatus::JUMP:
-      return 2;
-    case CharactorStatus::VICTORY:
-      return 3;
-    case CharactorStatus::VICTORY1:
-      return 4;
-    case CharactorStatus::DEAD:
-      return 5;
-    case CharactorStatus::NONE:
-      break;
+    case CharactorStatus::IDLE: return 0;
+    case CharactorStatus::RUN: return 1;
+    case CharactorStatus::JUMP: return 2;
+    case CharactorStatus::VICTORY: return 3;
+    case CharactorStatus::VICTORY1: return 4;
+    case CharactorStatus::DEAD: return 5;
+    case CharactorStatus::NONE: break;
   }
   return -1;
 }

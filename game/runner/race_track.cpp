@@ -20,9 +20,9 @@
 namespace game {
 namespace {
 
-constexpr float kGroundBelow = 0.2f;   // the ground trigger reaches this far below the surface...
-constexpr float kGroundAbove = 0.7f;   // ...and this far above it, through the physics plane
-constexpr float kSlabDepth = 0.35f;    // the visible thickness of the track
+constexpr float kGroundBelow = 0.2f;  // the ground trigger reaches this far below the surface...
+constexpr float kGroundAbove = 0.7f;  // ...and this far above it, through the physics plane
+constexpr float kSlabDepth = 0.35f;   // the visible thickness of the track
 constexpr float kObstacleHeight = 1.0f;
 
 glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
@@ -176,7 +176,8 @@ void RaceTrack::BuildGround() {
   std::vector<glm::vec3> across(middle_.size());
   for (std::size_t i = 0; i < middle_.size(); ++i) {
     const glm::vec3 before = i > 0 ? glm::normalize(Flat(middle_[i] - middle_[i - 1])) : glm::vec3(0.0f);
-    const glm::vec3 after = i + 1 < middle_.size() ? glm::normalize(Flat(middle_[i + 1] - middle_[i])) : glm::vec3(0.0f);
+    const glm::vec3 after =
+        i + 1 < middle_.size() ? glm::normalize(Flat(middle_[i + 1] - middle_[i])) : glm::vec3(0.0f);
     const glm::vec3 forward = glm::normalize(before + after);
     const float stretch = i > 0 && i + 1 < middle_.size() ? 1.0f / std::max(0.5f, glm::dot(forward, after)) : 1.0f;
     across[i] = RightOf(forward) * stretch;
@@ -193,10 +194,10 @@ void RaceTrack::BuildGround() {
       while (end < strips && !StripMissing(end, distance_[i], distance_[i + 1])) ++end;
       const float left = -width * 0.5f + strip * static_cast<float>(first);
       const float right = -width * 0.5f + strip * static_cast<float>(end);
-      const glm::vec3 a = middle_[i] + across[i] * left;       // back left
+      const glm::vec3 a = middle_[i] + across[i] * left;  // back left
       const glm::vec3 b = middle_[i + 1] + across[i + 1] * left;
       const glm::vec3 c = middle_[i + 1] + across[i + 1] * right;
-      const glm::vec3 d = middle_[i] + across[i] * right;       // back right
+      const glm::vec3 d = middle_[i] + across[i] * right;  // back right
       AddQuad(*surfaceMesh, a, b, c, d);
       const glm::vec3 down = -up * kSlabDepth;
       AddQuad(*edgeMesh, b + down, b, a, a + down);  // the left side, seen from the left

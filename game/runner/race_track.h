@@ -18,11 +18,11 @@ namespace game {
 class RaceTrack : public engine::Component {
  public:
   float width = 4.0f;
-  int strips = 5;       // across the width, numbered from the left
-  float step = 0.1f;    // Bezier parameter step of every curve
-  float surface = 0.5f; // height of the running surface (the Bezier curves' own)
-  std::vector<float> gapFrom, gapTo;  // distances along the track where each gap begins and ends
-  std::vector<int> gapStrip;          // the strip each gap takes out
+  int strips = 5;                                 // across the width, numbered from the left
+  float step = 0.1f;                              // Bezier parameter step of every curve
+  float surface = 0.5f;                           // height of the running surface (the Bezier curves' own)
+  std::vector<float> gapFrom, gapTo;              // distances along the track where each gap begins and ends
+  std::vector<int> gapStrip;                      // the strip each gap takes out
   std::vector<float> obstacleAt, obstacleAcross;  // distance along; world units right of the middle
   std::shared_ptr<const engine::Material> groundMaterial, edgeMaterial, obstacleMaterial, finishMaterial;
 

@@ -60,14 +60,15 @@ engine::SceneObject& BuildLevelMap(engine::SceneObject& parent, std::function<vo
     const glm::vec2 at{(column - (kColumns - 1) / 2.0f) * (kTile + kGap), top - row * (kTile + kGap)};
     const TileState state = TileStateOf(id, progress);
     const glm::vec4 colour = state == TileState::Passed ? kPassed : state == TileState::Current ? kCurrent : kLocked;
-    engine::SceneObject& tile = Button(map, "Level" + std::to_string(id), std::to_string(id), at, {kTile, kTile},
-                                       [&world, id, progress, onPlay] { Play(world, id, progress, onPlay); },
-                                       nullptr, colour);
+    engine::SceneObject& tile = Button(
+        map, "Level" + std::to_string(id), std::to_string(id), at, {kTile, kTile},
+        [&world, id, progress, onPlay] { Play(world, id, progress, onPlay); }, nullptr, colour);
     tile.GetComponent<engine::ui::Button>()->interactable = state != TileState::Locked;
     const int stars = LevelChoice::BestStars(store, id);
     if (stars > 0) {
       auto& star = Piece(tile, "Star", {0.5f, 0.0f}, {-24.0f, 32.0f}, {40.0f, 40.0f}).AddComponent<engine::ui::Image>();
-      if (ResManager* res = ResManager::Instance()) star.sprite = res->LoadSprite("ui", "ui_star1", true).value_or(engine::Sprite{});
+      if (ResManager* res = ResManager::Instance())
+        star.sprite = res->LoadSprite("ui", "ui_star1", true).value_or(engine::Sprite{});
       star.raycastTarget = false;
       Label(Piece(tile, "Stars", {0.5f, 0.0f}, {22.0f, 32.0f}, {50.0f, 40.0f}), std::to_string(stars), 34);
     }

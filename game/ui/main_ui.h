@@ -66,7 +66,7 @@ class MainUI : public BaseBehaviour {
   float add_step = 0;
   bool isCanAdd = false;  // the win screen's entrance has finished
   glm::vec2 lastPos{0.0f};
-  bool isCompeleted = true;  // no rocking of the pencil cursor is running
+  bool isCompeleted = true;                   // no rocking of the pencil cursor is running
   engine::Ref<engine::SceneObject> rankText;  // "RankText": the player's place in a race, hidden otherwise
   std::string playerName;                     // of the player's runner, from PLAYER_NAME
 

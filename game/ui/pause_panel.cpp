@@ -57,9 +57,12 @@ void PausePanel::Awake() {
   Button(box, "RESUME", "RESUME", {0.0f, 360.0f}, kButton, [this] { Close(); });
   Button(box, "RESTART", "RESTART", {0.0f, 210.0f}, kButton, [this] { Restart(); });
   Button(box, "LEVELS", "LEVELS", {0.0f, 60.0f}, kButton, [this] { OpenMap(); });
-  Button(box, "SOUND", "SOUND", {0.0f, -90.0f}, kButton, [this] { Flip(kSound); }, &soundLabel_);
-  Button(box, "MUSIC", "MUSIC", {0.0f, -240.0f}, kButton, [this] { Flip(kMusic); }, &musicLabel_);
-  Button(box, "VIBRATION", "VIBRATION", {0.0f, -390.0f}, kButton, [this] { Flip(kVibrate); }, &vibrateLabel_);
+  Button(
+      box, "SOUND", "SOUND", {0.0f, -90.0f}, kButton, [this] { Flip(kSound); }, &soundLabel_);
+  Button(
+      box, "MUSIC", "MUSIC", {0.0f, -240.0f}, kButton, [this] { Flip(kMusic); }, &musicLabel_);
+  Button(
+      box, "VIBRATION", "VIBRATION", {0.0f, -390.0f}, kButton, [this] { Flip(kVibrate); }, &vibrateLabel_);
   if (canQuit_) Button(box, "QUIT", "QUIT", {0.0f, -540.0f}, kButton, [this] { quitRequested_ = true; });
   panel_ = engine::Ref<engine::SceneObject>(panel);
   panel.SetActive(false);
@@ -102,7 +105,8 @@ void PausePanel::Restart() {
   Game* game = Game::Instance();
   engine::SceneObject* ui = game && game->main_ui ? game->main_ui.get() : nullptr;
   MainUI* main = ui ? ui->GetComponent<MainUI>() : nullptr;
-  engine::ui::Button* restart = main && main->refreshButton ? main->refreshButton->GetComponent<engine::ui::Button>() : nullptr;
+  engine::ui::Button* restart =
+      main && main->refreshButton ? main->refreshButton->GetComponent<engine::ui::Button>() : nullptr;
   if (restart) restart->Click();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The pause panel: a button in the corner of the play screen (and Esc, or the browser's back) opens a panel
 // over the frozen game with resume, restart, the level map, sound, music and vibration switches, and quit where
-// the game runs on a desktop. It lives for the run on a canvas of its own, above the level's interface. While it is open the
-// window advances no game time, and its dimmed backdrop takes every touch, so nothing is drawn under it.
+// the game runs on a desktop. It lives for the run on a canvas of its own, above the level's interface. While it is
+// open the window advances no game time, and its dimmed backdrop takes every touch, so nothing is drawn under it.
 //
 // The switches are kept in the store (game/ui/settings.h).
 

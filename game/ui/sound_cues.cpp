@@ -59,7 +59,8 @@ void SoundCues::HearPlay() {
   lastInk_ = data->Pencil_Drawn_Len;
 
   if (data->collectBallNum > lastCollected_)
-    service_->Play(SoundCue::GoalCount, 0.5f, kCountSteps[data->collectBallNum % 5] * (data->collectBallNum % 10 < 5 ? 1.0f : 2.0f));
+    service_->Play(SoundCue::GoalCount, 0.5f,
+                   kCountSteps[data->collectBallNum % 5] * (data->collectBallNum % 10 < 5 ? 1.0f : 2.0f));
   lastCollected_ = data->collectBallNum;
 
   const int status = static_cast<int>(game->gameStatus);

@@ -17,7 +17,7 @@ TEST(FrameClockTest, GameTimeFollowsTheMeasuredFrameTimeClampedAfterAStall) {
   EXPECT_NEAR(clock.fps(), 50.0, 1e-9);
   EXPECT_FLOAT_EQ(clock.Tick(now += 750.0), FrameClock::kMaxDelta);  // a stall
   EXPECT_DOUBLE_EQ(clock.frameMilliseconds(), 750.0);
-  EXPECT_FLOAT_EQ(clock.Tick(now), 0.0f);  // two frames at one reading
+  EXPECT_FLOAT_EQ(clock.Tick(now), 0.0f);        // two frames at one reading
   EXPECT_FLOAT_EQ(clock.Tick(now - 5.0), 0.0f);  // a clock that steps back gives no negative time
 }
 

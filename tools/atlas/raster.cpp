@@ -5,11 +5,11 @@
 #include <fstream>
 #include <iterator>
 
-#include <glm/common.hpp>
-#include <glm/vec3.hpp>
-#include <glm/geometric.hpp>
 #include <stb/stb_image_write.h>
 #include <stb/stb_truetype.h>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 
 namespace atlas {
 namespace {
@@ -29,7 +29,8 @@ void Picture::Fill(const Shape& shape, const Paint& paint, float blur) {
       if (coverage <= 0.0f) continue;
       const glm::vec4 c = paint(p);
       const float a = c.a * coverage;
-      glm::vec4& dst = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+      glm::vec4& dst =
+          pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
       dst = glm::vec4(glm::vec3(c) * a, a) + dst * (1.0f - a);
     }
   }
@@ -40,8 +41,9 @@ bool Picture::WritePng(const std::filesystem::path& file) const {
   for (std::size_t i = 0; i < pixels_.size(); ++i) {
     const glm::vec4 p = pixels_[i];
     const glm::vec3 straight = p.a > 1e-5f ? glm::vec3(p) / p.a : glm::vec3(0.0f);
-    for (int c = 0; c < 3; ++c) bytes[i * 4 + static_cast<std::size_t>(c)] =
-        static_cast<unsigned char>(std::lround(std::clamp(straight[c], 0.0f, 1.0f) * 255.0f));
+    for (int c = 0; c < 3; ++c)
+      bytes[i * 4 + static_cast<std::size_t>(c)] =
+          static_cast<unsigned char>(std::lround(std::clamp(straight[c], 0.0f, 1.0f) * 255.0f));
     bytes[i * 4 + 3] = static_cast<unsigned char>(std::lround(std::clamp(p.a, 0.0f, 1.0f) * 255.0f));
   }
   return stbi_write_png(file.string().c_str(), width_, height_, 4, bytes.data(), width_ * 4) != 0;
@@ -92,7 +94,7 @@ Shape Polygon(std::vector<glm::vec2> v) {
       const glm::vec2 w = p - v[i];
       const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
       d = std::min(d, glm::dot(b, b));
-      const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+      const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
       if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) inside = !inside;
     }
     return (inside ? -1.0f : 1.0f) * std::sqrt(d);
@@ -157,7 +159,8 @@ float Font::Measure(const std::string& text, float pixelHeight) const {
     int advance = 0, bearing = 0;
     stbtt_GetCodepointHMetrics(info_.get(), text[i], &advance, &bearing);
     width += static_cast<float>(advance) * scale;
-    if (i + 1 < text.size()) width += static_cast<float>(stbtt_GetCodepointKernAdvance(info_.get(), text[i], text[i + 1])) * scale;
+    if (i + 1 < text.size())
+      width += static_cast<float>(stbtt_GetCodepointKernAdvance(info_.get(), text[i], text[i + 1])) * scale;
   }
   return width;
 }
@@ -180,9 +183,11 @@ Shape Font::Text(const std::string& text, float pixelHeight, glm::vec2 center, f
   float pen = 0.0f;
   for (std::size_t i = 0; i < text.size(); ++i) {
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(info_.get(), scale, text[i], padding, 128, perPixel, &w, &h, &xoff, &yoff);
+    unsigned char* sdf =
+        stbtt_GetCodepointSDF(info_.get(), scale, text[i], padding, 128, perPixel, &w, &h, &xoff, &yoff);
     if (sdf) {
-      const glm::vec2 corner = origin + glm::vec2(pen + static_cast<float>(xoff), static_cast<float>(yoff)) - fieldOrigin;
+      const glm::vec2 corner =
+          origin + glm::vec2(pen + static_cast<float>(xoff), static_cast<float>(yoff)) - fieldOrigin;
       for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
           const int fx = static_cast<int>(std::lround(corner.x)) + x;
@@ -198,7 +203,8 @@ Shape Font::Text(const std::string& text, float pixelHeight, glm::vec2 center, f
     int advance = 0, bearing = 0;
     stbtt_GetCodepointHMetrics(info_.get(), text[i], &advance, &bearing);
     pen += static_cast<float>(advance) * scale;
-    if (i + 1 < text.size()) pen += static_cast<float>(stbtt_GetCodepointKernAdvance(info_.get(), text[i], text[i + 1])) * scale;
+    if (i + 1 < text.size())
+      pen += static_cast<float>(stbtt_GetCodepointKernAdvance(info_.get(), text[i], text[i + 1])) * scale;
   }
   return [field, fieldWidth, fieldHeight, fieldOrigin, reach](glm::vec2 p) {
     const glm::vec2 q = p - fieldOrigin - 0.5f;

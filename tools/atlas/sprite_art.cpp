@@ -20,7 +20,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 // The style's colours.
-const glm::vec4 kInk = Hex(0x1B2250);       // outlines and icons on light parts
+const glm::vec4 kInk = Hex(0x1B2250);  // outlines and icons on light parts
 const glm::vec4 kWhite = Hex(0xFFFFFF);
 const glm::vec4 kShadow = Hex(0x000000, 0.28f);
 
@@ -59,7 +59,8 @@ void Button(Picture& p, const Look& look, float radius) {
   const Shape base = RoundedBox(c, half, radius);
   DropShadow(p, base);
   p.Fill(base, Solid(look.rim));
-  const Shape face = RoundedBox(c - glm::vec2(0.0f, lip * 0.5f), half - glm::vec2(5.0f, 5.0f + lip * 0.5f), radius - 5.0f);
+  const Shape face =
+      RoundedBox(c - glm::vec2(0.0f, lip * 0.5f), half - glm::vec2(5.0f, 5.0f + lip * 0.5f), radius - 5.0f);
   const float faceTop = c.y - half.y;
   p.Fill(face, Vertical(look.top, look.bottom, faceTop, c.y + half.y - lip));
   Gloss(p, Grow(face, -5.0f), faceTop, c.y - lip * 0.3f);
@@ -128,8 +129,11 @@ void Banner(Picture& p, const Font& font, const std::string& word, const Look& l
   // Tails folded behind both ends, each with a notch.
   for (float side : {-1.0f, 1.0f}) {
     const float inner = c.x + side * w * 0.30f, outer = c.x + side * (w * 0.5f - 6.0f);
-    const Shape tail = Polygon({{inner, c.y - h * 0.12f}, {outer, c.y - h * 0.12f}, {outer - side * w * 0.06f, c.y + h * 0.1f},
-                                {outer, c.y + h * 0.32f}, {inner, c.y + h * 0.32f}});
+    const Shape tail = Polygon({{inner, c.y - h * 0.12f},
+                                {outer, c.y - h * 0.12f},
+                                {outer - side * w * 0.06f, c.y + h * 0.1f},
+                                {outer, c.y + h * 0.32f},
+                                {inner, c.y + h * 0.32f}});
     DropShadow(p, tail, 4.0f, 6.0f);
     p.Fill(tail, Solid(look.rim));
     p.Fill(Grow(tail, -5.0f), Solid(look.bottom * glm::vec4(0.82f, 0.82f, 0.82f, 1.0f)));
@@ -161,9 +165,9 @@ void RefreshArt(Picture& p) {
   const glm::vec2 radial(std::cos(start), std::sin(start));
   const glm::vec2 ahead(std::sin(start), -std::cos(start));
   const glm::vec2 tip = c + radial * r;
-  const Shape arrow = Union(Arc(c, r, 12.0f, start, end),
-                            Polygon({tip + ahead * 24.0f, tip - ahead * 4.0f + radial * 20.0f,
-                                     tip - ahead * 4.0f - radial * 20.0f}));
+  const Shape arrow =
+      Union(Arc(c, r, 12.0f, start, end),
+            Polygon({tip + ahead * 24.0f, tip - ahead * 4.0f + radial * 20.0f, tip - ahead * 4.0f - radial * 20.0f}));
   p.Fill(Move(Grow(arrow, 1.0f), {0.0f, 3.0f}), Solid(kBlue.rim));
   p.Fill(arrow, Solid(kWhite));
 }
@@ -174,13 +178,12 @@ void PencilArt(Picture& p) {
   const glm::vec2 u = glm::normalize(end - tip), n(-u.y, u.x);
   const float length = glm::distance(tip, end), half = 12.0f;
   auto at = [&](float s, float t) { return tip + u * s + n * t; };
-  auto piece = [&](float s0, float s1) {
-    return Polygon({at(s0, -half), at(s1, -half), at(s1, half), at(s0, half)});
-  };
+  auto piece = [&](float s0, float s1) { return Polygon({at(s0, -half), at(s1, -half), at(s1, half), at(s0, half)}); };
   const Shape cone = Polygon({at(0.0f, 0.0f), at(30.0f, -half), at(30.0f, half)});
   const Shape body = piece(30.0f, length - 22.0f);
   const Shape band = piece(length - 22.0f, length - 12.0f);
-  const Shape eraser = Intersect(piece(length - 12.0f, length), Capsule(at(length - 12.0f, 0.0f), at(length - half, 0.0f), half));
+  const Shape eraser =
+      Intersect(piece(length - 12.0f, length), Capsule(at(length - 12.0f, 0.0f), at(length - half, 0.0f), half));
   const Shape whole = Union(Union(cone, body), Union(band, Grow(eraser, 0.0f)));
   DropShadow(p, whole, 3.0f, 4.0f);
   p.Fill(Grow(whole, 3.5f), Solid(kInk));
@@ -224,14 +227,15 @@ void TryArt(Picture& p) {
   p.Fill(Circle(c - glm::vec2(r * 0.38f, r * 0.42f), r * 0.2f), Solid(Hex(0xFFFFFF, 0.55f)), 8.0f);
   for (float side : {-1.0f, 1.0f}) {
     p.Fill(RoundedBox(c + glm::vec2(side * r * 0.33f, -r * 0.12f), {r * 0.085f, r * 0.15f}, r * 0.085f), Solid(kInk));
-    p.Fill(Capsule(c + glm::vec2(side * r * 0.22f, -r * 0.42f), c + glm::vec2(side * r * 0.46f, -r * 0.36f), r * 0.035f),
-           Solid(kInk));
+    p.Fill(
+        Capsule(c + glm::vec2(side * r * 0.22f, -r * 0.42f), c + glm::vec2(side * r * 0.46f, -r * 0.36f), r * 0.035f),
+        Solid(kInk));
   }
   p.Fill(Arc(c + glm::vec2(0.0f, r * 0.62f), r * 0.34f, r * 0.07f, kPi * 1.22f, kPi * 1.78f), Solid(kInk));
   const glm::vec2 tear = c + glm::vec2(r * 0.36f, r * 0.16f);
-  const Shape drop = Union(Circle(tear, r * 0.08f), Polygon({tear + glm::vec2(-r * 0.075f, -r * 0.03f),
-                                                              tear + glm::vec2(0.0f, -r * 0.2f),
-                                                              tear + glm::vec2(r * 0.075f, -r * 0.03f)}));
+  const Shape drop = Union(Circle(tear, r * 0.08f),
+                           Polygon({tear + glm::vec2(-r * 0.075f, -r * 0.03f), tear + glm::vec2(0.0f, -r * 0.2f),
+                                    tear + glm::vec2(r * 0.075f, -r * 0.03f)}));
   p.Fill(Grow(drop, 3.0f), Solid(kWhite));
   p.Fill(drop, Solid(Hex(0x7FE0FF)));
 }
@@ -280,7 +284,8 @@ std::vector<Art> Catalogue() {
       {"ui_Purple", 96, 96, [](Picture& p, const Font&) { CoinArt(p); }},
       {"ui_ball", 96, 96, [](Picture& p, const Font&) { BallArt(p, Hex(0xFF4D6D)); }},
       {"ui_level_bg", 440, 110, [](Picture& p, const Font&) { Panel(p, Hex(0x7352F0, 0.92f), Hex(0xFFFFFF), 48.0f); }},
-      {"ui_gold_bg", 230, 90, [](Picture& p, const Font&) { Panel(p, Hex(0x1B2250, 0.55f), Hex(0xFFFFFF, 0.85f), 39.0f); }},
+      {"ui_gold_bg", 230, 90,
+       [](Picture& p, const Font&) { Panel(p, Hex(0x1B2250, 0.55f), Hex(0xFFFFFF, 0.85f), 39.0f); }},
       {"ui_ball_bg", 540, 130, [](Picture& p, const Font&) { Panel(p, Hex(0x2E5BD6, 0.80f), Hex(0xFFFFFF), 58.0f); }},
       {"ui_star_bg", 540, 130, [](Picture& p, const Font&) { Panel(p, Hex(0x7A45D8, 0.80f), Hex(0xFFFFFF), 58.0f); }},
       {"ui_prize_bg", 540, 130, [](Picture& p, const Font&) { Panel(p, Hex(0xE07A12, 0.85f), Hex(0xFFFFFF), 58.0f); }},

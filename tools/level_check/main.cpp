@@ -93,8 +93,8 @@ struct Run {
 };
 
 View CameraView(engine::World& world, glm::vec2 screen) {
-  View view{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
-            std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+  View view{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max(),
+            std::numeric_limits<float>::lowest()};
   const engine::Camera* camera = engine::Camera::Main(world);
   if (!camera) return {};
   for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(screen.x, 0), glm::vec2(0, screen.y), screen}) {
@@ -162,7 +162,8 @@ Outcome PlayOut(Run& run, int stage, double drawnBy, std::vector<app::SolutionSt
       return Outcome::Lost;
     if (game.gameStatus != game::GameStatus::GAMING) continue;
     // Fewer balls than the pass mark, even if every door still standing did its most.
-    if (data.collectBallNum + MostBallsFrom(run.world(), data.storeBallNum + data.remainBallNumber + BallsStillInPlay()) <
+    if (data.collectBallNum +
+            MostBallsFrom(run.world(), data.storeBallNum + data.remainBallNumber + BallsStillInPlay()) <
         data.passBallNumber)
       return Outcome::Lost;
     // Everything at rest: the countdown will end the stage with what it holds now.
@@ -184,8 +185,7 @@ double DrawingTime(const Trial& trial, float pace) {
   double t = 0.0;
   for (const auto& s : trial) {
     t += s.delay;
-    for (std::size_t i = 0; i + 1 < s.points.size(); ++i)
-      t += glm::distance(s.points[i], s.points[i + 1]) / pace;
+    for (std::size_t i = 0; i + 1 < s.points.size(); ++i) t += glm::distance(s.points[i], s.points[i + 1]) / pace;
   }
   return t + 0.1;
 }
@@ -221,7 +221,8 @@ int Probe(Run& run) {
   closeStage();
   const game::DataManager& data = Data();
   // The game's own ratings, where it gave them; ours, by the same rule, otherwise.
-  for (std::size_t i = 0; i < stages.size() && i < data.smallLevelStar.size(); ++i) stages[i]["stars"] = data.smallLevelStar[i];
+  for (std::size_t i = 0; i < stages.size() && i < data.smallLevelStar.size(); ++i)
+    stages[i]["stars"] = data.smallLevelStar[i];
   int minStars = 3;
   for (const auto& s : stages) minStars = std::min(minStars, s.value("stars", 0));
   nlohmann::json out;
@@ -244,7 +245,8 @@ int Tries(Run& run, int stage, bool grid, int randomCount, std::uint64_t seed, i
   for (long long frame = 0;; ++frame) {
     if (frame > 60LL * 600) return Fail("stage " + std::to_string(stage) + " never allowed drawing");
     game::Game& game = Controller();
-    if (game.gameStatus == game::GameStatus::SETTLE) return Fail("the solution settled before stage " + std::to_string(stage));
+    if (game.gameStatus == game::GameStatus::SETTLE)
+      return Fail("the solution settled before stage " + std::to_string(stage));
     if (game.IsCanDrawLine && game.smallLevelId == stage) break;
     run.Frame();
   }
@@ -262,7 +264,8 @@ int Tries(Run& run, int stage, bool grid, int randomCount, std::uint64_t seed, i
     if (child < 0) return Fail("cannot fork");
     if (child == 0) {
       run.Draw(trials[i], grid ? kGridPace : app::SolutionFingers::kPace);
-      _exit(static_cast<int>(PlayOut(run, stage, DrawingTime(trials[i], grid ? kGridPace : app::SolutionFingers::kPace), later)));
+      _exit(static_cast<int>(
+          PlayOut(run, stage, DrawingTime(trials[i], grid ? kGridPace : app::SolutionFingers::kPace), later)));
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -314,12 +317,13 @@ int main(int argc, char** argv) {
   if (std::sscanf(sliceText.c_str(), "%d/%d", &slice, &slices) != 2 || slices < 1 || slice < 0 || slice >= slices)
     return Fail("--slice takes I/COUNT with 0 <= I < COUNT, not '" + sliceText + "'");
   if (probe == stage.has_value()) return Fail(std::string("give --probe or --stage (") + kUsage + ")");
-  if (stage && grid == random.has_value()) return Fail(std::string("--stage takes --grid or --random (") + kUsage + ")");
+  if (stage && grid == random.has_value())
+    return Fail(std::string("--stage takes --grid or --random (") + kUsage + ")");
 
   engine::SetLogThreshold(engine::LogLevel::Error);
   Run run;
   if (!run.Boot(content, level)) return Fail(run.error);
   if (probe) return Probe(run);
-  return Tries(run, static_cast<int>(*stage), grid, static_cast<int>(random.value_or(0)), static_cast<std::uint64_t>(seed),
-               slice, slices);
+  return Tries(run, static_cast<int>(*stage), grid, static_cast<int>(random.value_or(0)),
+               static_cast<std::uint64_t>(seed), slice, slices);
 }

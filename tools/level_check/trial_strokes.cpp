@@ -25,7 +25,8 @@ std::vector<Trial> GridTrials(const View& view, float ink, int stage) {
       for (int d = 0; d < kDirections; ++d) {
         for (float share : kLengthShares) {
           const glm::vec2 start{x, y};
-          trials.push_back({{stage, kFirstStrokeDelay, {start, start + Direction(tau * d / kDirections) * ink * share}}});
+          trials.push_back(
+              {{stage, kFirstStrokeDelay, {start, start + Direction(tau * d / kDirections) * ink * share}}});
         }
       }
     }

@@ -47,7 +47,8 @@ Scene Capture(engine::World& world) {
   for (auto* box : world.FindObjectsOfType<engine::BoxCollider>()) {
     const glm::vec3 h = box->size * 0.5f;
     Scene::Box b{{}, box->isTrigger};
-    for (const glm::vec3 c : {glm::vec3(-h.x, -h.y, 0), glm::vec3(h.x, -h.y, 0), glm::vec3(h.x, h.y, 0), glm::vec3(-h.x, h.y, 0)})
+    for (const glm::vec3 c :
+         {glm::vec3(-h.x, -h.y, 0), glm::vec3(h.x, -h.y, 0), glm::vec3(h.x, h.y, 0), glm::vec3(-h.x, h.y, 0)})
       b.corners.push_back(glm::vec2(box->transform().TransformPoint(box->center + c)));
     scene.boxes.push_back(std::move(b));
   }
@@ -68,7 +69,8 @@ struct Frame {
   float pixelsPerUnit;
   glm::vec2 offset{0.0f};  // where this view sits in a larger picture
   glm::vec2 operator()(glm::vec2 p) const {
-    return offset + glm::vec2((p.x - center.x + kViewWidth / 2) * pixelsPerUnit, (center.y + kViewHeight / 2 - p.y) * pixelsPerUnit);
+    return offset + glm::vec2((p.x - center.x + kViewWidth / 2) * pixelsPerUnit,
+                              (center.y + kViewHeight / 2 - p.y) * pixelsPerUnit);
   }
 };
 
@@ -91,7 +93,8 @@ void WriteMvg(const Scene& scene, const Frame& at, const std::filesystem::path& 
     out << "stroke-width 1\n";
   }
   out << "fill #e40\nstroke none\n";
-  for (const auto& b : scene.balls) out << "circle " << at(b).x << "," << at(b).y << " " << at(b).x + 5 << "," << at(b).y << "\n";
+  for (const auto& b : scene.balls)
+    out << "circle " << at(b).x << "," << at(b).y << " " << at(b).x + 5 << "," << at(b).y << "\n";
 }
 
 // Paints the view, clipped to its own place in the picture.
@@ -109,7 +112,8 @@ void Paint(const Scene& scene, const Frame& at, atlas::Picture& picture) {
   };
   for (const auto& box : scene.boxes) {
     if (box.trigger)
-      fill(atlas::Subtract(atlas::Polygon(corners(box.corners)), atlas::Grow(atlas::Polygon(corners(box.corners)), -1.5f)),
+      fill(atlas::Subtract(atlas::Polygon(corners(box.corners)),
+                           atlas::Grow(atlas::Polygon(corners(box.corners)), -1.5f)),
            0xff00ff, 0.8f);
     else
       fill(atlas::Polygon(corners(box.corners)), 0x777777);
@@ -154,10 +158,12 @@ int main(int argc, char** argv) {
   const auto sheet = args.Text("--sheet");
   if (!args.Finish()) return Fail(args.error());
   if (level < 1)
-    return Fail("LEVEL first (usage: inkfall-preview LEVEL [--content DIR] [--out DIR] [--every N] [--frames N] "
-                "[--seed N] [--center X,Y] [--png] | --sheet FILE.png)");
+    return Fail(
+        "LEVEL first (usage: inkfall-preview LEVEL [--content DIR] [--out DIR] [--every N] [--frames N] "
+        "[--seed N] [--center X,Y] [--png] | --sheet FILE.png)");
   std::optional<glm::vec2> center;
-  if (centerText && !(center = ParseCenter(*centerText))) return Fail("--center takes X,Y in world units, not '" + *centerText + "'");
+  if (centerText && !(center = ParseCenter(*centerText)))
+    return Fail("--center takes X,Y in world units, not '" + *centerText + "'");
   options.level = level;
   options.solution = true;
   engine::SetLogThreshold(engine::LogLevel::Error);
@@ -167,7 +173,7 @@ int main(int argc, char** argv) {
   if (!run.Boot()) return Fail(run.result().error);
   engine::World& world = run.session().world();
 
-  constexpr float kSheetScale = 50.0f;  // pixels per unit on the sheet
+  constexpr float kSheetScale = 50.0f;              // pixels per unit on the sheet
   std::vector<std::pair<Scene, glm::vec2>> stages;  // each stage's picture for the sheet and where it looked
   int stageShown = -1;
   double gamingSince = -1.0;
@@ -189,15 +195,16 @@ int main(int argc, char** argv) {
       char name[32];
       std::snprintf(name, sizeof name, png ? "f%06lld.png" : "f%06lld.mvg", frame);
       if (png) {
-        atlas::Picture picture(static_cast<int>(kViewWidth * at.pixelsPerUnit), static_cast<int>(kViewHeight * at.pixelsPerUnit));
+        atlas::Picture picture(static_cast<int>(kViewWidth * at.pixelsPerUnit),
+                               static_cast<int>(kViewHeight * at.pixelsPerUnit));
         picture.Fill([](glm::vec2) { return -1.0f; }, atlas::Solid(atlas::Hex(0xffffff)));
         Paint(Capture(world), at, picture);
         if (!picture.WritePng(outDir / name)) return Fail("cannot write " + (outDir / name).string());
       } else {
         WriteMvg(Capture(world), at, outDir / name);
       }
-      std::printf("frame %lld status %s sub-level %d balls %zu collected %d/%d stored %d remaining %d ink %.2f\n", frame,
-                  game::ToString(controller.gameStatus), controller.smallLevelId, controller.balls.size(),
+      std::printf("frame %lld status %s sub-level %d balls %zu collected %d/%d stored %d remaining %d ink %.2f\n",
+                  frame, game::ToString(controller.gameStatus), controller.smallLevelId, controller.balls.size(),
                   data.collectBallNum, data.passBallNumber, data.storeBallNum, data.remainBallNumber,
                   data.Pencil_Drawn_Len);
     }
@@ -215,7 +222,8 @@ int main(int argc, char** argv) {
       const Frame at{stages[i].second, kSheetScale, {static_cast<float>(i) * static_cast<float>(width), 0.0f}};
       Paint(stages[i].first, at, picture);
       if (i > 0)
-        picture.Fill(atlas::RoundedBox({at.offset.x, height / 2.0f}, {1.0f, height / 2.0f}, 0.0f), atlas::Solid(atlas::Hex(0x333333)));
+        picture.Fill(atlas::RoundedBox({at.offset.x, height / 2.0f}, {1.0f, height / 2.0f}, 0.0f),
+                     atlas::Solid(atlas::Hex(0x333333)));
     }
     if (!picture.WritePng(*sheet)) return Fail("cannot write " + *sheet);
   }

@@ -18,7 +18,8 @@ bool BackgroundPass::Init(std::string& error) {
 void BackgroundPass::Draw(glm::vec4 background) {
   const glm::vec3 base(background);
   const glm::vec3 top = glm::mix(base, glm::vec3(1.0f), 0.45f);
-  const glm::vec3 bottom = glm::clamp(base * glm::vec3(0.88f, 0.92f, 1.0f) + glm::vec3(0.02f, 0.02f, 0.04f), 0.0f, 1.0f);
+  const glm::vec3 bottom =
+      glm::clamp(base * glm::vec3(0.88f, 0.92f, 1.0f) + glm::vec3(0.02f, 0.02f, 0.04f), 0.0f, 1.0f);
   program_.Use();
   Uniform3f(top_, top.x, top.y, top.z);
   Uniform3f(bottom_, bottom.x, bottom.y, bottom.z);

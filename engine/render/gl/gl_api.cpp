@@ -9,11 +9,11 @@ INKFALL_GL_FUNCTIONS(INKFALL_GL_DEFINE)
 #undef INKFALL_GL_DEFINE
 
 bool LoadFunctions(std::string& missing) {
-#define INKFALL_GL_LOAD(type, name)                                                  \
-  name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                 \
-  if (!name) {                                                                       \
-    missing = "gl" #name;                                                            \
-    return false;                                                                    \
+#define INKFALL_GL_LOAD(type, name)                                 \
+  name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
+  if (!name) {                                                      \
+    missing = "gl" #name;                                           \
+    return false;                                                   \
   }
   INKFALL_GL_FUNCTIONS(INKFALL_GL_LOAD)
 #undef INKFALL_GL_LOAD

@@ -54,8 +54,8 @@ const GpuMesh* MeshCache::Get(const Mesh& mesh) {
     for (std::size_t t = 0; t + 2 < source->triangles.size(); t += 3) {
       const int a = source->triangles[t], b = source->triangles[t + 1], c = source->triangles[t + 2];
       if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
-      indices.insert(indices.end(), {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b),
-                                     static_cast<std::uint32_t>(c)});
+      indices.insert(indices.end(),
+                     {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c)});
     }
     auto gpu = std::make_unique<GpuMesh>();
     gpu->vertexArray.Bind();

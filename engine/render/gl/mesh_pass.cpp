@@ -33,8 +33,8 @@ bool MeshPass::Init(std::string& error) {
   return true;
 }
 
-void MeshPass::Draw(const std::vector<MeshDraw>& draws, bool translucent, const FrameView& view,
-                    const Lighting& light, MeshCache& meshes, TextureCache& textures) {
+void MeshPass::Draw(const std::vector<MeshDraw>& draws, bool translucent, const FrameView& view, const Lighting& light,
+                    MeshCache& meshes, TextureCache& textures) {
   if (draws.empty()) return;
   program_.Use();
   UniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));

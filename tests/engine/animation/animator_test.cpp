@@ -24,13 +24,21 @@ struct Figure {
     auto controller = std::make_shared<AnimatorController>();
     controller->parameter = "state";
     controller->clips.push_back({"idle", 0, 1.0f, true, {{"Body/Leg", {{0.0f, std::nullopt, glm::vec3(0.0f)}}}}});
+    controller->clips.push_back({"run",
+                                 1,
+                                 1.0f,
+                                 true,
+                                 {{"Body/Leg",
+                                   {{0.0f, std::nullopt, glm::vec3(-40, 0, 0)},
+                                    {0.5f, std::nullopt, glm::vec3(40, 0, 0)},
+                                    {1.0f, std::nullopt, glm::vec3(-40, 0, 0)}}}}});
     controller->clips.push_back(
-        {"run", 1, 1.0f, true,
-         {{"Body/Leg", {{0.0f, std::nullopt, glm::vec3(-40, 0, 0)}, {0.5f, std::nullopt, glm::vec3(40, 0, 0)},
-                        {1.0f, std::nullopt, glm::vec3(-40, 0, 0)}}}}});
-    controller->clips.push_back({"victory", 2, 0.4f, false, {{"Body", {{0.0f, glm::vec3(0), std::nullopt},
-                                                                        {0.4f, glm::vec3(0, 1, 0), std::nullopt}}},
-                                                              {"Body/Tail", {{0.0f, glm::vec3(0), std::nullopt}}}}});
+        {"victory",
+         2,
+         0.4f,
+         false,
+         {{"Body", {{0.0f, glm::vec3(0), std::nullopt}, {0.4f, glm::vec3(0, 1, 0), std::nullopt}}},
+          {"Body/Tail", {{0.0f, glm::vec3(0), std::nullopt}}}}});
     animator = &root.AddComponent<Animator>();
     animator->controller = controller;
   }

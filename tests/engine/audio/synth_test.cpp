@@ -10,7 +10,8 @@ namespace {
 
 float Peak(const Sound& sound, std::size_t from, std::size_t to) {
   float peak = 0.0f;
-  for (std::size_t i = from; i < std::min(to, sound.samples.size()); ++i) peak = std::max(peak, std::abs(sound.samples[i]));
+  for (std::size_t i = from; i < std::min(to, sound.samples.size()); ++i)
+    peak = std::max(peak, std::abs(sound.samples[i]));
   return peak;
 }
 
@@ -21,7 +22,7 @@ TEST(Synth, NotesLaidOutInTimeMakeTheSoundTheirLength) {
   const Sound sound = Synthesize(recipe, 1000);
   EXPECT_EQ(sound.samples.size(), 400u);
   EXPECT_NEAR(Peak(sound, 0, 100), 0.5f, 0.03f);  // 100 Hz seen at 1 kHz misses the crest
-  EXPECT_FLOAT_EQ(Peak(sound, 110, 300), 0.0f);  // silence between the notes
+  EXPECT_FLOAT_EQ(Peak(sound, 110, 300), 0.0f);   // silence between the notes
   EXPECT_NEAR(Peak(sound, 300, 390), 0.25f, 1e-6f);
   recipe.length = 1.0f;
   recipe.loop = true;

@@ -61,13 +61,17 @@ TEST_F(FingerInputTest, JournalsOfScriptedStrokes) {
        9,
        {"8 down 0 (106,108) +(6,8)", "8 update 0 (106,108) +(6,8)", "8 up 0 (106,108) +(6,8)"}},
       {"a second touch of one finger in a frame waits for the next frame",
-       {{Kind::Down, 0.101, 0, {100, 100}}, {Kind::Up, 0.102, 0, {100, 100}}, {Kind::Down, 0.103, 0, {300, 300}},
+       {{Kind::Down, 0.101, 0, {100, 100}},
+        {Kind::Up, 0.102, 0, {100, 100}},
+        {Kind::Down, 0.103, 0, {300, 300}},
         {Kind::Up, 0.104, 0, {310, 300}}},
        10,
        {"8 down 0 (100,100) +(0,0)", "8 update 0 (100,100) +(0,0)", "8 up 0 (100,100) +(0,0)",
         "9 down 0 (310,300) +(10,0)", "9 update 0 (310,300) +(10,0)", "9 up 0 (310,300) +(10,0)"}},
       {"two fingers stay apart and are told downs, then updates, then ups",
-       {{Kind::Down, At(1), 0, {100, 100}}, {Kind::Down, At(2), 1, {500, 500}}, {Kind::Up, At(2), 0, {120, 100}},
+       {{Kind::Down, At(1), 0, {100, 100}},
+        {Kind::Down, At(2), 1, {500, 500}},
+        {Kind::Up, At(2), 0, {120, 100}},
         {Kind::Move, At(3), 1, {510, 500}}},
        3,
        {"1 down 0 (100,100) +(0,0)", "1 update 0 (100,100) +(0,0)", "2 down 1 (500,500) +(0,0)",
@@ -81,7 +85,7 @@ TEST_F(FingerInputTest, JournalsOfScriptedStrokes) {
     auto script = std::make_shared<ScriptedFingers>(glm::ivec2(1080, 1920));
     input.SetSource(script);
     for (const Event& e : c.events) {
-      const bool added = e.kind == Kind::Down ? script->AddDown(e.t, e.finger, e.position)
+      const bool added = e.kind == Kind::Down   ? script->AddDown(e.t, e.finger, e.position)
                          : e.kind == Kind::Move ? script->AddMove(e.t, e.finger, e.position)
                                                 : script->AddUp(e.t, e.finger, e.position);
       ASSERT_TRUE(added);

@@ -115,7 +115,7 @@ TEST(RigidBody, StaticKinematicAndDynamicBodies) {
   SceneObject& ball = AddBall(world, {-0.5f, kBallRadius});
 
   Advance(world, 50);
-  EXPECT_EQ(At(fixed), glm::vec2(-2.0f, 1.0f));                     // colliders without a body never move
+  EXPECT_EQ(At(fixed), glm::vec2(-2.0f, 1.0f));                       // colliders without a body never move
   EXPECT_NEAR(At(dynamic).y, 0.2f, 0.005f);                           // fell and rests on the floor
   EXPECT_NEAR(At(paddle).x, 0.0f, 1e-4f);                             // moved by its velocity alone,
   EXPECT_NEAR(At(paddle).y, 0.2f, 1e-6f);                             // through the floor, untouched by gravity,

@@ -64,48 +64,58 @@ std::vector<glm::vec2> Ring(int count, float radius, float offset) {
 
 INSTANTIATE_TEST_SUITE_P(
     Colliders, CrossSection,
-    ::testing::Values(
-        SectionCase{"UprightBox", [](SceneObject& o) { o.AddComponent<BoxCollider>(); },
-                    {{0.45f, 0.45f}, {-0.45f, -0.45f}}, {{0.55f, 0.0f}, {0.0f, -0.55f}}},
-        SectionCase{"BoxTurnedAboutZ",
-                    [](SceneObject& o) {
-                      o.transform().SetEulerAngles({0.0f, 0.0f, 45.0f});
-                      o.AddComponent<BoxCollider>();
-                    },
-                    {{0.68f, 0.0f}, {0.0f, -0.68f}}, {{0.5f, 0.5f}, {0.72f, 0.0f}}},
-        SectionCase{"BoxLaidAlongX",  // turned about y: its depth now runs along x
-                    [](SceneObject& o) {
-                      o.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
-                      o.AddComponent<BoxCollider>().size = {0.2f, 1.0f, 2.0f};
-                    },
-                    {{0.95f, 0.45f}, {-0.95f, 0.0f}}, {{1.05f, 0.0f}, {0.0f, 0.55f}}},
-        SectionCase{"BoxScaledByItsObject",
-                    [](SceneObject& o) {
-                      o.transform().SetLocalScale({2.0f, 0.5f, 1.0f});
-                      o.AddComponent<BoxCollider>().center = {0.5f, 0.0f, 0.0f};
-                    },
-                    {{1.95f, 0.2f}, {0.05f, -0.2f}}, {{2.05f, 0.0f}, {1.0f, 0.3f}, {-0.05f, 0.0f}}},
-        SectionCase{"BoxBehindThePlane",
-                    [](SceneObject& o) { o.AddComponent<BoxCollider>().center = {0.0f, 0.0f, 0.6f}; },
-                    {}, {{0.0f, 0.0f}}},
-        SectionCase{"SphereCutOffCentre",  // radius 0.5, centre 0.3 behind the plane: a circle of radius 0.4
-                    [](SceneObject& o) { o.AddComponent<SphereCollider>().center = {0.0f, 0.0f, 0.3f}; },
-                    Ring(8, 0.39f, 0.0f), Ring(8, 0.41f, 0.0f)},
-        SectionCase{"SphereScaledByItsLargestAxis",
-                    [](SceneObject& o) {
-                      o.transform().SetLocalScale({1.0f, 2.0f, 1.0f});
-                      o.AddComponent<SphereCollider>();
-                    },
-                    Ring(8, 0.99f, 0.0f), Ring(8, 1.01f, 0.0f)},
-        SectionCase{"ConvexMeshOfSixteenCorners",  // more corners than a Box2D polygon holds
-                    [](SceneObject& o) {
-                      MeshCollider& mesh = o.AddComponent<MeshCollider>();
-                      mesh.mesh = Prism(16, 1.0f);
-                      mesh.convex = true;
-                    },
-                    // Just inside the middle of every edge (the inscribed radius is cos(pi/16) = 0.981), and
-                    // just outside every corner.
-                    Ring(16, 0.975f, 0.5f), Ring(16, 1.01f, 0.0f)}),
+    ::testing::Values(SectionCase{"UprightBox",
+                                  [](SceneObject& o) { o.AddComponent<BoxCollider>(); },
+                                  {{0.45f, 0.45f}, {-0.45f, -0.45f}},
+                                  {{0.55f, 0.0f}, {0.0f, -0.55f}}},
+                      SectionCase{"BoxTurnedAboutZ",
+                                  [](SceneObject& o) {
+                                    o.transform().SetEulerAngles({0.0f, 0.0f, 45.0f});
+                                    o.AddComponent<BoxCollider>();
+                                  },
+                                  {{0.68f, 0.0f}, {0.0f, -0.68f}},
+                                  {{0.5f, 0.5f}, {0.72f, 0.0f}}},
+                      SectionCase{"BoxLaidAlongX",  // turned about y: its depth now runs along x
+                                  [](SceneObject& o) {
+                                    o.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+                                    o.AddComponent<BoxCollider>().size = {0.2f, 1.0f, 2.0f};
+                                  },
+                                  {{0.95f, 0.45f}, {-0.95f, 0.0f}},
+                                  {{1.05f, 0.0f}, {0.0f, 0.55f}}},
+                      SectionCase{"BoxScaledByItsObject",
+                                  [](SceneObject& o) {
+                                    o.transform().SetLocalScale({2.0f, 0.5f, 1.0f});
+                                    o.AddComponent<BoxCollider>().center = {0.5f, 0.0f, 0.0f};
+                                  },
+                                  {{1.95f, 0.2f}, {0.05f, -0.2f}},
+                                  {{2.05f, 0.0f}, {1.0f, 0.3f}, {-0.05f, 0.0f}}},
+                      SectionCase{"BoxBehindThePlane",
+                                  [](SceneObject& o) {
+                                    o.AddComponent<BoxCollider>().center = {0.0f, 0.0f, 0.6f};
+                                  },
+                                  {},
+                                  {{0.0f, 0.0f}}},
+                      SectionCase{
+                          "SphereCutOffCentre",  // radius 0.5, centre 0.3 behind the plane: a circle of radius 0.4
+                          [](SceneObject& o) {
+                            o.AddComponent<SphereCollider>().center = {0.0f, 0.0f, 0.3f};
+                          },
+                          Ring(8, 0.39f, 0.0f), Ring(8, 0.41f, 0.0f)},
+                      SectionCase{"SphereScaledByItsLargestAxis",
+                                  [](SceneObject& o) {
+                                    o.transform().SetLocalScale({1.0f, 2.0f, 1.0f});
+                                    o.AddComponent<SphereCollider>();
+                                  },
+                                  Ring(8, 0.99f, 0.0f), Ring(8, 1.01f, 0.0f)},
+                      SectionCase{"ConvexMeshOfSixteenCorners",  // more corners than a Box2D polygon holds
+                                  [](SceneObject& o) {
+                                    MeshCollider& mesh = o.AddComponent<MeshCollider>();
+                                    mesh.mesh = Prism(16, 1.0f);
+                                    mesh.convex = true;
+                                  },
+                                  // Just inside the middle of every edge (the inscribed radius is cos(pi/16) = 0.981),
+                                  // and just outside every corner.
+                                  Ring(16, 0.975f, 0.5f), Ring(16, 1.01f, 0.0f)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BounceCase {
@@ -146,10 +156,11 @@ PhysicsMaterial Bouncy(float bounciness, CombineMode mode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, Materials,
-    ::testing::Values(BounceCase{"Average", Bouncy(0.8f, CombineMode::Average), Bouncy(0.2f, CombineMode::Average), 0.5f},
-                      BounceCase{"MaximumWins", Bouncy(0.8f, CombineMode::Average), Bouncy(0.2f, CombineMode::Maximum), 0.8f},
-                      BounceCase{"Minimum", Bouncy(0.8f, CombineMode::Minimum), Bouncy(0.0f, CombineMode::Average), 0.0f},
-                      BounceCase{"Multiply", Bouncy(0.9f, CombineMode::Multiply), Bouncy(0.9f, CombineMode::Minimum), 0.81f}),
+    ::testing::Values(
+        BounceCase{"Average", Bouncy(0.8f, CombineMode::Average), Bouncy(0.2f, CombineMode::Average), 0.5f},
+        BounceCase{"MaximumWins", Bouncy(0.8f, CombineMode::Average), Bouncy(0.2f, CombineMode::Maximum), 0.8f},
+        BounceCase{"Minimum", Bouncy(0.8f, CombineMode::Minimum), Bouncy(0.0f, CombineMode::Average), 0.0f},
+        BounceCase{"Multiply", Bouncy(0.9f, CombineMode::Multiply), Bouncy(0.9f, CombineMode::Minimum), 0.81f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Collider, BoundsWrapTheSolidInTheWorld) {

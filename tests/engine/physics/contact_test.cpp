@@ -112,7 +112,7 @@ TEST(Contacts, CollisionsTellEachSideWhereAndHowHard) {
   ASSERT_EQ(hit.contactCount, 1);
   EXPECT_NEAR(hit.contacts[0].normal.y, 1.0f, 1e-5f);  // the floor pushes the ball up
   EXPECT_NEAR(hit.contacts[0].point.y, 0.0f, 0.01f);
-  EXPECT_LT(hit.relativeVelocity.y, -2.5f);            // it came down at about 3 units/s
+  EXPECT_LT(hit.relativeVelocity.y, -2.5f);  // it came down at about 3 units/s
   EXPECT_EQ(floorSide.lastEnter.rigidbody, ball.GetComponent<RigidBody>());
   EXPECT_NEAR(floorSide.lastEnter.contacts[0].normal.y, -1.0f, 1e-5f);
   EXPECT_NEAR(floorSide.lastEnter.relativeVelocity.y, -hit.relativeVelocity.y, 1e-6f);

@@ -35,12 +35,10 @@ void PlanarBall::Update() { height = transform().position().y; }
 Pit MakePit(int ballCount) {
   Pit pit;
   pit.boxes = {
-      {{0.0f, -0.25f}, {14.0f, 0.5f}, 0.0f},   // floor
-      {{-6.25f, 3.0f}, {0.5f, 7.0f}, 0.0f},    // walls
-      {{6.25f, 3.0f}, {0.5f, 7.0f}, 0.0f},
-      {{-3.0f, 4.0f}, {3.5f, 0.1f}, -20.0f},   // tilted bars
-      {{2.5f, 3.2f}, {3.5f, 0.1f}, 25.0f},
-      {{-0.5f, 1.8f}, {3.0f, 0.1f}, -15.0f},
+      {{0.0f, -0.25f}, {14.0f, 0.5f}, 0.0f},                                         // floor
+      {{-6.25f, 3.0f}, {0.5f, 7.0f}, 0.0f},                                          // walls
+      {{6.25f, 3.0f}, {0.5f, 7.0f}, 0.0f},   {{-3.0f, 4.0f}, {3.5f, 0.1f}, -20.0f},  // tilted bars
+      {{2.5f, 3.2f}, {3.5f, 0.1f}, 25.0f},   {{-0.5f, 1.8f}, {3.0f, 0.1f}, -15.0f},
   };
   const int columns = 80;
   const float spacing = 0.14f;

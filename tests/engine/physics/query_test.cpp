@@ -47,8 +47,8 @@ TEST_P(RaycastInPlane, HitsMaskedLayersNearestFirstWithinReach) {
   Posts posts;
   const RayCase& c = GetParam();
   const glm::vec3 origin(0.0f, 0.0f, kCourseDepth);
-  const std::vector<RaycastHit> hits = posts.physics.RaycastAll(origin, {1.0f, 0.0f, 0.0f}, c.maxDistance, c.mask,
-                                                                c.triggers);
+  const std::vector<RaycastHit> hits =
+      posts.physics.RaycastAll(origin, {1.0f, 0.0f, 0.0f}, c.maxDistance, c.mask, c.triggers);
   ASSERT_EQ(hits.size(), c.hitPosts.size());
   for (std::size_t i = 0; i < hits.size(); ++i) {
     EXPECT_EQ(X(hits[i].collider), c.hitPosts[i]);
@@ -56,24 +56,24 @@ TEST_P(RaycastInPlane, HitsMaskedLayersNearestFirstWithinReach) {
     EXPECT_NEAR(hits[i].point.x, c.hitPosts[i] - 0.1f, 2e-4f);
     EXPECT_EQ(hits[i].normal, glm::vec3(-1.0f, 0.0f, 0.0f));
   }
-  const std::optional<RaycastHit> nearest = posts.physics.Raycast(origin, {2.0f, 0.0f, 0.0f}, c.maxDistance, c.mask,
-                                                                  c.triggers);
+  const std::optional<RaycastHit> nearest =
+      posts.physics.Raycast(origin, {2.0f, 0.0f, 0.0f}, c.maxDistance, c.mask, c.triggers);
   ASSERT_EQ(nearest.has_value(), !c.hitPosts.empty());
   if (nearest) {
     EXPECT_EQ(X(nearest->collider), c.hitPosts.front());
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RaycastInPlane,
-                         ::testing::Values(
-                             RayCase{"AllLayers", kAllLayers, 100.0f, TriggerQuery::Include, {1, 2, 3, 4}},
-                             RayCase{"Layers2And3", LayerBit(2) | LayerBit(3), 100.0f, TriggerQuery::Include, {2, 3, 4}},
-                             RayCase{"Unbounded", LayerBit(3), std::numeric_limits<float>::infinity(),
-                                     TriggerQuery::Include, {3}},
-                             RayCase{"ShortOfThePost", LayerBit(2) | LayerBit(3), 2.85f, TriggerQuery::Include, {2}},
-                             RayCase{"TriggersIgnored", LayerBit(2) | LayerBit(3), 100.0f, TriggerQuery::Ignore, {2, 4}},
-                             RayCase{"NoLayer", LayerBit(7), 100.0f, TriggerQuery::Include, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RaycastInPlane,
+    ::testing::Values(RayCase{"AllLayers", kAllLayers, 100.0f, TriggerQuery::Include, {1, 2, 3, 4}},
+                      RayCase{"Layers2And3", LayerBit(2) | LayerBit(3), 100.0f, TriggerQuery::Include, {2, 3, 4}},
+                      RayCase{
+                          "Unbounded", LayerBit(3), std::numeric_limits<float>::infinity(), TriggerQuery::Include, {3}},
+                      RayCase{"ShortOfThePost", LayerBit(2) | LayerBit(3), 2.85f, TriggerQuery::Include, {2}},
+                      RayCase{"TriggersIgnored", LayerBit(2) | LayerBit(3), 100.0f, TriggerQuery::Ignore, {2, 4}},
+                      RayCase{"NoLayer", LayerBit(7), 100.0f, TriggerQuery::Include, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Raycast, CameraRayMeetsTheCoursePlane) {
   World world;
@@ -99,7 +99,7 @@ TEST(Raycast, CameraRayMeetsTheCoursePlane) {
 
   EXPECT_EQ(physics.RaycastAll(camera, glm::vec3(1.5f, 1.5f, kCourseDepth) - camera, 1000.0f, boardLayers).size(), 2u);
   EXPECT_FALSE(physics.Raycast(camera, {0.0f, 0.0f, -1.0f}, 1000.0f, boardLayers));  // looking away
-  EXPECT_FALSE(physics.Raycast(camera, towards, 5.0f, boardLayers));                  // stops short of the plane
+  EXPECT_FALSE(physics.Raycast(camera, towards, 5.0f, boardLayers));                 // stops short of the plane
 }
 
 using Hits = std::vector<Collider*>;

@@ -34,14 +34,10 @@ INSTANTIATE_TEST_SUITE_P(Bars, Tunnelling,
                                            BarMotion::DynamicTurning, BarMotion::DynamicSliding),
                          [](const auto& info) {
                            switch (info.param) {
-                             case BarMotion::KinematicTurning:
-                               return "KinematicTurning";
-                             case BarMotion::KinematicSliding:
-                               return "KinematicSliding";
-                             case BarMotion::DynamicTurning:
-                               return "DynamicTurning";
-                             case BarMotion::DynamicSliding:
-                               return "DynamicSliding";
+                             case BarMotion::KinematicTurning: return "KinematicTurning";
+                             case BarMotion::KinematicSliding: return "KinematicSliding";
+                             case BarMotion::DynamicTurning: return "DynamicTurning";
+                             case BarMotion::DynamicSliding: return "DynamicSliding";
                            }
                            return "";
                          });

@@ -79,8 +79,9 @@ TEST(JsonLinesAnalyticsDeathTest, AReportSurvivesTheGameBeingKilledRightAfterIt)
         raise(SIGKILL);
       },
       ::testing::KilledBySignal(SIGKILL), "");
-  EXPECT_EQ(Lines(file), (std::vector<std::string>{
-                             "{\"event\":\"level_finished\",\"level\":\"9\",\"completed\":true,\"score\":3.0}"}));
+  EXPECT_EQ(
+      Lines(file),
+      (std::vector<std::string>{"{\"event\":\"level_finished\",\"level\":\"9\",\"completed\":true,\"score\":3.0}"}));
 #endif
 }
 
@@ -156,9 +157,9 @@ TEST(RecordingAnalytics, KeepsEveryReportInOrder) {
   analytics.LevelStarted("3");
 
   using Kind = AnalyticsReport::Kind;
-  EXPECT_EQ(recording.reports(), (std::vector<AnalyticsReport>{{Kind::LevelStarted, "2"},
-                                                               {Kind::LevelFinished, "2", true, 18.0f},
-                                                               {Kind::LevelStarted, "3"}}));
+  EXPECT_EQ(recording.reports(),
+            (std::vector<AnalyticsReport>{
+                {Kind::LevelStarted, "2"}, {Kind::LevelFinished, "2", true, 18.0f}, {Kind::LevelStarted, "3"}}));
   recording.Clear();
   EXPECT_TRUE(recording.reports().empty());
 }

@@ -129,7 +129,8 @@ TEST(SceneGatherer, LocalParticlesAndLinesMoveWithTheirObject) {
 
   DrawLists lists = Gather(world);
   ASSERT_EQ(lists.particles.size(), 3u);
-  for (const ParticleInstance& p : lists.particles) EXPECT_NEAR(glm::distance(p.center, glm::vec3(5, 1, 0)), 0.0f, 1e-4f);
+  for (const ParticleInstance& p : lists.particles)
+    EXPECT_NEAR(glm::distance(p.center, glm::vec3(5, 1, 0)), 0.0f, 1e-4f);
   ASSERT_FALSE(lists.lines.vertices.empty());
   for (const RibbonVertex& v : lists.lines.vertices) {
     EXPECT_GE(v.position.x, 5.0f - 1e-4f);

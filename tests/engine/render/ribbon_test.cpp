@@ -133,9 +133,8 @@ TEST(Ribbon, BendTooSharpForItsSegmentsLeavesNoGap) {
 }
 
 TEST(Ribbon, FollowsEachPointsWidthAndColour) {
-  const std::vector<RibbonPoint> trail = {{{0, 0, 0}, 0.2f, {1, 0, 0, 1}},
-                                          {{1, 0, 0}, 0.1f, {0, 1, 0, 0.5f}},
-                                          {{2, 0, 0}, 0.0f, {0, 0, 1, 0}}};
+  const std::vector<RibbonPoint> trail = {
+      {{0, 0, 0}, 0.2f, {1, 0, 0, 1}}, {{1, 0, 0}, 0.1f, {0, 1, 0, 0.5f}}, {{2, 0, 0}, 0.0f, {0, 0, 1, 0}}};
   RibbonMesh mesh;
   AppendRibbon(trail, kFacing, 0, 0, mesh);
   ASSERT_FALSE(mesh.indices.empty());
@@ -175,9 +174,8 @@ TEST(Ribbon, DrawsNothingBelowTwoDistinctPointsAndStaysFiniteAlongTheView) {
   EXPECT_TRUE(mesh.indices.empty());
 
   // The first segment points straight at the viewer: it has no width on screen, and must not poison the rest.
-  const std::vector<RibbonPoint> line = {{{0, 0, 0}, 0.1f, glm::vec4(1.0f)},
-                                         {{0, 0, -1}, 0.1f, glm::vec4(1.0f)},
-                                         {{1, 0, -1}, 0.1f, glm::vec4(1.0f)}};
+  const std::vector<RibbonPoint> line = {
+      {{0, 0, 0}, 0.1f, glm::vec4(1.0f)}, {{0, 0, -1}, 0.1f, glm::vec4(1.0f)}, {{1, 0, -1}, 0.1f, glm::vec4(1.0f)}};
   AppendRibbon(line, kFacing, 4, 4, mesh);
   ASSERT_FALSE(mesh.indices.empty());
   for (const RibbonVertex& v : mesh.vertices) {

@@ -29,7 +29,8 @@ TEST(DevAssertDeathTest, DestroyedObjectReparented) {
   SceneObject& doomed = world.CreateObject("doomed");
   world.DestroyImmediate(doomed);  // its memory stays until the end of the frame; it is in no list now
   if constexpr (kDevAsserts) {
-    EXPECT_DEATH_IF_SUPPORTED(doomed.transform().SetParent(&parent.transform(), true), "'doomed' is not among its parent's");
+    EXPECT_DEATH_IF_SUPPORTED(doomed.transform().SetParent(&parent.transform(), true),
+                              "'doomed' is not among its parent's");
   } else {
     doomed.transform().SetParent(&parent.transform(), true);
     EXPECT_EQ(parent.childCount(), 0u);

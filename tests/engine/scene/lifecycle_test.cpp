@@ -59,39 +59,38 @@ TEST_P(LifecycleActivation, NotifiesAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LifecycleActivation,
-    ::testing::Values(
-        ActivationCase{"DeactivateParent",
-                       [](World&, SceneObject& p, SceneObject&, Recorder&) { p.SetActive(false); },
-                       {"c.OnDisable"}},
-        ActivationCase{"DisableThenEnable",
-                       [](World&, SceneObject&, SceneObject&, Recorder& r) {
-                         r.SetEnabled(false);
-                         r.SetEnabled(true);
-                       },
-                       {"c.OnDisable", "c.OnEnable", "c.Start"}},
-        ActivationCase{"DeferredDestroyWaitsForFrameEnd",
-                       [](World& w, SceneObject& p, SceneObject&, Recorder&) { w.Destroy(p); },
-                       {"c.Start", "c.OnDisable", "c.OnDestroy"}},
-        ActivationCase{"ImmediateDestroy",
-                       [](World& w, SceneObject& p, SceneObject&, Recorder&) { w.DestroyImmediate(p); },
-                       {"c.OnDisable", "c.OnDestroy"}},
-        ActivationCase{"DestroyTwiceNotifiesOnce",
-                       [](World& w, SceneObject&, SceneObject& c, Recorder&) {
-                         w.Destroy(c);
-                         w.DestroyImmediate(c);
-                         w.DestroyImmediate(c);
-                       },
-                       {"c.OnDisable", "c.OnDestroy"}},
-        ActivationCase{"DestroyComponentOnly",
-                       [](World& w, SceneObject&, SceneObject&, Recorder& r) { w.Destroy(r); },
-                       {"c.Start", "c.OnDisable", "c.OnDestroy"}},
-        ActivationCase{"ReparentUnderInactiveDisables",
-                       [](World& w, SceneObject&, SceneObject& c, Recorder&) {
-                         SceneObject& off = w.CreateObject("off");
-                         off.SetActive(false);
-                         c.SetParent(&off);
-                       },
-                       {"c.OnDisable"}}),
+    ::testing::Values(ActivationCase{"DeactivateParent",
+                                     [](World&, SceneObject& p, SceneObject&, Recorder&) { p.SetActive(false); },
+                                     {"c.OnDisable"}},
+                      ActivationCase{"DisableThenEnable",
+                                     [](World&, SceneObject&, SceneObject&, Recorder& r) {
+                                       r.SetEnabled(false);
+                                       r.SetEnabled(true);
+                                     },
+                                     {"c.OnDisable", "c.OnEnable", "c.Start"}},
+                      ActivationCase{"DeferredDestroyWaitsForFrameEnd",
+                                     [](World& w, SceneObject& p, SceneObject&, Recorder&) { w.Destroy(p); },
+                                     {"c.Start", "c.OnDisable", "c.OnDestroy"}},
+                      ActivationCase{"ImmediateDestroy",
+                                     [](World& w, SceneObject& p, SceneObject&, Recorder&) { w.DestroyImmediate(p); },
+                                     {"c.OnDisable", "c.OnDestroy"}},
+                      ActivationCase{"DestroyTwiceNotifiesOnce",
+                                     [](World& w, SceneObject&, SceneObject& c, Recorder&) {
+                                       w.Destroy(c);
+                                       w.DestroyImmediate(c);
+                                       w.DestroyImmediate(c);
+                                     },
+                                     {"c.OnDisable", "c.OnDestroy"}},
+                      ActivationCase{"DestroyComponentOnly",
+                                     [](World& w, SceneObject&, SceneObject&, Recorder& r) { w.Destroy(r); },
+                                     {"c.Start", "c.OnDisable", "c.OnDestroy"}},
+                      ActivationCase{"ReparentUnderInactiveDisables",
+                                     [](World& w, SceneObject&, SceneObject& c, Recorder&) {
+                                       SceneObject& off = w.CreateObject("off");
+                                       off.SetActive(false);
+                                       c.SetParent(&off);
+                                     },
+                                     {"c.OnDisable"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Lifecycle, ComponentOnInactiveObjectAwakesOnActivation) {

@@ -63,18 +63,17 @@ TEST_P(RoutineDropped, NeverRunsAfterwards) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoutineDropped,
-    ::testing::Values(
-        DropCase{"HostDestroyed", [](Fixture& f) { f.world.Destroy(f.host); }},
-        DropCase{"ObjectDestroyedImmediately", [](Fixture& f) { f.world.DestroyImmediate(f.object); }},
-        DropCase{"ObjectDeactivated", [](Fixture& f) { f.object.SetActive(false); }},
-        DropCase{"ParentDeactivated",
-                 [](Fixture& f) {
-                   SceneObject& parent = f.world.CreateObject("parent");
-                   f.object.SetParent(&parent);
-                   parent.SetActive(false);
-                 }},
-        DropCase{"StoppedByHandle", [](Fixture& f) { f.host.StopRoutine(f.handle); }},
-        DropCase{"AllStopped", [](Fixture& f) { f.host.StopAllRoutines(); }}),
+    ::testing::Values(DropCase{"HostDestroyed", [](Fixture& f) { f.world.Destroy(f.host); }},
+                      DropCase{"ObjectDestroyedImmediately", [](Fixture& f) { f.world.DestroyImmediate(f.object); }},
+                      DropCase{"ObjectDeactivated", [](Fixture& f) { f.object.SetActive(false); }},
+                      DropCase{"ParentDeactivated",
+                               [](Fixture& f) {
+                                 SceneObject& parent = f.world.CreateObject("parent");
+                                 f.object.SetParent(&parent);
+                                 parent.SetActive(false);
+                               }},
+                      DropCase{"StoppedByHandle", [](Fixture& f) { f.host.StopRoutine(f.handle); }},
+                      DropCase{"AllStopped", [](Fixture& f) { f.host.StopAllRoutines(); }}),
     [](const auto& info) { return info.param.name; });
 
 TEST(RoutineOwnership, ReactivationDoesNotRevive) {

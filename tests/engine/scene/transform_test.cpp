@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "engine/scene/scene.h"
 #include "tests/support/expect_near.h"
 

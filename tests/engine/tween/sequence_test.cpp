@@ -100,12 +100,11 @@ TEST_F(SequenceTest, EachPlacementStartsItsStepWhereItSays) {
   const Case cases[] = {
       {"append", [this](Sequence& s, TweenHandle m) { s.Append(Tween(0, 0.5f, "")).Append(m); }, 0.5f},
       {"join the last append",
-       [this](Sequence& s, TweenHandle m) { s.Append(Tween(0, 0.5f, "")).Append(Tween(1, 1.0f, "")).Join(m); },
-       0.5f},
+       [this](Sequence& s, TweenHandle m) { s.Append(Tween(0, 0.5f, "")).Append(Tween(1, 1.0f, "")).Join(m); }, 0.5f},
       {"join an interval",
        [this](Sequence& s, TweenHandle m) { s.Append(Tween(0, 0.5f, "")).AppendInterval(0.25f).Join(m); }, 0.5f},
-      {"join a callback",
-       [this](Sequence& s, TweenHandle m) { s.AppendInterval(0.75f).AppendCallback([] {}).Join(m); }, 0.75f},
+      {"join a callback", [this](Sequence& s, TweenHandle m) { s.AppendInterval(0.75f).AppendCallback([] {}).Join(m); },
+       0.75f},
       {"insert", [this](Sequence& s, TweenHandle m) { s.Append(Tween(0, 1.0f, "")).Insert(0.25f, m); }, 0.25f},
       {"append after a later insert",
        [this](Sequence& s, TweenHandle m) { s.Append(Tween(0, 0.5f, "")).Insert(0.25f, Tween(1, 1.0f, "")).Append(m); },
@@ -122,9 +121,7 @@ TEST_F(SequenceTest, EachPlacementStartsItsStepWhereItSays) {
 }
 
 TEST_F(SequenceTest, DelayAndLoopsOfAStepCountTowardsItsSlot) {
-  runner.CreateSequence()
-      .Append(Tween(0, 0.5f, "a").SetDelay(0.25f).SetLoops(2))
-      .Append(Tween(1, 1.0f, "b"));
+  runner.CreateSequence().Append(Tween(0, 0.5f, "a").SetDelay(0.25f).SetLoops(2)).Append(Tween(1, 1.0f, "b"));
   runner.Advance(0.5f);
   EXPECT_FLOAT_EQ(values[0], 0.5f);
   runner.Advance(0.7f);

@@ -17,10 +17,13 @@ struct Probe {
   int completions = 0;
 
   TweenHandle Start(TweenRunner& runner, float duration) {
-    return runner.To([this](float v) {
-      value = v;
-      ++calls;
-    }, 0.0f, 1.0f, duration)
+    return runner
+        .To(
+            [this](float v) {
+              value = v;
+              ++calls;
+            },
+            0.0f, 1.0f, duration)
         .SetEase(Ease::Linear)
         .OnComplete([this] { ++completions; });
   }
@@ -33,11 +36,11 @@ TEST(TweenTest, EveryValueTypeLandsExactlyOnItsEndAndCompletesOnce) {
     int frames;
   };
   const Case cases[] = {
-      {1.0f, 0.1f, 10},         // 0.1f is not exact in binary
-      {0.5f, 1.0f / 60.0f, 30}, // frame steps
-      {0.3f, 0.1f, 3},          // the float steps add up to slightly less than 0.3f
-      {0.2f, 5.0f, 1},          // one step far past the end
-      {0.0f, 0.0f, 1},          // no duration: done on the first advance, even an empty one
+      {1.0f, 0.1f, 10},          // 0.1f is not exact in binary
+      {0.5f, 1.0f / 60.0f, 30},  // frame steps
+      {0.3f, 0.1f, 3},           // the float steps add up to slightly less than 0.3f
+      {0.2f, 5.0f, 1},           // one step far past the end
+      {0.0f, 0.0f, 1},           // no duration: done on the first advance, even an empty one
   };
   const glm::vec2 endVec2(-3.3f, 0.1f);
   const glm::vec3 endVec3(1.1f, -2.3f, 7.9f);
@@ -54,7 +57,8 @@ TEST(TweenTest, EveryValueTypeLandsExactlyOnItsEndAndCompletesOnce) {
     runner.To([&](float v) { f = v; }, 0.0f, 0.7f, c.duration).SetEase(Ease::OutBounce).OnComplete(complete);
     runner.To([&](glm::vec2 v) { v2 = v; }, v2, endVec2, c.duration).SetEase(Ease::OutBack).OnComplete(complete);
     runner.To([&](glm::vec3 v) { v3 = v; }, v3, endVec3, c.duration).OnComplete(complete);
-    runner.To([&](glm::vec4 v) { colour = v; }, colour, endColour, c.duration).SetEase(Ease::InOutSine)
+    runner.To([&](glm::vec4 v) { colour = v; }, colour, endColour, c.duration)
+        .SetEase(Ease::InOutSine)
         .OnComplete(complete);
 
     for (int frame = 0; frame < c.frames; ++frame) {
@@ -114,7 +118,9 @@ TEST(TweenTest, GetterReadsTheStartValueOnceWhenTheDelayEnds) {
     ++reads;
     return x;
   };
-  runner.To(read, [&](float v) { x = v; }, 10.0f, 1.0f)
+  runner
+      .To(
+          read, [&](float v) { x = v; }, 10.0f, 1.0f)
       .SetEase(Ease::Linear)
       .SetDelay(0.5f)
       .SetLoops(2);
@@ -155,11 +161,9 @@ TEST(TweenTest, LoopsRestartAndCarryTheOvershoot) {
     int completions;
   };
   const Case cases[] = {
-      {-1, 2.25f, 1, 0.25f, 0},   // two whole loops inside one advance
-      {-1, 0.25f, 9, 0.25f, 0},
-      {-1, 1000.5f, 1, 0.5f, 0},  // endless stays endless
-      {3, 1.5f, 1, 0.5f, 0},
-      {3, 0.5f, 6, 1.0f, 1},      // ends on the last loop's end value
+      {-1, 2.25f, 1, 0.25f, 0},                             // two whole loops inside one advance
+      {-1, 0.25f, 9, 0.25f, 0}, {-1, 1000.5f, 1, 0.5f, 0},  // endless stays endless
+      {3, 1.5f, 1, 0.5f, 0},    {3, 0.5f, 6, 1.0f, 1},      // ends on the last loop's end value
       {3, 5.0f, 1, 1.0f, 1},
   };
   for (const Case& c : cases) {

@@ -59,9 +59,9 @@ TEST(GameBoot, StartUpCreatesTheServicesInOrderOnOnePersistentObject) {
   ASSERT_NE(launcher, nullptr);
   std::vector<std::string> types;
   for (const auto& component : launcher->components()) types.push_back(component->TypeName());
-  EXPECT_EQ(types, (std::vector<std::string>{"engine::Transform", "game::GameLaunch", "game::ResManager",
-                                             "game::SaveManager", "game::EventManager", "game::DataManager",
-                                             "game::Line3dManager", "game::Game"}));
+  EXPECT_EQ(types,
+            (std::vector<std::string>{"engine::Transform", "game::GameLaunch", "game::ResManager", "game::SaveManager",
+                                      "game::EventManager", "game::DataManager", "game::Line3dManager", "game::Game"}));
   EXPECT_TRUE(launcher->persistent());
   EXPECT_EQ(launcher->parent(), nullptr);
   session.Frame(1.0f / 60.0f);

@@ -27,7 +27,7 @@ TEST(SoundService, EachCueWaitsItsIntervalAndNothingPlaysWhileSoundIsOff) {
   ASSERT_EQ(SoundService::Of(heard.world), &sound);
   EXPECT_TRUE(sound.Play(SoundCue::BallClick, 0.5f));
   EXPECT_FALSE(sound.Play(SoundCue::BallClick, 0.5f));  // a pile landing at once is one click
-  EXPECT_TRUE(sound.Play(SoundCue::Tap));                 // other cues keep their own interval
+  EXPECT_TRUE(sound.Play(SoundCue::Tap));               // other cues keep their own interval
   heard.world.time().time += SoundService::MinimumInterval(SoundCue::BallClick);
   EXPECT_TRUE(sound.Play(SoundCue::BallClick, 0.5f));
   EXPECT_EQ(heard.mixer.activeVoices(), 3);

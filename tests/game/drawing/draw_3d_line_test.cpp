@@ -138,8 +138,8 @@ TEST_F(Draw3DLineTest, FrontBackSidesAndCapsFaceOutwards) {
   for (int k = 0; k < 2; ++k) {
     EXPECT_NEAR(glm::dot(glm::vec2(glm::normalize(FaceNormal(line, triangleCount - 4 + k))), -direction(0)), 1.0f,
                 1e-4f);
-    EXPECT_NEAR(glm::dot(glm::vec2(glm::normalize(FaceNormal(line, triangleCount - 2 + k))), direction(S - 1)),
-                1.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(glm::vec2(glm::normalize(FaceNormal(line, triangleCount - 2 + k))), direction(S - 1)), 1.0f,
+                1e-4f);
   }
 }
 
@@ -170,8 +170,8 @@ TEST_F(Draw3DLineTest, CornersSitHalfAWidthEitherSideOfEachSegmentAndTheZIsFlatt
 
 TEST_F(Draw3DLineTest, ZeroLengthSegmentLiesAlongPlusX) {
   const float hy = 0.05f;
-  for (const auto& points : std::vector<std::vector<glm::vec3>>{{{1, 1, 0}, {1, 1, 0}},
-                                                               {{1, 0, 0}, {1, 1, 0}, {1, 1, 0}, {2, 2, 0}}}) {
+  for (const auto& points :
+       std::vector<std::vector<glm::vec3>>{{{1, 1, 0}, {1, 1, 0}}, {{1, 0, 0}, {1, 1, 0}, {1, 1, 0}, {2, 2, 0}}}) {
     Draw3DLine& line = Build(points);
     const std::size_t b = points.size() == 2 ? 0 : 4;  // the piece of the repeated point
     EXPECT_NEAR(glm::distance(line.vertices[b], glm::vec3(1, 1 - hy, -0.075f)), 0.0f, kEps);

@@ -130,8 +130,7 @@ class StrokeCaptureTest : public ::testing::Test {
 
   std::shared_ptr<engine::RecordingHaptics> haptics = std::make_shared<engine::RecordingHaptics>();
   GameSession session{{.contentRoot = ContentRoot(), .level = 1, .haptics = haptics}};
-  std::shared_ptr<engine::ScriptedFingers> fingers =
-      std::make_shared<engine::ScriptedFingers>(glm::ivec2(kScreen));
+  std::shared_ptr<engine::ScriptedFingers> fingers = std::make_shared<engine::ScriptedFingers>(glm::ivec2(kScreen));
   Line2dHelper* helper = nullptr;
   Heard heard;
 
@@ -211,7 +210,7 @@ TEST_F(StrokeCaptureTest, FirstPointOnTheBoardAfterStartingOffItIsFree) {
   ASSERT_NE(board, nullptr);
   auto* box = board->GetComponent<engine::BoxCollider>();
   box->center.x = 1.5f;
-  box->size.x = 3.0f;  // from x = 0.25 to 3.25
+  box->size.x = 3.0f;                                 // from x = 0.25 to 3.25
   for (int i = 0; i < 3; ++i) session.Frame(kFrame);  // the physics takes the change in its next step
 
   Down({-0.8f, -2.0f});
@@ -333,7 +332,8 @@ TEST_F(StrokeCaptureTest, EarlierLineBlocksLikeAnyObstacle) {
 // on the board stays a stroke, over the interface too, and is committed where it lifts.
 TEST_F(StrokeCaptureTest, ATouchKeepsToWhereItBegan) {
   // The top band of the screen is interface.
-  session.world().services().Get<engine::FingerInput>()->SetGuiHitTest([](glm::vec2 pixel) { return pixel.y > 1700.0f; });
+  session.world().services().Get<engine::FingerInput>()->SetGuiHitTest(
+      [](glm::vec2 pixel) { return pixel.y > 1700.0f; });
   const glm::vec2 overInterface{540, 1800};
   DownAtPixel(overInterface);
   MoveTo({-1.8f, -2.5f});

@@ -76,10 +76,8 @@ TEST_F(GameFlow, AStoredLevelNumberThatNamesNoLevelReadsAsItsDefault) {
     const char* warned;  // the key in the one warning
   };
   const Case cases[] = {
-      {"progress 0", 0, 3, -1, 1, 3, -1, "LEVELID"},
-      {"progress below 0", -7, -1, -1, 1, -1, -1, "LEVELID"},
-      {"retry level 42", 6, 3, 42, 6, 3, -1, "NOPASSLEVELID"},
-      {"retry level 0", 6, 3, 0, 6, 3, -1, "NOPASSLEVELID"},
+      {"progress 0", 0, 3, -1, 1, 3, -1, "LEVELID"},           {"progress below 0", -7, -1, -1, 1, -1, -1, "LEVELID"},
+      {"retry level 42", 6, 3, 42, 6, 3, -1, "NOPASSLEVELID"}, {"retry level 0", 6, 3, 0, 6, 3, -1, "NOPASSLEVELID"},
       {"last level 42", 6, 42, 2, 6, -1, 2, "LASTLEVELID"},
   };
   for (const Case& c : cases) {

@@ -42,12 +42,17 @@ TEST_F(LevelLimits, OutOfRangeParametersAreRefusedWithFileFieldAndRange) {
     const char* range;
   };
   const Case cases[] = {
-      {"InitBallNumber", "2147483647", "from 0 to 2000"},  {"InitBallNumber", "1000000", "from 0 to 2000"},
+      {"InitBallNumber", "2147483647", "from 0 to 2000"},
+      {"InitBallNumber", "1000000", "from 0 to 2000"},
       {"InitBallNumber", "-5", "from 0 to 2000"},
-      {"passBallNumber", "0", "from 1 to 10000"},          {"smallLvNumber", "0", "from 1 to 20"},
-      {"smallLvNumber", "1000", "from 1 to 20"},           {"smallLvNumber", "-1", "from 1 to 20"},
-      {"Pencil_Draw_Max_Len", "0", "from 1 to 100"},       {"Pencil_Draw_Max_Len", "-3", "from 1 to 100"},
-      {"downTimeInterval", "3e38", "from 0.02 to 5"},      {"downTimeInterval", "0", "from 0.02 to 5"},
+      {"passBallNumber", "0", "from 1 to 10000"},
+      {"smallLvNumber", "0", "from 1 to 20"},
+      {"smallLvNumber", "1000", "from 1 to 20"},
+      {"smallLvNumber", "-1", "from 1 to 20"},
+      {"Pencil_Draw_Max_Len", "0", "from 1 to 100"},
+      {"Pencil_Draw_Max_Len", "-3", "from 1 to 100"},
+      {"downTimeInterval", "3e38", "from 0.02 to 5"},
+      {"downTimeInterval", "0", "from 0.02 to 5"},
   };
   for (const Case& c : cases) {
     const std::string error = Load(c.field, c.value);

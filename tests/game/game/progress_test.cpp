@@ -32,8 +32,9 @@ struct GameRun {
 
 class Progress : public ::testing::Test {
  protected:
-  fs::path file = fs::path(::testing::TempDir()) / ("inkfall-progress-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".sqlite");
+  fs::path file =
+      fs::path(::testing::TempDir()) /
+      ("inkfall-progress-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".sqlite");
   void SetUp() override { fs::remove(file); }
   void TearDown() override {
     fs::remove(file);

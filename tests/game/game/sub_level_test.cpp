@@ -158,8 +158,8 @@ TEST_F(SubLevelFlow, EachSubLevelIsRatedByTheInkLeftWhenPlayLeavesIt) {
     float budget;
     int stars;
   };
-  const Case cases[] = {{10, 10, 3}, {6.67f, 10, 3}, {6.6f, 10, 2}, {3.33f, 10, 2}, {3.3f, 10, 1},
-                        {0.01f, 10, 1}, {0, 10, 0},   {-0.4f, 10, 0}, {0, 0, 3}};
+  const Case cases[] = {{10, 10, 3},    {6.67f, 10, 3}, {6.6f, 10, 2},  {3.33f, 10, 2}, {3.3f, 10, 1},
+                        {0.01f, 10, 1}, {0, 10, 0},     {-0.4f, 10, 0}, {0, 0, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.left << " of " << c.budget);
     Load(1);

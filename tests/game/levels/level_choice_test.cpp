@@ -85,9 +85,10 @@ TEST(LevelMap, TilesBeforeTheProgressLevelArePassedAndAfterItLocked) {
   const struct {
     int level, progress;
     TileState state;
-  } cases[] = {{1, 1, TileState::Current}, {2, 1, TileState::Locked}, {1, 4, TileState::Passed},
+  } cases[] = {{1, 1, TileState::Current}, {2, 1, TileState::Locked},   {1, 4, TileState::Passed},
                {4, 4, TileState::Current}, {10, 11, TileState::Passed}, {30, 42, TileState::Passed}};
-  for (const auto& c : cases) EXPECT_EQ(game::TileStateOf(c.level, c.progress), c.state) << c.level << " at " << c.progress;
+  for (const auto& c : cases)
+    EXPECT_EQ(game::TileStateOf(c.level, c.progress), c.state) << c.level << " at " << c.progress;
 }
 
 }  // namespace

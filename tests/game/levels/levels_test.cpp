@@ -46,8 +46,9 @@ TEST_P(LevelSolution, WinsTheLevel) {
   run.session().Quit();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelSolution, ::testing::Range(1, 31),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSolution, ::testing::Range(1, 31), [](const ::testing::TestParamInfo<int>& info) {
+  return "Level" + std::to_string(info.param);
+});
 
 }  // namespace
 }  // namespace game

@@ -84,8 +84,8 @@ TEST_F(RaceTest, StatusesSetTheAnimatorsStateParameter) {
     CharactorStatus status;
     int state;
   };
-  const Case cases[] = {{CharactorStatus::RUN, 1},      {CharactorStatus::JUMP, 2},     {CharactorStatus::VICTORY, 3},
-                        {CharactorStatus::VICTORY1, 4}, {CharactorStatus::DEAD, 5},     {CharactorStatus::IDLE, 0},
+  const Case cases[] = {{CharactorStatus::RUN, 1},      {CharactorStatus::JUMP, 2}, {CharactorStatus::VICTORY, 3},
+                        {CharactorStatus::VICTORY1, 4}, {CharactorStatus::DEAD, 5}, {CharactorStatus::IDLE, 0},
                         {CharactorStatus::NONE, 0}};  // NONE is stored and leaves the animator as it was
   engine::Animator& animator = *player->animator;
   for (const Case& c : cases) {

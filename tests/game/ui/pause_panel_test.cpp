@@ -50,7 +50,8 @@ TEST_F(PausePanelTest, SwitchesAreStoredUnderTheirOwnKeysAndLeaveProgressAlone) 
   EXPECT_TRUE(data().isVibratoring);          // vibration off holds the haptic gate shut
   PanelButton("VIBRATION").Click();
   EXPECT_FALSE(data().isVibratoring);
-  for (const char* key : {"GOLD", "LEVELID", "LASTLEVELID", "NOPASSLEVELID"}) EXPECT_EQ(store().GetInt(key, -1), 7) << key;
+  for (const char* key : {"GOLD", "LEVELID", "LASTLEVELID", "NOPASSLEVELID"})
+    EXPECT_EQ(store().GetInt(key, -1), 7) << key;
 }
 
 TEST_F(PausePanelTest, RestartGoesTheLevelsOwnWayAndQuitOnlyAsks) {
