@@ -238,12 +238,16 @@ int main(int argc, char** argv) {
     game->renderer->Draw(game->run->session().world(), game->drawable);
   };
 #if defined(__EMSCRIPTEN__)
+  app::web::SetBackHandler([weak = std::weak_ptr<WindowGame>(game)] {
+    if (auto live = weak.lock(); live && live->pause) live->pause->Toggle();
+  });
   app::web::SetStateReader([weak = std::weak_ptr<WindowGame>(game)] {
     const auto game = weak.lock();
     if (!game) return std::string("{}");
     engine::World& world = game->run->session().world();
     nlohmann::json state = app::LevelSummary(game->run->result());
     state["settled"] = game->run->settled();
+    state["paused"] = game->pause && game->pause->paused();
     state["layout"] = nlohmann::json::parse(
         app::DescribeLayout(app::ShownInterfacePieces(world), glm::vec2(game->drawable)), nullptr, false);
     return state.dump();

@@ -104,6 +104,14 @@
 
   window.addEventListener('error', (event) => show('The game stopped: ' + event.message));
 
+  // The browser's back button pauses (and resumes) instead of leaving the game: an entry of the page's own stands
+  // in front of it in the history and is put back each time back takes it.
+  history.pushState({ inkfall: true }, '');
+  window.addEventListener('popstate', () => {
+    history.pushState({ inkfall: true }, '');
+    if (Module._inkfall_back) Module._inkfall_back();
+  });
+
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch((error) => {
       console.warn('inkfall: no offline play: ' + error);

@@ -12,6 +12,7 @@ namespace {
 
 struct Bridge {
   std::function<std::string()> reader;
+  std::function<void()> back;
   long long frames = 0;
   std::array<double, 240> work{};  // the last frames' work, in milliseconds, as a ring
   std::string answer;              // inkfall_state()'s text lives here until the next call
@@ -37,6 +38,8 @@ void FrameDone(double workMilliseconds) {
 
 void SetStateReader(std::function<std::string()> reader) { TheBridge().reader = std::move(reader); }
 
+void SetBackHandler(std::function<void()> handler) { TheBridge().back = std::move(handler); }
+
 }  // namespace app::web
 
 // The game's state and the browser frames' work: {..., "browser_frames", "work_ms": {"mean", "max"}}.
@@ -55,4 +58,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* inkfall_state() {
   state["work_ms"] = {{"mean", count ? sum / static_cast<double>(count) : 0.0}, {"max", most}};
   bridge.answer = state.dump();
   return bridge.answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void inkfall_back() {
+  if (app::web::TheBridge().back) app::web::TheBridge().back();
 }

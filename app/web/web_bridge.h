@@ -14,4 +14,7 @@ void FrameDone(double workMilliseconds);
 // Supplies inkfall_state() with the game's side: one JSON object, made when asked.
 void SetStateReader(std::function<std::string()> reader);
 
+// What the browser's back button does (inkfall_back(), called by the page): the game pauses rather than leaves.
+void SetBackHandler(std::function<void()> handler);
+
 }  // namespace app::web

@@ -1,5 +1,5 @@
-// The web build in headless Chromium: the page draws level 1, can be installed and plays offline, a touch stroke
-// plays, level 1's solution wins, progress survives a reload, a phone's screen lays the interface out cleanly, and
+// The web build in headless Chromium: the page draws level 1, can be installed and plays offline, back pauses, a
+// touch stroke plays, level 1's solution wins, progress survives a reload, a phone's screen lays the interface out cleanly, and
 // nothing goes to the console as an error. Prints the load and frame times. Run by scripts/web.sh --test.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -92,6 +92,18 @@ test('a touch stroke becomes a line and releases the balls', async () => {
   const shares = await colourShares(page, { line: { hue: [215, 240], saturation: [0.35, 0.85], value: [0.12, 0.45] } });
   assert.ok(shares.line > 0.002, `the stroke's bar is drawn: ${JSON.stringify(shares)}`);
   assert.ok(playing.balls_created > 0);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the browser\'s back button pauses the game and resumes it, and the page stays', async () => {
+  const { context, page, errors } = await openLevel1(kDesktop);
+  const address = page.url();
+  await page.goBack();
+  await waitFor(page, 'the pause panel', (s) => s.paused === true, 10);
+  await page.goBack();
+  await waitFor(page, 'play again', (s) => s.paused === false, 10);
+  assert.equal(page.url(), address);
   assert.deepEqual(errors, []);
   await context.close();
 });

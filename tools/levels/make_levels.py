@@ -776,7 +776,7 @@ def fire_portal_stages(number):
 
 def three_stage_doors(number):
     """Three sub-levels of doors: "X2" with a gap on each tier; "+10" and "-5"; three tiers and "X2"."""
-    return stages_level(number, balls=15, passing=46, ink=5, stages=[
+    return stages_level(number, balls=15, passing=40, ink=5, stages=[
         (two_tiers, dict(gaps_up=[(-0.2, 0.5)], gaps_low=[(0.6, 0.5)], doors=[("up", 1.2, "X", 2)], high_guard=True)),
         (two_tiers, dict(m=-1, gaps_up=[(0.4, 0.5)], gaps_low=[(0.1, 0.5)],
                          doors=[("up", -0.9, "+", 10), ("low", 0.8, "-", 5)], top=2.8, low=1.1, high_guard=True)),

@@ -16,7 +16,11 @@ namespace {
 // A level file holding only its parameters, read through the resource loader.
 class LevelLimits : public ::testing::Test {
  protected:
-  LevelLimits() : root_(std::filesystem::temp_directory_path() / ("inkfall-level-limits-" + std::to_string(getpid()))) {
+  // A folder per test and process: cases run side by side, and WebAssembly gives every process the same pid.
+  LevelLimits()
+      : root_(std::filesystem::temp_directory_path() /
+              ("inkfall-level-limits-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     std::filesystem::create_directories(root_ / "Maps");
     RegisterContentTypes(registry_);
   }
