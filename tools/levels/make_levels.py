@@ -584,7 +584,7 @@ def tube_finish(n):
 def tiers_level(number, *, balls, passing, ink, stages, interval=0.15):
     """A level of two-tier stages, each given as keyword arguments of `two_tiers` (see `stages_level`)."""
     return stages_level(number, balls=balls, passing=passing, ink=ink, interval=interval,
-                        stages=[(two_tiers, spec) for spec in stages])
+                        stages=[(two_tiers, layout) for layout in stages])
 
 
 def two_gaps(number):
@@ -665,9 +665,9 @@ def stages_level(number, *, balls, passing, ink, stages, interval=0.15):
     """A level of sub-levels 6 units apart, each made by a stage builder (`zigzag`, `two_tiers`, `seesaw_top`)
     given as (builder, keyword arguments); the last ends in the goal box, the others in enter tubes."""
     children, strokes, cams = [], [], []
-    for n, (build, spec) in enumerate(stages):
+    for n, (build, layout) in enumerate(stages):
         finish = goal_box if n == len(stages) - 1 else tube_finish(n)
-        pieces, s = build(n, 6.0 * n, finish=finish, door_id=10 * n + 1, **spec)
+        pieces, s = build(n, 6.0 * n, finish=finish, door_id=10 * n + 1, **layout)
         children += pieces
         strokes += s
         cams.append((6.0 * n, 0.5))
