@@ -98,6 +98,15 @@ void LevelRun::Frame(float delta) {
   // The first frame loads the level; no stroke is drawn before its camera has blended in.
   if (frames_ == 1) CheckLevelLoaded();
   if (solutionPending_ && !failed()) InstallSolution();
+  if (!controller_ || !data_) return;
+  if (!playing_ && controller_->gameStatus == game::GameStatus::GAMING) {
+    playing_ = true;
+    lastGoalFrame_ = frames_;
+  }
+  if (data_->collectBallNum != lastCollected_) {
+    lastCollected_ = data_->collectBallNum;
+    lastGoalFrame_ = frames_;
+  }
 }
 
 bool LevelRun::settled() const { return controller_ && controller_->gameStatus == game::GameStatus::SETTLE; }
@@ -116,6 +125,7 @@ LevelResult LevelRun::result() const {
   LevelResult result;
   result.error = error_;
   result.frames = frames_;
+  result.lastGoalFrame = lastGoalFrame_;
   if (!session_) return result;
   if (const auto& store = session_->platform().store; store && !options_.dataDir.empty()) {
     if (!store->IsPersistent()) {

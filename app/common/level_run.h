@@ -61,6 +61,9 @@ struct LevelResult {
   int stars = 0;
   int gold = 0;  // the reward the result screen offers: stars x collected balls when won, else 0
   long long frames = 0;
+  // The frame at which the goal box's count last changed, or play began when it never did: frames minus this is
+  // how long the player waited for the result after the last thing that counted.
+  long long lastGoalFrame = 0;
   int ballsCreated = 0;
   bool fingersFinished = true;  // every stroke of the solution (or every scripted event) was played
 };
@@ -108,6 +111,9 @@ class LevelRun {
   std::shared_ptr<engine::ScriptedFingers> script_;
   bool solutionPending_ = false;
   long long frames_ = 0;
+  long long lastGoalFrame_ = 0;
+  int lastCollected_ = 0;
+  bool playing_ = false;  // play has begun (the first release)
   std::string error_;
   std::unique_ptr<engine::LogWatch> contentErrors_;
 };

@@ -13,6 +13,7 @@ nlohmann::json LevelSummary(const LevelResult& result) {
   summary["stars"] = result.stars;
   summary["gold"] = result.gold;
   summary["frames"] = result.frames;
+  summary["last_goal_frame"] = result.lastGoalFrame;
   summary["balls_created"] = result.ballsCreated;
   return summary;
 }

@@ -78,8 +78,7 @@ void End::OnTriggerEnter(engine::Collider& other) {
                                          {box_tf->localScale().x, 1.0f, box_tf->localScale().z});
         if (Box* holder = box_tf->object().GetComponent<Box>()) holder->tweenList.push_back(squash);
       }
-      game->isTriggerCountDown = false;
-      game->StopCountDownRoutine();
+      game->ReArmRestCheck();
     }
   }
   if (entered.CompareTag("3dLine")) {

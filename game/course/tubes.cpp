@@ -63,8 +63,7 @@ void EnterTube::OnTriggerEnter(engine::Collider& other) {
     game->RetireBall(other.object());
     SpawnEffect("Effects/Cup_Star", where);
     tweenList.push_back(Squash(transform(), glm::vec3(0.95f), glm::vec3(1.0f)));
-    game->isTriggerCountDown = false;
-    game->StopCountDownRoutine();
+    game->ReArmRestCheck();
   }
   DestroyTouchingLine(other);
 }

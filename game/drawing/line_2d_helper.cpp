@@ -160,8 +160,7 @@ void Line2dHelper::FingerUpdate(const engine::Finger& finger) {
       data->Pencil_Drawn_Len -= d;
       Emit(CTEventType::DRAW_PENCIL);
       data->IsDrawing = true;
-      game->isTriggerCountDown = false;
-      game->StopCountDownRoutine();
+      game->ReArmRestCheck();
     } else {
       SayOutOfInk();
       TellOutOfInk();

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "game/core/scene_singleton.h"
+#include "game/core/written_by.h"
 
 namespace game {
+
+class Game;
 
 // The shared record of game data: the counters and flags of the level being played, and the player's
 // progress, read lazily from and written straight through to SaveManager.
@@ -27,8 +30,8 @@ class DataManager : public SceneSingleton<DataManager> {
   float Pencil_Draw_Max_Len = 0;
   std::vector<int> smallLevelStar;  // one rating (0 to 3) per sub-level left, by the ink left then
   int remainBallNumber = 0;         // balls still to leave the current exit tube
-  bool isCountDowning = false;
-  bool isVibratoring = false;  // haptic gate; survives level loads
+  WrittenBy<bool, Game, DataManager> isCountDowning{false};  // the countdown is armed or on screen
+  bool isVibratoring = false;                                // haptic gate; survives level loads
   int passBallNumber = 0;
   int smallLvNumber = 1;
   int GenerateBallNumber = 0;  // balls made by doors in this level

@@ -20,6 +20,7 @@
 #include "game/course/exit_tube.h"
 #include "game/course/portal.h"
 #include "game/drawing/line_3d.h"
+#include "game/game/advance_rule.h"
 #include "game/game/cfg.h"
 #include "game/game/data_manager.h"
 #include "game/game/level.h"
@@ -140,6 +141,7 @@ void Game::cleanAllRoutine() {
 
 void Game::ResetData() {
   isTriggerCountDown = false;
+  boardSettlesItself = false;
   StopCountDownRoutine();
   smallLevelId = 0;
   ballsCreated_ = 0;
@@ -273,23 +275,27 @@ void Game::EnterSmallLevel(int levelId) {
 
 bool Game::IsCanEnterSmallLevel() {
   DataManager& data = Data();
-  int count = 0;
-  float speed = 0.0f;
+  SubLevelState state;
   ballCache_.resize(balls.size());
   for (std::size_t i = 0; i < balls.size(); ++i) {
     Ball* ball = BallAt(i);
     if (!ball || ball->IsEnterBox) continue;
-    ++count;
-    if (engine::RigidBody* body = ball->GetRigidbody()) speed += glm::length(body->velocity());
+    ++state.ballsInPlay;
+    if (engine::RigidBody* body = ball->GetRigidbody()) state.speedSum += glm::length(body->velocity());
   }
-  if (count == 0 && data.remainBallNumber == 0) return true;
-  const bool resting = speed <= 0.1f && count >= 1 && data.remainBallNumber == 0 && !data.IsDrawing;
-  const bool crawlingWithoutInk =
-      speed > 0.1f && speed <= 0.3f && data.remainBallNumber == 0 && data.Pencil_Drawn_Len <= 0.0f;
-  if ((resting || crawlingWithoutInk) && !isTriggerCountDown) {
-    isTriggerCountDown = true;
-    StopCountDownRoutine();
-    OpenCountDownRoutine(Cfg::CountDownTime);
+  state.ballsToRelease = data.remainBallNumber;
+  state.drawing = data.IsDrawing;
+  state.inkLeft = data.Pencil_Drawn_Len > 0.0f;
+  switch (JudgeSubLevel(state)) {
+    case SubLevelVerdict::Over: return true;
+    case SubLevelVerdict::AtRest:
+      if (!isTriggerCountDown) {
+        isTriggerCountDown = true;
+        StopCountDownRoutine();
+        OpenCountDownRoutine(Cfg::CountDownTime);
+      }
+      return false;
+    case SubLevelVerdict::Playing: return false;
   }
   return false;
 }
@@ -321,8 +327,8 @@ void Game::GenerateBallByNum() {
     routineList.push_back(BehaviourExtensions::Delay(*this, Data().DownTimeInterval * static_cast<float>(i),
                                                      [this, spawnPoints] { ReleaseBatch(*spawnPoints); }));
   }
-  // A level without balls (a race) is not for the balls to end: its own content settles it.
-  if (remaining > 0)
+  // A release of no balls still arms the check, and ends the sub-level; a race is settled by its own content.
+  if (!boardSettlesItself)
     routineList.push_back(BehaviourExtensions::Delay(*this, 1.0f, [this] { isValidateEnterSL = true; }));
 }
 
@@ -436,6 +442,22 @@ void Game::OpenCountDownRoutine(float time) {
   if (data.isCountDowning) return;
   data.isCountDowning = true;
   countDownRoutine = BehaviourExtensions::Delay(*this, time, [] { Emit(CTEventType::OPEN_COUNT_DOWN); });
+}
+
+void Game::ReArmRestCheck() {
+  isTriggerCountDown = false;
+  StopCountDownRoutine();
+}
+
+void Game::CountDownRanOut() {
+  DataManager& data = Data();
+  data.isCountDowning = false;
+  Emit(CTEventType::STOP_COUNT_DOWN);
+  if (smallLevelId >= data.smallLvNumber - 1) {
+    SetGameStatus(GameStatus::READY_SETTLE);
+  } else {
+    isJamEnterSmallLv = true;
+  }
 }
 
 void Game::StopCountDownRoutine() {

@@ -11,6 +11,7 @@
 #include "engine/scene/transform.h"
 #include "engine/time/routine.h"
 #include "game/core/scene_singleton.h"
+#include "game/core/written_by.h"
 #include "game/course/ball.h"
 #include "game/game/game_status.h"
 
@@ -34,11 +35,16 @@ class Game : public SceneSingleton<Game> {
   std::vector<engine::Ref<Portal>> partals;
   int smallLevelId = 0;
   bool IsCanDrawLine = false;
-  bool isValidateEnterSL = false;  // the sub-level advance check is armed
-  bool isJamEnterSmallLv = false;  // forces the advance in the next frame
+  // The play rules' state, read by all and written here only: what happens elsewhere comes in through
+  // ReArmRestCheck and CountDownRanOut.
+  WrittenBy<bool, Game> isValidateEnterSL{false};   // the sub-level advance check is armed
+  WrittenBy<bool, Game> isJamEnterSmallLv{false};   // forces the advance in the next frame
+  WrittenBy<bool, Game> isTriggerCountDown{false};  // the countdown is armed for the balls' present rest
+  // The board settles itself (a race): no release, however empty, arms the advance check. Its own component sets
+  // it when the board loads.
+  bool boardSettlesItself = false;
   std::vector<engine::RoutineHandle> routineList;
   engine::RoutineHandle countDownRoutine;
-  bool isTriggerCountDown = false;
   float _fieldOfView = 0;
 
   // Level flow.
@@ -65,6 +71,13 @@ class Game : public SceneSingleton<Game> {
   void SetCameraBlendTime(float time);
   void OpenCountDownRoutine(float time);
   void StopCountDownRoutine();
+
+  // Something happened that may change the result (a ball counted or collected, ink spent): the rest check
+  // starts over, and a countdown on its way or on screen is called off.
+  void ReArmRestCheck();
+  // The countdown ran out (its display ended, or the player skipped the wait): the last sub-level settles; an
+  // earlier one moves on in the next frame with what it holds.
+  void CountDownRanOut();
 
   // Retires a ball: into the pool and out of play. Course elements call it.
   void RetireBall(engine::SceneObject& ball);

@@ -15,7 +15,7 @@ class Level : public BaseBehaviour {
     int max;
   };
   static constexpr Limits kBallLimits{0, 2000};    // InitBallNumber: none on a race track
-  static constexpr Limits kPassLimits{1, 10000};   // passBallNumber: doors multiply the balls
+  static constexpr Limits kPassLimits{0, 10000};   // passBallNumber: 0 is won whatever happens; doors multiply
   static constexpr Limits kSubLevelLimits{1, 20};  // smallLvNumber
   static constexpr Limits kInkLimits{1, 100};      // Pencil_Draw_Max_Len
   static constexpr float kMinInterval = 0.02f;     // downTimeInterval: one fixed step ...

@@ -25,6 +25,11 @@ void Emit(CTEventType type, const EventArgs& args) {
 
 }  // namespace
 
+// The race ends at its finish line, not when the board holds no balls.
+void Race::Awake() {
+  if (Game* game = Game::Instance()) game->boardSettlesItself = true;
+}
+
 void Race::Start() {
   for (Charactor* runner : object().GetComponentsInChildren<Charactor>()) {
     runners_.emplace_back(runner);

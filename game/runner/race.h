@@ -30,6 +30,7 @@ class Race : public engine::Component {
   std::vector<Charactor*> Standings() const;
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
   void FixedUpdate() override;

@@ -8,7 +8,6 @@
 
 namespace game {
 
-using main_ui::Data;
 using main_ui::NeedComponent;
 
 // The fade of the beat on screen; empty once it has faded. Each countdown has its own.
@@ -85,15 +84,7 @@ void MainUI::StartBeat(engine::SceneObject& count, engine::ui::Image& image, flo
 void MainUI::EndCountDown(const std::shared_ptr<FadeHolder>& fade) {
   fade->fading = false;
   Need(countDown, "CountDown").SetActive(false);
-  Data().isCountDowning = false;
-  main_ui::Emit(CTEventType::STOP_COUNT_DOWN);
-  Game* game = Game::Instance();
-  if (!game) return;
-  if (game->smallLevelId >= Data().smallLvNumber - 1) {
-    game->SetGameStatus(GameStatus::READY_SETTLE);
-  } else {
-    game->isJamEnterSmallLv = true;
-  }
+  if (Game* game = Game::Instance()) game->CountDownRanOut();
 }
 
 }  // namespace game

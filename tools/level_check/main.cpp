@@ -171,7 +171,7 @@ Outcome PlayOut(Run& run, int stage, double drawnBy, std::vector<app::SolutionSt
       if (restedSince < 0.0) restedSince = now;
       if (now - restedSince >= kRestedLongEnough) {
         if (game.smallLevelId >= lastStage) return Outcome::Lost;
-        game.isJamEnterSmallLv = true;  // what the countdown's end does, only sooner
+        game.CountDownRanOut();  // what the countdown's end does, only sooner
         restedSince = -1.0;
       }
     } else {

@@ -29,13 +29,15 @@ class Tubes : public CourseSession {
 
 TEST_F(Tubes, EnterTubeStoresEveryBallTakesItOutOfPlayAndCancelsTheCountdown) {
   EnterTube& tube = Part<EnterTube>("EnterTube");
+  // Made now, out of the way: the first ball, back from the pool into the volume it left, would get no new entry.
+  // At rest there, it arms the countdown.
+  Ball& second = Launch({30, 30, kPlane}, {}, true);
+  data().remainBallNumber = 0;
+  game().IsCanEnterSmallLevel();
+  ASSERT_TRUE(game().isTriggerCountDown);
   EventCount& open = Count(CTEventType::OPEN_COUNT_DOWN);
   EventCount& stop = Count(CTEventType::STOP_COUNT_DOWN);
-  game().isTriggerCountDown = true;
-  game().OpenCountDownRoutine(4.0f);
 
-  // Made now, out of the way: the first ball, back from the pool into the volume it left, would get no new entry.
-  Ball& second = Launch({30, 30, kPlane}, {}, true);
   Ball& first = Launch({4, 0, kPlane});
   Frame();
   EXPECT_EQ(data().storeBallNum, 1);

@@ -49,7 +49,7 @@ TEST_F(LevelLimits, OutOfRangeParametersAreRefusedWithFileFieldAndRange) {
       {"InitBallNumber", "2147483647", "from 0 to 2000"},
       {"InitBallNumber", "1000000", "from 0 to 2000"},
       {"InitBallNumber", "-5", "from 0 to 2000"},
-      {"passBallNumber", "0", "from 1 to 10000"},
+      {"passBallNumber", "-1", "from 0 to 10000"},
       {"smallLvNumber", "0", "from 1 to 20"},
       {"smallLvNumber", "1000", "from 1 to 20"},
       {"smallLvNumber", "-1", "from 1 to 20"},
@@ -69,6 +69,7 @@ TEST_F(LevelLimits, OutOfRangeParametersAreRefusedWithFileFieldAndRange) {
 TEST_F(LevelLimits, ValuesAtTheEndsLoad) {
   EXPECT_EQ(Load("InitBallNumber", "2000"), "");
   EXPECT_EQ(Load("InitBallNumber", "0"), "");
+  EXPECT_EQ(Load("passBallNumber", "0"), "");
   EXPECT_EQ(Load("smallLvNumber", "20"), "");
   EXPECT_EQ(Load("downTimeInterval", "0.02"), "");
   EXPECT_EQ(Load("downTimeInterval", "5"), "");

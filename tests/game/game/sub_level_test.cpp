@@ -90,11 +90,11 @@ TEST_F(SubLevelFlow, ReleaseLeavesInBatchesOfThreeAtTheIntervalFromThreeSpawnPoi
     std::set<engine::SceneObject*> distinct;
     for (const auto& ball : game().balls) distinct.insert(ball.get());
     EXPECT_EQ(distinct.size(), static_cast<std::size_t>(total));
+    EXPECT_NEAR(armedAt, 1.0, kFrame + 1e-4);
     if (total > 0) {
-      EXPECT_NEAR(armedAt, 1.0, kFrame + 1e-4);
       EXPECT_EQ(Label(tube), "0");
     } else {
-      EXPECT_LT(armedAt, 0.0) << "a level without balls (a race) is settled by its own content, not by the balls";
+      EXPECT_EQ(game().gameStatus, GameStatus::SETTLE) << "a release of no balls ends the level once armed";
     }
   }
 }
@@ -253,9 +253,8 @@ TEST_F(SubLevelFlow, ArmedCountdownOpensFourSecondsLaterOnce) {
   data().remainBallNumber = 0;
   data().Pencil_Drawn_Len = 5;
   game().gameStatus = GameStatus::GAMING;
-  game().isValidateEnterSL = true;
 
-  Frame(kFrame);
+  game().IsCanEnterSmallLevel();
   ASSERT_TRUE(game().isTriggerCountDown);
   const double armedAt = Now();
   Run(1.0f, kFrame);

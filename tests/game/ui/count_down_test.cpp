@@ -13,7 +13,7 @@ class CountDownTest : public MainUITest {
     game().gameStatus = GameStatus::GAMING;  // without the release that SetGameStatus would start
     game().smallLevelId = current;
     data().smallLvNumber = subLevels;
-    data().isCountDowning = true;
+    game().OpenCountDownRoutine(1000.0f);  // armed; the display is opened by hand
   }
 
   engine::SceneObject& display() { return Child("CountDown"); }

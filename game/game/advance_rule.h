@@ -1,0 +1,24 @@
+#pragma once
+// When a sub-level is over, and when its balls have come to rest short of the goal: the rule the controller
+// applies to its balls every frame, kept apart from the scene so that it reads, and is tested, as one table.
+
+namespace game {
+
+// What the balls of the current sub-level show in one frame.
+struct SubLevelState {
+  int ballsInPlay = 0;     // released balls that the goal box has not counted
+  float speedSum = 0.0f;   // their speeds added up, world units/s: a total, not an average
+  int ballsToRelease = 0;  // still in the exit tube
+  bool drawing = false;    // a stroke is being drawn
+  bool inkLeft = false;
+};
+
+enum class SubLevelVerdict {
+  Playing,  // balls on their way, or more to come
+  AtRest,   // nothing more will happen by itself: the countdown gives the player a last chance to draw
+  Over,     // every ball is counted or out of play, none to come
+};
+
+SubLevelVerdict JudgeSubLevel(const SubLevelState& state);
+
+}  // namespace game
