@@ -14,7 +14,7 @@
 
 #include "app/common/solution_fingers.h"
 #include "engine/scene/ref.h"
-#include "game/core/game_session.h"
+#include "game/boot/game_session.h"
 #include "game/game/game_status.h"
 
 namespace engine {

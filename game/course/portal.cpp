@@ -16,7 +16,7 @@ void Portal::OnTriggerEnter(engine::Collider& other) {
   Ball* ball = other.object().GetComponent<Ball>();
   if (!ball || ball->IsPortaling) return;
   Game* game = Game::Instance();
-  engine::Ref<Portal> exit = game ? game->GetPortal(id + 1) : nullptr;
+  engine::Ref<Portal> exit = game ? dynamic_cast<Portal*>(game->GetPortal(id + 1)) : nullptr;
   if (!exit) {
     // Without its exit there is nowhere to go: a pulled-in ball freed at the centre would be pulled in again at
     // once, and hang there for good. The entrance lets it pass instead.

@@ -3,8 +3,8 @@
 #include <numeric>
 
 #include "game/core/behaviour_extensions.h"
+#include "game/game/play_wiring.h"
 #include "game/game/save_manager.h"
-#include "game/ui/vibrator.h"
 
 namespace game {
 namespace {
@@ -36,7 +36,7 @@ void DataManager::NoPassLevelId(int value) { WriteThrough(noPassLevelId, value, 
 void DataManager::SetVibrator(float Intensity) {
   if (isVibratoring) return;
   isVibratoring = true;
-  Vibrator::SetVibrator(Intensity);
+  if (const auto& vibrate = PlayWiring::Of(world()).vibrate) vibrate(Intensity);
   BehaviourExtensions::Delay(*this, 0.025f, [this] { isVibratoring = false; });
 }
 

@@ -16,17 +16,14 @@
 #include "game/core/game_platform.h"
 #include "game/core/res_manager.h"
 #include "game/core/transform_extensions.h"
-#include "game/course/ball.h"
-#include "game/course/exit_tube.h"
-#include "game/course/portal.h"
-#include "game/drawing/line_3d.h"
 #include "game/game/advance_rule.h"
 #include "game/game/cfg.h"
 #include "game/game/data_manager.h"
 #include "game/game/level.h"
 #include "game/game/level_choice.h"
+#include "game/game/play_wiring.h"
+#include "game/game/portal_end.h"
 #include "game/game/util.h"
-#include "game/ui/main_ui.h"
 
 namespace game {
 namespace {
@@ -178,7 +175,7 @@ void Game::EnterLevel() {
     main_ui = &ui;
     ui.SetParent(world().Find("Canvas"), false);
     ui.transform().SetLocalEulerAngles({0, 0, 0});
-    ui.AddComponent<MainUI>();
+    if (const auto& addInterface = PlayWiring::Of(world()).addInterface) addInterface(ui);
   } else {
     engine::LogError("game: no interface layout at 'GUI/main_ui'");
   }
@@ -255,7 +252,7 @@ void Game::EnterSmallLevel(int levelId) {
   }
   const std::string tubeName = "ExitTube_" + std::to_string(smallLevelId);
   if (engine::Transform* tube = TransformExtensions::GetChildByName(&level->transform(), tubeName)) {
-    if (auto* exitTube = tube->object().GetComponent<ExitTube>()) exitTube->SetBallNum();
+    if (const auto& show = PlayWiring::Of(world()).showBallsToRelease) show(tube->object());
   }
   data.Pencil_Draw_Max_Len = static_cast<float>(parameters->Pencil_Draw_Max_Len);
   data.Pencil_Drawn_Len = data.Pencil_Draw_Max_Len;
@@ -278,7 +275,7 @@ bool Game::IsCanEnterSmallLevel() {
   SubLevelState state;
   ballCache_.resize(balls.size());
   for (std::size_t i = 0; i < balls.size(); ++i) {
-    Ball* ball = BallAt(i);
+    PooledBall* ball = BallAt(i);
     if (!ball || ball->IsEnterBox) continue;
     ++state.ballsInPlay;
     if (engine::RigidBody* body = ball->GetRigidbody()) state.speedSum += glm::length(body->velocity());
@@ -300,12 +297,12 @@ bool Game::IsCanEnterSmallLevel() {
   return false;
 }
 
-Ball* Game::BallAt(std::size_t index) {
+PooledBall* Game::BallAt(std::size_t index) {
   engine::SceneObject* object = balls[index].get();
   auto& [cachedObject, cachedBall] = ballCache_[index];
   if (cachedObject != object || (object && !cachedBall)) {
     cachedObject = object;
-    cachedBall = object ? object->GetComponent<Ball>() : nullptr;
+    cachedBall = object ? object->GetComponent<PooledBall>() : nullptr;
   }
   return cachedBall.get();
 }
@@ -342,7 +339,7 @@ void Game::ReleaseBatch(std::vector<glm::vec3>& spawnPoints) {
     object->SetActive(true);
     const float jitter = world().random().Range(-0.1f, 0.1f);
     object->transform().SetPosition(spawnPoints[static_cast<std::size_t>(j)] + glm::vec3(0.0f, jitter, 0.0f));
-    Ball* ball = object->GetComponent<Ball>();
+    PooledBall* ball = object->GetComponent<PooledBall>();
     if (engine::RigidBody* body = ball ? ball->GetRigidbody() : nullptr) {
       body->SetVelocity(glm::vec3(0.0f));
       body->isKinematic = false;
@@ -354,14 +351,14 @@ void Game::ReleaseBatch(std::vector<glm::vec3>& spawnPoints) {
 
 engine::SceneObject* Game::CloneBall() {
   engine::SceneObject* object = nullptr;
-  Ball* ball = nullptr;
+  PooledBall* ball = nullptr;
   // Pooled balls destroyed behind the pool's back (a level's teardown) are skipped, not handed out.
   while (!pools.empty() && !object) {
     object = pools.front().get();
     pools.erase(pools.begin());
   }
   if (object) {
-    ball = object->GetComponent<Ball>();
+    ball = object->GetComponent<PooledBall>();
   } else {
     ResManager* res = ResManager::Instance();
     auto ballTemplate = res ? res->LoadAsset<engine::Template>("Characters/Ball", "Ball") : nullptr;
@@ -371,7 +368,9 @@ engine::SceneObject* Game::CloneBall() {
     }
     object = &engine::Instantiate(*ballTemplate, world());
     object->SetName(ballTemplate->name());
-    ball = &object->AddComponent<Ball>();
+    const auto& addBall = PlayWiring::Of(world()).addBall;
+    INKFALL_ASSERT(addBall, "the game controller runs outside a session: nothing makes its balls");
+    ball = &addBall(*object);
     ++ballsCreated_;
   }
   if (ball) ball->ReSet();
@@ -381,7 +380,7 @@ engine::SceneObject* Game::CloneBall() {
 
 void Game::SetBallsKinematic() {
   for (const auto& object : balls) {
-    Ball* ball = object ? object->GetComponent<Ball>() : nullptr;
+    PooledBall* ball = object ? object->GetComponent<PooledBall>() : nullptr;
     if (!ball || ball->IsEnterBox) continue;
     if (engine::RigidBody* body = ball->GetRigidbody()) body->isKinematic = true;
   }
@@ -402,15 +401,15 @@ void Game::RetireBall(engine::SceneObject& ball) {
 }
 
 void Game::DestroyAll3dLine() {
-  for (Line3D* line : world().FindObjectsOfType<Line3D>()) world().Destroy(line->object());
+  if (const auto& destroyAllLines = PlayWiring::Of(world()).destroyAllLines) destroyAllLines(world());
 }
 
 void Game::InitAllPortal(engine::SceneObject& levelRoot) {
   partals.clear();
-  for (Portal* portal : levelRoot.GetComponentsInChildren<Portal>(false)) partals.emplace_back(portal);
+  for (PortalEnd* portal : levelRoot.GetComponentsInChildren<PortalEnd>(false)) partals.emplace_back(portal);
 }
 
-Portal* Game::GetPortal(int id) const {
+PortalEnd* Game::GetPortal(int id) const {
   for (const auto& portal : partals) {
     if (portal && portal->id == id) return portal.get();
   }

@@ -12,12 +12,12 @@
 #include "engine/time/routine.h"
 #include "game/core/scene_singleton.h"
 #include "game/core/written_by.h"
-#include "game/course/ball.h"
 #include "game/game/game_status.h"
+#include "game/game/pooled_ball.h"
 
 namespace game {
 
-class Portal;
+class PortalEnd;
 
 // The game controller: the status machine of play, level choice and loading, sub-levels, ball release and the
 // pool, portals, cameras and the sub-level countdown.
@@ -32,7 +32,7 @@ class Game : public SceneSingleton<Game> {
   std::vector<engine::Ref<engine::SceneObject>> balls;    // live balls
   std::vector<engine::Ref<engine::SceneObject>> pools;    // retired, inactive balls waiting for reuse
   std::vector<engine::Ref<engine::Transform>> waypoints;  // camera targets, one per sub-level
-  std::vector<engine::Ref<Portal>> partals;
+  std::vector<engine::Ref<PortalEnd>> partals;
   int smallLevelId = 0;
   bool IsCanDrawLine = false;
   // The play rules' state, read by all and written here only: what happens elsewhere comes in through
@@ -63,7 +63,7 @@ class Game : public SceneSingleton<Game> {
   void SetBallsActive();
   void DestroyAll3dLine();
   void InitAllPortal(engine::SceneObject& levelRoot);
-  Portal* GetPortal(int id) const;
+  PortalEnd* GetPortal(int id) const;
 
   // Cameras and the countdown.
   void SwitchCineCamera(int type);
@@ -100,9 +100,9 @@ class Game : public SceneSingleton<Game> {
   void RateSubLevelLeft();
 
   // The Ball of balls[index], looked up once per object: the per-frame checks walk thousands of balls.
-  Ball* BallAt(std::size_t index);
+  PooledBall* BallAt(std::size_t index);
 
-  std::vector<std::pair<engine::SceneObject*, engine::Ref<Ball>>> ballCache_;  // parallel to balls
+  std::vector<std::pair<engine::SceneObject*, engine::Ref<PooledBall>>> ballCache_;  // parallel to balls
   int ballsCreated_ = 0;
   engine::RoutineHandle settleRoutine_;  // the settlement second of READY_SETTLE
 };

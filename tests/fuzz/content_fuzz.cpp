@@ -4,7 +4,7 @@
 
 #include "engine/content/resources.h"
 #include "engine/content/template.h"
-#include "game/core/game_session.h"
+#include "game/boot/game_session.h"
 #include "tests/fuzz/fuzz_content.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "engine/platform/log.h"
-#include "game/core/game_session.h"
+#include "game/boot/game_session.h"
 
 namespace fuzz {
 

@@ -3,7 +3,7 @@
 #include "engine/content/material.h"
 #include "engine/content/template.h"
 #include "engine/platform/log.h"
-#include "game/core/game_session.h"
+#include "game/boot/game_session.h"
 #include "game/core/res_manager.h"
 
 namespace game {

@@ -22,8 +22,8 @@
 
 #include "engine/platform/analytics.h"
 #include "engine/platform/log.h"
+#include "game/boot/game_session.h"
 #include "game/core/event_manager.h"
-#include "game/core/game_session.h"
 #include "game/core/transform_extensions.h"
 #include "game/course/ball.h"
 #include "game/game/data_manager.h"

@@ -10,7 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
-#include "game/core/game_session.h"
+#include "game/boot/game_session.h"
 #include "game/drawing/draw_3d_line.h"
 #include "tests/support/content_root.h"
 

@@ -11,7 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_holder.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/core/game_session.h"
+#include "game/boot/game_session.h"
 #include "game/drawing/draw_3d_line.h"
 #include "game/drawing/line_3d.h"
 #include "game/drawing/line_3d_manager.h"

@@ -8,7 +8,7 @@
 
 #include "engine/content/resources.h"
 #include "engine/content/template.h"
-#include "game/core/game_session.h"
+#include "game/boot/game_session.h"
 
 namespace game {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/platform/haptics.h"
 #include "engine/scene/world.h"
+#include "game/boot/game_session.h"
 #include "game/core/game_platform.h"
-#include "game/core/game_session.h"
 #include "game/game/data_manager.h"
 #include "game/ui/vibrator.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/game_session.h"
+#include "game/boot/game_session.h"
 
 #include <memory>
 
@@ -14,9 +14,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/ui_components.h"
+#include "game/boot/game_wiring.h"
+#include "game/core/core_components.h"
 #include "game/core/game_launch.h"
 #include "game/core/singleton_state.h"
-#include "game/game_components.h"
+#include "game/course/course_components.h"
+#include "game/drawing/drawing_components.h"
+#include "game/game/game_components.h"
+#include "game/runner/runner_components.h"
 
 namespace game {
 
@@ -27,7 +32,11 @@ void RegisterContentTypes(engine::ComponentRegistry& registry) {
   engine::RegisterParticleComponents(registry);
   engine::RegisterRenderComponents(registry);
   engine::ui::RegisterUiComponents(registry);
+  RegisterCoreComponents(registry);
   RegisterGameComponents(registry);
+  RegisterCourseComponents(registry);
+  RegisterDrawingComponents(registry);
+  RegisterRunnerComponents(registry);
 }
 
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
@@ -56,6 +65,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
 
   world_ = std::make_unique<engine::World>(options_.seed);
   world_->services().Emplace<GamePlatform>(std::move(platform));
+  InstallGameWiring(*world_);
   physics_ = std::make_unique<engine::PhysicsWorld>(*world_, options_.physics);
   engine::FingerInput& fingers = engine::FingerInput::Install(*world_);
   // A touch that begins on the interface is the interface's: it presses the button it went down on, clicks it if

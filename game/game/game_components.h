@@ -4,8 +4,7 @@
 
 namespace game {
 
-// Declares every game component that content can name, with its field table. It sits above the game's
-// folders because it names the components of all of them.
+// The game controller, the game data, saved progress and a level's parameters, with their limits.
 void RegisterGameComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game
