@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
 #include <optional>
 #include <string>
@@ -63,7 +64,9 @@ struct KeyValueStore::Connection {
   int batchDepth = 0;
   bool batchFailed = false;  // a write of the open batch failed: it is rolled back at its end
   int failedWrites = 0;
-  Database db;  // declared before the statements, so that it is destroyed after them
+  std::chrono::milliseconds busyWait{0};
+  bool madeTable = false;  // the table was made when this connection opened the file
+  Database db;             // declared before the statements, so that it is destroyed after them
   Statement select;
   Statement upsert;
   Statement erase;
@@ -115,17 +118,76 @@ SetupResult QuickCheck(sqlite3* db) {
   return {};
 }
 
-SetupResult Connect(const std::string& name, Connection& connection) {
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS int_values (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+
+bool HasTable(sqlite3* db) {
+  Statement query;
+  if (Prepare(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'int_values'", query).setup !=
+      Setup::Ready)
+    return false;
+  return sqlite3_step(query.get()) == SQLITE_ROW;
+}
+
+// The busy timeout has already waited once; a lock held that long is tried once more before the caller gives up.
+int ExecRetryingBusy(sqlite3* db, const char* sql) {
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  if ((rc & 0xff) == SQLITE_BUSY) rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  return rc;
+}
+
+// Runs `sql` in one immediate transaction (the write lock is taken first, waiting out other processes), rolled
+// back when any statement fails.
+int ExecInTransaction(sqlite3* db, const std::string& sql) {
+  int rc = ExecRetryingBusy(db, "BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = ExecRetryingBusy(db, "COMMIT");
+  if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return rc;
+}
+
+// A table of another layout (an older game, a hand-made file) cannot take the writes: its values are copied into
+// the table the store needs, the last row of a key winning, and whatever is not a key and a value is left out.
+SetupResult RebuildTable(sqlite3* db, std::string_view file, std::string_view why) {
+  const std::string sql = std::string("ALTER TABLE int_values RENAME TO int_values_old;") + kSchema +
+                          ";"
+                          "INSERT OR REPLACE INTO int_values (key, value) SELECT CAST(key AS TEXT), value FROM "
+                          "int_values_old WHERE key IS NOT NULL AND value IS NOT NULL ORDER BY rowid;"
+                          "DROP TABLE int_values_old";
+  if (const int rc = ExecInTransaction(db, sql); rc != SQLITE_OK) {
+    // Nothing of it can be read as keys and values: the file is kept aside like a damaged one.
+    return {Setup::Damaged, "its int_values table is of another layout (" + std::string(why) + ")"};
+  }
+  LogWarning("store: " + std::string(file) + " held its values in another layout (" + std::string(why) +
+             "); rebuilt the table, keeping every key with a value");
+  return {};
+}
+
+SetupResult Connect(const std::string& name, Connection& connection, std::chrono::milliseconds busyWait) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   connection.db.reset(raw);  // handed back even on failure, and must be closed all the same
   if (rc != SQLITE_OK) return Failure(raw, rc);
   sqlite3* db = connection.db.get();
+  // Another game (a second window, a test run) may hold the file for a moment: wait for it rather than fail.
+  sqlite3_busy_timeout(db, static_cast<int>(busyWait.count()));
   if (SetupResult result = QuickCheck(db); result.setup != Setup::Ready) return result;
 
-  const char* schema = "CREATE TABLE IF NOT EXISTS int_values (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
-  if (const int schemaRc = sqlite3_exec(db, schema, nullptr, nullptr, nullptr); schemaRc != SQLITE_OK) {
-    return Failure(db, schemaRc);
+  // Under the write lock, so that of two processes opening one new file, one makes the table and the other finds
+  // it made.
+  if (!HasTable(db)) {
+    int schemaRc = ExecRetryingBusy(db, "BEGIN IMMEDIATE");
+    if (schemaRc == SQLITE_OK && !HasTable(db)) {
+      schemaRc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+      connection.madeTable = schemaRc == SQLITE_OK;
+    }
+    if (schemaRc == SQLITE_OK) schemaRc = ExecRetryingBusy(db, "COMMIT");
+    if (schemaRc != SQLITE_OK) {
+      SetupResult failure = Failure(db, schemaRc);
+      if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return failure;
+    }
   }
   // Outside a batch each write below commits on its own, so a game killed at any moment loses at
   // most the write in flight.
@@ -135,16 +197,24 @@ SetupResult Connect(const std::string& name, Connection& connection) {
        &connection.upsert},
       {"DELETE FROM int_values WHERE key = ?1", &connection.erase},
   };
-  for (const auto& [sql, statement] : statements) {
-    if (SetupResult result = Prepare(db, sql, *statement); result.setup != Setup::Ready) return result;
-  }
-  return {};
+  const auto prepareAll = [&]() -> SetupResult {
+    for (const auto& [sql, statement] : statements) {
+      if (SetupResult result = Prepare(db, sql, *statement); result.setup != Setup::Ready) return result;
+    }
+    return {};
+  };
+  SetupResult result = prepareAll();
+  if (result.setup == Setup::Ready || (sqlite3_errcode(db) & 0xff) != SQLITE_ERROR) return result;
+  for (const auto& [sql, statement] : statements) statement->reset();
+  if (result = RebuildTable(db, Quoted(name), result.problem); result.setup != Setup::Ready) return result;
+  return prepareAll();
 }
 
 // Only fails when SQLite cannot allocate; the store then answers every read with the default.
 Connection OpenMemory() {
   Connection connection;
-  if (SetupResult result = Connect(":memory:", connection); result.setup != Setup::Ready) {
+  if (SetupResult result = Connect(":memory:", connection, std::chrono::milliseconds(0));
+      result.setup != Setup::Ready) {
     LogError("store: cannot create a store in memory: " + result.problem + "; nothing will be kept");
     connection.Close();
   }
@@ -159,7 +229,7 @@ Connection MemoryInstead(const fs::path& file, std::string_view problem) {
 
 // Keeps the damaged bytes for whoever wants to look at them, and starts a fresh store under the
 // original name. SQLite has already dealt with any journal beside the file when it read it.
-Connection ReplaceDamaged(const fs::path& file, std::string_view problem) {
+Connection ReplaceDamaged(const fs::path& file, std::string_view problem, std::chrono::milliseconds busyWait) {
   const fs::path aside = FreeDamagedName(file);
   std::error_code error;
   fs::rename(file, aside, error);
@@ -169,30 +239,36 @@ Connection ReplaceDamaged(const fs::path& file, std::string_view problem) {
 
   Connection connection;
   connection.file = file;
-  if (SetupResult result = Connect(file.string(), connection); result.setup != Setup::Ready) {
+  connection.busyWait = busyWait;
+  if (SetupResult result = Connect(file.string(), connection, busyWait); result.setup != Setup::Ready) {
     connection.Close();
     return MemoryInstead(file, result.problem);
   }
   return connection;
 }
 
-Connection OpenFile(const fs::path& file) {
+Connection OpenFile(const fs::path& file, std::chrono::milliseconds busyWait) {
   std::error_code error;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
   if (error) return MemoryInstead(file, "cannot create its folder: " + error.message());
 
-  // SQLite would take an empty file for a new store, and the progress it held would vanish without a word.
-  if (std::error_code sizeError;
-      fs::is_regular_file(file, sizeError) && fs::file_size(file, sizeError) == 0 && !sizeError) {
-    return ReplaceDamaged(file, "the file is empty");
-  }
+  // An empty file is a save that lost its contents, or one that another game has just created and is about to
+  // give its table: it is never moved aside (the other game would write into the moved file), and only a table
+  // this store had to make under the lock says that the progress was lost.
+  std::error_code sizeError;
+  const bool wasEmpty = fs::is_regular_file(file, sizeError) && fs::file_size(file, sizeError) == 0 && !sizeError;
   Connection connection;
   connection.file = file;
-  const SetupResult result = Connect(file.string(), connection);
-  if (result.setup == Setup::Ready) return connection;
+  connection.busyWait = busyWait;
+  const SetupResult result = Connect(file.string(), connection, busyWait);
+  if (result.setup == Setup::Ready) {
+    if (wasEmpty && connection.madeTable)
+      LogWarning("store: " + QuotedPath(file) + " was empty, its progress lost; started afresh");
+    return connection;
+  }
   connection.Close();  // the file must be let go of before it can be moved
   if (result.setup == Setup::Failed) return MemoryInstead(file, result.problem);
-  return ReplaceDamaged(file, result.problem);
+  return ReplaceDamaged(file, result.problem, busyWait);
 }
 
 struct StepResult {
@@ -236,7 +312,7 @@ StepResult Execute(Connection& connection, StatementSlot slot, std::string_view 
   const int batchDepth = connection.batchDepth;
   const int failedWrites = connection.failedWrites;
   connection.Close();
-  connection = ReplaceDamaged(file, result.problem);
+  connection = ReplaceDamaged(file, result.problem, connection.busyWait);
   connection.failedWrites = failedWrites;
   connection.batchDepth = batchDepth;
   // The batch's earlier writes went with the damaged file; what is left of it goes on in a fresh transaction.
@@ -250,7 +326,7 @@ void EndBatch(Connection& connection) {
   sqlite3* db = connection.db.get();
   if (sqlite3_get_autocommit(db)) return;  // no transaction open, as after a failed begin
   if (!connection.batchFailed) {
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    if (ExecRetryingBusy(db, "COMMIT") == SQLITE_OK) return;
     LogError("store: cannot save the batch of writes: " + std::string(sqlite3_errmsg(db)));
     ++connection.failedWrites;
   }
@@ -259,8 +335,8 @@ void EndBatch(Connection& connection) {
 
 }  // namespace
 
-KeyValueStore KeyValueStore::Open(const fs::path& file) {
-  return KeyValueStore(std::make_unique<Connection>(OpenFile(file)));
+KeyValueStore KeyValueStore::Open(const fs::path& file, std::chrono::milliseconds busyWait) {
+  return KeyValueStore(std::make_unique<Connection>(OpenFile(file, busyWait)));
 }
 
 KeyValueStore KeyValueStore::OpenInMemory() { return KeyValueStore(std::make_unique<Connection>(OpenMemory())); }
@@ -311,7 +387,7 @@ KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(store) {
   if (connection.batchDepth++ > 0 || !connection.db) return;
   connection.batchFailed = false;
   // IMMEDIATE takes the write lock now, so that the batch cannot fail half-way for want of it.
-  if (sqlite3_exec(connection.db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+  if (ExecRetryingBusy(connection.db.get(), "BEGIN IMMEDIATE") != SQLITE_OK) {
     LogError("store: cannot begin a batch of writes: " + std::string(sqlite3_errmsg(connection.db.get())) +
              "; its writes go one by one");
   }

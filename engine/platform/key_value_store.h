@@ -1,7 +1,8 @@
 #pragma once
 // Integers under text keys, kept in an SQLite file so that settings and progress outlive the game.
 //
-//   Open(file)                  store in `file`; a damaged file is moved aside, an unusable one means memory only
+//   Open(file[, busyWait])      store in `file`; a damaged file is moved aside, an unusable one means memory only;
+//                               a file another process holds is waited for (busyWait, then once more) first
 //   OpenInMemory()              store that lives as long as the object (tests, fallback)
 //   IsPersistent()              false when values will be lost at exit
 //
@@ -15,6 +16,7 @@
 // Nothing here throws or stops the game: failures are logged with the prefix "store: " and the
 // call falls back to the default, so a broken disk costs saved progress, never a session.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -23,7 +25,8 @@ namespace engine {
 
 class KeyValueStore {
  public:
-  static KeyValueStore Open(const std::filesystem::path& file);
+  static constexpr std::chrono::milliseconds kBusyWait{3000};
+  static KeyValueStore Open(const std::filesystem::path& file, std::chrono::milliseconds busyWait = kBusyWait);
   static KeyValueStore OpenInMemory();
 
   // A moved-from store may only be destroyed or assigned to.

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -312,7 +313,7 @@ TEST_F(KeyValueStoreFile, ABatchIsSavedWholeOrNotAtAll) {
 // A write that cannot land is counted, so that a run can say its progress was not saved; in a batch it takes the
 // whole batch with it.
 TEST_F(KeyValueStoreFile, FailedWritesAreCountedAndSinkTheirBatch) {
-  KeyValueStore store = KeyValueStore::Open(File());
+  KeyValueStore store = KeyValueStore::Open(File(), std::chrono::milliseconds(20));
   store.SetInt("LEVELID", 3);
   RawDatabase other(File());
   ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
@@ -330,16 +331,133 @@ TEST_F(KeyValueStoreFile, FailedWritesAreCountedAndSinkTheirBatch) {
   EXPECT_EQ(store.GetInt("GOLD", 0), 0);
 }
 
-// An empty file is a save that lost its contents: moved aside with a warning like any other damage.
-TEST_F(KeyValueStoreFile, AnEmptyFileIsDamageNotAFreshStart) {
+// An empty file is a save that lost its contents, or a store another game is just creating: it is never moved
+// away from under that game, and the loss is told when this store has to make the table itself.
+TEST_F(KeyValueStoreFile, AnEmptyFileIsStartedAfreshInPlaceWithAWarning) {
   fs::create_directories(File().parent_path());
   WriteBytes(File(), "");
   LogCapture log;
   KeyValueStore store = KeyValueStore::Open(File());
-  EXPECT_EQ(CountAt(log, LogLevel::Warning, "is damaged (the file is empty)"), 1);
-  EXPECT_TRUE(fs::exists(Aside(".damaged")));
+  EXPECT_EQ(CountAt(log, LogLevel::Warning, "was empty, its progress lost; started afresh"), 1);
+  EXPECT_FALSE(fs::exists(Aside(".damaged")));
   EXPECT_TRUE(store.SetInt("LEVELID", 2));
   EXPECT_EQ(KeyValueStore::Open(File()).GetInt("LEVELID", 0), 2);
+}
+
+// A process that ends when told to: the child of a fork must not run the parent's test harness on.
+template <class Body>
+pid_t Forked(Body body) {
+  const pid_t child = fork();
+  if (child == 0) _exit(body());
+  return child;
+}
+
+int ExitCodeOf(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Another game holding the file's lock for a moment (a second window, a backup) is waited for: the stored progress
+// is read and the writes land, rather than a session in memory that starts at level 1 and saves nothing.
+TEST_F(KeyValueStoreFile, AStoreLockedForAMomentIsWaitedFor) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "WebAssembly has no second process to hold the lock";
+#endif
+  KeyValueStore::Open(File()).SetInt("LEVELID", 2);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = Forked([&] {
+    RawDatabase other(File());
+    if (other.Exec("BEGIN EXCLUSIVE") != SQLITE_OK) return 1;
+    (void)!write(ready[1], "x", 1);
+    usleep(600'000);
+    return other.Exec("COMMIT") == SQLITE_OK ? 0 : 1;
+  });
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  LogCapture log;
+  KeyValueStore store = KeyValueStore::Open(File());
+  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_EQ(store.GetInt("LEVELID", 1), 2);
+  {
+    const KeyValueStore::Batch batch(store);
+    EXPECT_TRUE(store.SetInt("LEVELID", 3));
+    EXPECT_TRUE(store.SetInt("GOLD", 90));
+  }
+  EXPECT_EQ(store.FailedWrites(), 0);
+  EXPECT_EQ(CountAt(log, LogLevel::Error), 0);
+  EXPECT_EQ(ExitCodeOf(holder), 0);
+  EXPECT_EQ(KeyValueStore::Open(File()).GetInt("GOLD", 0), 90);
+  close(ready[0]);
+  close(ready[1]);
+}
+
+// Two games started at once on a data folder that has no store yet: each one's progress lands in the one file,
+// and neither takes the other's new file for damage.
+TEST_F(KeyValueStoreFile, TwoProcessesCreatingOneStoreKeepBothProgresses) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "WebAssembly has no process to fork";
+#endif
+  for (int trial = 0; trial < 12; ++trial) {
+    fs::remove_all(folder_);
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    pid_t children[2];
+    for (int who = 0; who < 2; ++who) {
+      children[who] = Forked([&] {
+        char byte = 0;
+        if (read(start[0], &byte, 1) != 1) return 2;
+        KeyValueStore store = KeyValueStore::Open(File());
+        const std::string key = "RUN_" + std::to_string(who);
+        for (int write = 1; write <= 5; ++write) {
+          const KeyValueStore::Batch batch(store);
+          store.SetInt(key, write);
+          store.SetInt("GOLD_" + std::to_string(who), write * 10);
+        }
+        return store.IsPersistent() && store.FailedWrites() == 0 ? 0 : 1;
+      });
+    }
+    ASSERT_EQ(write(start[1], "xx", 2), 2);
+    close(start[0]);
+    close(start[1]);
+    EXPECT_EQ(ExitCodeOf(children[0]), 0) << "trial " << trial;
+    EXPECT_EQ(ExitCodeOf(children[1]), 0) << "trial " << trial;
+    const KeyValueStore store = KeyValueStore::Open(File());
+    EXPECT_EQ(store.GetInt("RUN_0", 0), 5) << "trial " << trial;
+    EXPECT_EQ(store.GetInt("RUN_1", 0), 5) << "trial " << trial;
+    EXPECT_FALSE(fs::exists(Aside(".damaged"))) << "trial " << trial;
+    if (HasFailure()) break;
+  }
+}
+
+// A store written by another layout of the table (no primary key, so no upsert) is read and rebuilt; one whose
+// table holds no keys and values at all is moved aside with a warning. Progress is never replaced in silence.
+TEST_F(KeyValueStoreFile, AStoreOfAnotherLayoutIsRebuiltOrMovedAside) {
+  fs::create_directories(File().parent_path());
+  RawDatabase(File()).Exec(
+      "CREATE TABLE int_values (key TEXT, value INTEGER);"
+      "INSERT INTO int_values VALUES ('LEVELID', 4), ('LEVELID', 5), ('GOLD', 777), (NULL, 3)");
+  {
+    LogCapture log;
+    KeyValueStore store = KeyValueStore::Open(File());
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("LEVELID", 1), 5);
+    EXPECT_EQ(store.GetInt("GOLD", 0), 777);
+    EXPECT_EQ(CountAt(log, LogLevel::Warning, "another layout"), 1);
+    EXPECT_TRUE(store.SetInt("GOLD", 800));
+  }
+  EXPECT_EQ(KeyValueStore::Open(File()).GetInt("GOLD", 0), 800);
+
+  fs::remove(File());
+  RawDatabase(File()).Exec(
+      "CREATE TABLE int_values (name TEXT, amount INTEGER); INSERT INTO int_values VALUES ('a', 1)");
+  LogCapture log;
+  KeyValueStore store = KeyValueStore::Open(File());
+  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_EQ(CountAt(log, LogLevel::Warning, "'" + Aside(".damaged").string() + "'"), 1);
+  EXPECT_TRUE(fs::exists(Aside(".damaged")));
+  EXPECT_TRUE(store.SetInt("LEVELID", 2));
 }
 
 }  // namespace
