@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes one harness for real: scripts/fuzz.sh TARGET SECONDS
-# TARGET is one of content, level_boot, finger_script, save_store, font_atlas, sprite_atlas (tests/fuzz). The
-# build (clang, libFuzzer, ASan + UBSan) lives in build-fuzz/; new corpus entries in build-fuzz/corpus/TARGET;
+# TARGET is one of content, level_boot, finger_script, save_store, font_atlas, sprite_atlas, sound_bank
+# (tests/fuzz). The build (clang, libFuzzer, ASan + UBSan) lives in build-fuzz/; new corpus entries in
+# build-fuzz/corpus/TARGET;
 # an input that crashes lands in tests/fuzz/crashes/TARGET/, where the normal test suite replays it from then on.
 # A whole level under the sanitizers can take seconds on a busy machine, hence the generous timeout.
 set -euo pipefail

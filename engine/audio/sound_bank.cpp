@@ -1,7 +1,10 @@
 #include "engine/audio/sound_bank.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/synth.h"
 #include "engine/content/json_read.h"
@@ -11,6 +14,21 @@ namespace {
 
 // Recipes are a few kilobytes; anything near this is not a sound bank.
 constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+
+// What a bank may ask of the synthesiser before its first frame: a few seconds of work and a few megabytes at the
+// most (the game's own bank holds about 10 s of sound made from 45 notes).
+constexpr std::size_t kMaxNotesPerSound = 256;
+constexpr float kMaxNoteSeconds = 20.0f;
+constexpr double kMaxBankSeconds = 120.0;      // of sound, all sounds together
+constexpr double kMaxBankNoteSeconds = 600.0;  // of notes to synthesise, all sounds together
+
+// Seconds of sound the recipe renders to.
+double LengthOf(const SoundRecipe& recipe) {
+  double end = recipe.length;
+  if (end <= 0.0)
+    for (const Note& note : recipe.notes) end = std::max(end, static_cast<double>(note.start) + note.duration);
+  return end;
+}
 
 Waveform ReadWave(const JsonNode& node) {
   const std::string name = node.String();
@@ -35,7 +53,7 @@ Note ReadNote(const JsonNode& node) {
   Note note;
   if (auto wave = node.Find("wave")) note.wave = ReadWave(*wave);
   note.start = ReadFloat(node, "start", 0.0f, 0.0f, 60.0f);
-  note.duration = ReadFloat(node, "duration", note.duration, 0.001f, 60.0f);
+  note.duration = ReadFloat(node, "duration", note.duration, 0.001f, kMaxNoteSeconds);
   note.frequency = ReadFloat(node, "frequency", note.frequency, 1.0f, 20000.0f);
   note.frequencyEnd = ReadFloat(node, "frequency_end", note.frequency, 1.0f, 20000.0f);
   note.volume = ReadFloat(node, "volume", note.volume, 0.0f, 1.0f);
@@ -47,7 +65,11 @@ Note ReadNote(const JsonNode& node) {
 SoundRecipe ReadRecipe(const JsonNode& node) {
   node.AllowOnly({"notes", "length", "loop"});
   SoundRecipe recipe;
-  for (const JsonNode& note : node.Member("notes").Elements()) recipe.notes.push_back(ReadNote(note));
+  const JsonNode notes = node.Member("notes");
+  const std::vector<JsonNode> elements = notes.Elements();
+  if (elements.size() > kMaxNotesPerSound)
+    notes.Fail("expected at most " + std::to_string(kMaxNotesPerSound) + " notes in a sound");
+  for (const JsonNode& note : elements) recipe.notes.push_back(ReadNote(note));
   recipe.length = ReadFloat(node, "length", 0.0f, 0.0f, 120.0f);
   if (auto loop = node.Find("loop")) recipe.loop = loop->Bool();
   return recipe;
@@ -61,9 +83,24 @@ SoundBank SoundBank::Parse(std::string_view text, int sampleRate) {
   root.AllowOnly({"kind", "sounds"});
   const JsonNode kind = root.Member("kind");
   if (kind.String() != "sound_bank") kind.Fail("expected \"sound_bank\"");
+  // Every recipe is read and weighed before any is synthesised, so that a bank past its budget costs no time.
+  std::vector<std::pair<std::string, SoundRecipe>> recipes;
+  double seconds = 0.0, noteSeconds = 0.0;
+  for (const auto& [name, node] : root.Member("sounds").Members()) {
+    SoundRecipe recipe = ReadRecipe(node);
+    seconds += LengthOf(recipe);
+    for (const Note& note : recipe.notes) noteSeconds += note.duration;
+    if (seconds > kMaxBankSeconds)
+      node.Fail("expected at most " + std::to_string(static_cast<int>(kMaxBankSeconds)) +
+                " s of sound in the whole bank");
+    if (noteSeconds > kMaxBankNoteSeconds)
+      node.Fail("expected at most " + std::to_string(static_cast<int>(kMaxBankNoteSeconds)) +
+                " s of notes in the whole bank");
+    recipes.emplace_back(name, std::move(recipe));
+  }
   SoundBank bank;
-  for (const auto& [name, recipe] : root.Member("sounds").Members())
-    bank.sounds_[name] = std::make_shared<const Sound>(Synthesize(ReadRecipe(recipe), sampleRate));
+  for (const auto& [name, recipe] : recipes)
+    bank.sounds_[name] = std::make_shared<const Sound>(Synthesize(recipe, sampleRate));
   return bank;
 }
 
@@ -86,6 +123,12 @@ SoundBank::LoadResult SoundBank::Load(const std::filesystem::path& file, int sam
 std::shared_ptr<const Sound> SoundBank::Find(const std::string& name) const {
   auto it = sounds_.find(name);
   return it == sounds_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> SoundBank::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, sound] : sounds_) names.push_back(name);
+  return names;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/sound.h"
 
@@ -26,6 +27,7 @@ class SoundBank {
   // Null for a name the bank does not hold.
   std::shared_ptr<const Sound> Find(const std::string& name) const;
   std::size_t size() const { return sounds_.size(); }
+  std::vector<std::string> Names() const;
 
  private:
   std::map<std::string, std::shared_ptr<const Sound>, std::less<>> sounds_;

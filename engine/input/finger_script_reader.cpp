@@ -34,10 +34,12 @@ bool WholeIn(const JsonNode& value, double low, double high) {
 }
 
 glm::ivec2 Screen(const JsonNode& root) {
-  constexpr const char* kWhat = "[width, height] in whole pixels above 0";
+  // The window takes the script's screen as its own size: the sizes a window can have.
+  constexpr const char* kWhat = "[width, height] in whole pixels from 16 to 16384";
+  constexpr double kMin = 16, kMax = 16384;
   const JsonNode screen = Member(root, "top level", "screen", kWhat);
   const std::vector<JsonNode> sides = screen.IsArray() ? screen.Elements() : std::vector<JsonNode>{};
-  if (sides.size() != 2 || !WholeIn(sides[0], 1, INT_MAX) || !WholeIn(sides[1], 1, INT_MAX))
+  if (sides.size() != 2 || !WholeIn(sides[0], kMin, kMax) || !WholeIn(sides[1], kMin, kMax))
     Refuse("/screen", std::string("expected ") + kWhat);
   return {sides[0].Int(), sides[1].Int()};
 }

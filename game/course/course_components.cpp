@@ -31,7 +31,11 @@ void RegisterCourseComponents(engine::ComponentRegistry& registry) {
   registry.Register<End>("End")
       .Field("ExplodeBallNumber", &End::ExplodeBallNumber)
       .Field("DownPlatformBallNumber", &End::DownPlatformBallNumber);
-  registry.Register<Door>("Door").Field("mult", &Door::mult).Field("id", &Door::id).Field("doorType", &Door::type);
+  registry.Register<Door>("Door")
+      .Field("mult", &Door::mult)
+      .Within(Door::kMinMult, Door::kMaxMult)
+      .Field("id", &Door::id)
+      .Field("doorType", &Door::type);
   registry.Register<Box>("Box");
   registry.Register<DeleteTrigger>("DeleteTrigger");
   registry.Register<Fire>("Fire");

@@ -66,6 +66,10 @@ void Door::OnTriggerEnter(engine::Collider& other) {
       isTrigger = true;
       clones = mult;
     }
+    // The clone cap ends the clones anyway; a big door must not fill the schedule with actions that do nothing.
+    if (const DataManager* data = DataManager::Instance())
+      clones = std::min(clones, std::max(0, data->MaxCloneBallNumber - data->GenerateBallNumber - pendingClones_));
+    pendingClones_ += std::max(0, clones);
     for (int i = 0; i < clones; ++i)
       BehaviourExtensions::Delay(*this, 0.05f / static_cast<float>(clones) * static_cast<float>(i),
                                  [this] { CloneOne(); });
@@ -94,6 +98,7 @@ void Door::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Door::CloneOne() {
+  --pendingClones_;
   DataManager* data = DataManager::Instance();
   Game* game = Game::Instance();
   if (!data || !game || data->GenerateBallNumber >= data->MaxCloneBallNumber) return;

@@ -9,6 +9,11 @@ namespace game {
 // "Xm" for every new ball) or reducing (type 2, "-m", swallowing balls until its count is used up).
 class Door : public BaseBehaviour {
  public:
+  // What a level file may set for `mult`, both ends included: any playable course, and never more clones than a
+  // level can take.
+  static constexpr int kMinMult = 0;
+  static constexpr int kMaxMult = 100;
+
   int mult = 0;
   int id = 0;  // recorded in each ball's DoorIdList; a door ignores balls that carry it
   int type = 0;
@@ -22,6 +27,8 @@ class Door : public BaseBehaviour {
  private:
   void ShowLabel();
   void CloneOne();
+
+  int pendingClones_ = 0;  // scheduled, not yet made
 };
 
 }  // namespace game

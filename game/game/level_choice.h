@@ -4,11 +4,11 @@
 // designed level has just been won for the first time, and each level's best stars, kept under "STARS_<id>".
 // A world service, made on first use.
 
-#include <algorithm>
 #include <string>
 
 #include "engine/platform/key_value_store.h"
 #include "engine/scene/world.h"
+#include "game/game/level.h"
 
 namespace game {
 
@@ -19,8 +19,11 @@ struct LevelChoice {
   static LevelChoice& Of(engine::World& world) { return world.services().GetOrEmplace<LevelChoice>(); }
 
   static std::string StarsKey(int levelId) { return "STARS_" + std::to_string(levelId); }
+  // A level earns at most 3 stars per sub-level; anything outside that is a damaged value and reads as none.
+  static constexpr int kMaxStars = 3 * Level::kSubLevelLimits.max;
   static int BestStars(const engine::KeyValueStore* store, int levelId) {
-    return store ? std::max(0, store->GetInt(StarsKey(levelId), 0)) : 0;
+    const int stars = store ? store->GetInt(StarsKey(levelId), 0) : 0;
+    return stars >= 0 && stars <= kMaxStars ? stars : 0;
   }
   // Keeps the better of the stored and the new rating.
   static void RecordStars(engine::KeyValueStore* store, int levelId, int stars) {

@@ -18,7 +18,11 @@ namespace game {
 class RaceTrack : public engine::Component {
  public:
   float width = 4.0f;
-  int strips = 5;                                 // across the width, numbered from the left
+  int strips = 5;  // across the width, numbered from the left
+  // What a track file may set for `step`: fine enough for any bend, coarse enough that sampling ends.
+  static constexpr float kMinStep = 0.001f;
+  static constexpr float kMaxStep = 1.0f;
+
   float step = 0.1f;                              // Bezier parameter step of every curve
   float surface = 0.5f;                           // height of the running surface (the Bezier curves' own)
   std::vector<float> gapFrom, gapTo;              // distances along the track where each gap begins and ends

@@ -34,6 +34,7 @@ void RegisterRunnerComponents(engine::ComponentRegistry& registry) {
       .Field("width", &RaceTrack::width)
       .Field("strips", &RaceTrack::strips)
       .Field("step", &RaceTrack::step)
+      .Within(RaceTrack::kMinStep, RaceTrack::kMaxStep)
       .Field("surface", &RaceTrack::surface)
       .Field("gapFrom", &RaceTrack::gapFrom)
       .Field("gapTo", &RaceTrack::gapTo)

@@ -43,6 +43,42 @@ TEST(SoundBank, BadRecipesAreRefusedWithTheirPlace) {
   }
 }
 
+// `sounds` sounds of `notes` notes each, every note `seconds` long.
+std::string Bank(int sounds, int notes, double seconds, double length = 0) {
+  std::string text = R"({"kind": "sound_bank", "sounds": {)";
+  for (int s = 0; s < sounds; ++s) {
+    text += (s ? ", \"s" : "\"s") + std::to_string(s) + "\": {\"length\": " + std::to_string(length) + ", \"notes\": [";
+    for (int n = 0; n < notes; ++n)
+      text += std::string(n ? ", " : "") + "{\"duration\": " + std::to_string(seconds) + "}";
+    text += "]}";
+  }
+  return text + "}}";
+}
+
+// A bank that would take gigabytes or minutes to synthesise is refused, at its place, before any of it is made.
+TEST(SoundBank, BanksPastTheirBudgetAreRefusedWithTheirPlace) {
+  const struct {
+    std::string text;
+    const char* place;
+    const char* expected;
+  } cases[] = {
+      {Bank(2000, 1, 1, 120), "/sounds/s1", "at most 120 s of sound in the whole bank"},
+      {Bank(1, 6000, 20), "/sounds/s0/notes", "at most 256 notes in a sound"},
+      {Bank(1, 1, 60), "/sounds/s0/notes/0/duration", "from 0.001"},
+      {Bank(10, 200, 0.5), "/sounds/s6", "at most 600 s of notes in the whole bank"},
+  };
+  for (const auto& c : cases) {
+    try {
+      SoundBank::Parse(c.text, 22050);
+      ADD_FAILURE() << "accepted " << c.place;
+    } catch (const ContentError& error) {
+      EXPECT_EQ(error.place(), c.place);
+      EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << c.place << ": " << error.what();
+    }
+  }
+  EXPECT_EQ(SoundBank::Parse(Bank(1, 256, 2, 120), 100).size(), 1u);  // the budget's own ends are a bank
+}
+
 TEST(SoundBank, TheShippedBankHoldsEveryCueOfTheGame) {
   const std::string root = testing_support::ContentRoot().string();
   const auto loaded = SoundBank::Load(root + "/Sounds/sounds.json", 22050);

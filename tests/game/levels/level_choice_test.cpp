@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 
@@ -89,6 +90,28 @@ TEST(LevelMap, TilesBeforeTheProgressLevelArePassedAndAfterItLocked) {
                {4, 4, TileState::Current}, {10, 11, TileState::Passed}, {30, 42, TileState::Passed}};
   for (const auto& c : cases)
     EXPECT_EQ(game::TileStateOf(c.level, c.progress), c.state) << c.level << " at " << c.progress;
+}
+
+// A hand-edited or damaged rating must not reach the screens that add ratings up (INT_MAX once overflowed the
+// finished screen's sum).
+TEST(LevelChoice, StoredStarsOutsideWhatALevelCanEarnReadAsNone) {
+  engine::KeyValueStore store = engine::KeyValueStore::OpenInMemory();
+  const struct {
+    int stored, read;
+  } cases[] = {{INT_MAX, 0},
+               {INT_MIN, 0},
+               {-2, 0},
+               {game::LevelChoice::kMaxStars + 1, 0},
+               {game::LevelChoice::kMaxStars, game::LevelChoice::kMaxStars},
+               {3, 3},
+               {0, 0}};
+  for (const auto& c : cases) {
+    store.SetInt(game::LevelChoice::StarsKey(7), c.stored);
+    EXPECT_EQ(game::LevelChoice::BestStars(&store, 7), c.read) << c.stored;
+  }
+  store.SetInt(game::LevelChoice::StarsKey(7), INT_MAX);
+  game::LevelChoice::RecordStars(&store, 7, 2);  // a damaged rating is replaced by a real one
+  EXPECT_EQ(game::LevelChoice::BestStars(&store, 7), 2);
 }
 
 }  // namespace
