@@ -6,6 +6,7 @@
 // --show-fps (or F3) shows frame time and frame rate in a corner; --log-frames writes them for every frame.
 // --layout writes where the interface's pieces are on the screen, and any that overlap, beside the screenshot.
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -23,9 +24,11 @@
 #include "app/common/frame_overlay.h"
 #include "app/common/interface_layout.h"
 #include "app/common/level_run.h"
+#include "app/common/log_file.h"
 #include "app/common/main_loop.h"
 #include "app/window_sound.h"
 #include "engine/input/scripted_fingers.h"
+#include "engine/platform/log.h"
 #include "engine/render/renderer.h"
 #include "engine/window/data_folder.h"
 #include "engine/window/sdl_finger_source.h"
@@ -46,7 +49,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: inkfall [--content DIR] [--data-dir DIR] [--seed N] [--level N] [--input FILE | --solution] "
     "[--screen WxH] [--frames N [--screenshot FILE] [--layout FILE]] [--fixed-step] [--show-fps] [--log-frames FILE] "
-    "[--race | --sketch]";
+    "[--log FILE] [--verbose] [--race | --sketch]";
 
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "inkfall: %s\n", message.c_str());
@@ -73,6 +76,8 @@ struct WindowGame {
   std::unique_ptr<app::FrameOverlay> overlay;
   app::FrameClock clock;
   std::ofstream frameLog;
+  std::unique_ptr<app::LogFile> logFile;
+  std::unique_ptr<engine::LogWatch> console;  // beside the log file: what the console still shows
   std::optional<long long> frames;
   std::optional<std::string> screenshot;
   std::optional<std::string> layoutPath;
@@ -131,12 +136,20 @@ bool WindowGame::Frame() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(SIGXFSZ)
+  // A file-size limit must fail a write, which the store reports and rolls back, not kill the game mid-batch.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 #if defined(__GLIBC__)
   // Software GL frees its per-frame memory every frame, and glibc would hand it back to the system each time:
   // thousands of page faults a frame, and frames up to twice as long.
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
   app::CommandLine args(argc, argv);
+  if (args.Flag("--help")) {
+    std::printf("%s\n", kUsage);
+    return 0;
+  }
   app::LevelRunOptions options;
   options.contentRoot = args.Text("--content").value_or(INKFALL_DEFAULT_CONTENT_DIR);
   options.dataDir = args.Text("--data-dir").value_or(engine::UserDataFolder("inkfall").string());
@@ -147,11 +160,13 @@ int main(int argc, char** argv) {
   const auto screenshot = args.Text("--screenshot");
   const auto screenSize = args.Size("--screen");
   const auto layoutPath = args.Text("--layout");
-  const auto seed = args.Integer("--seed", 0, 1LL << 62);
+  const auto seed = args.Unsigned("--seed");
   const bool fixedStep = args.Flag("--fixed-step");
   const bool showFps = args.Flag("--show-fps");
   const auto frameLogPath = args.Text("--log-frames");
   const auto openScreen = args.Text("--open");
+  const auto logPath = args.Text("--log");
+  const bool verbose = args.Flag("--verbose");
   app::Board board = app::Board::Levels;
   std::string boardError;
   if (!app::TakeBoard(args, options, board, boardError)) return Fail(boardError, 2);
@@ -163,9 +178,20 @@ int main(int argc, char** argv) {
     return Fail("--open takes pause, map or finished", 2);
   if (screenshot && !frames) return Fail("--screenshot needs --frames: after how many frames to take it", 2);
   if (layoutPath && !frames) return Fail("--layout needs --frames: after how many frames to describe it", 2);
-  options.seed = seed ? static_cast<std::uint64_t>(*seed) : app::ClockSeed();
+  options.seed = seed ? *seed : app::ClockSeed();
   std::fprintf(stderr, "inkfall: seed %llu\n", static_cast<unsigned long long>(options.seed));
   auto game = std::make_shared<WindowGame>();
+  // The console shows what a player must know, warnings and errors; the game's debug lines go to the log file,
+  // or to the console too with --verbose.
+  engine::SetLogThreshold(verbose || logPath ? engine::LogLevel::Debug : engine::LogLevel::Warning);
+  if (logPath) {
+    game->logFile = std::make_unique<app::LogFile>(*logPath);
+    if (!game->logFile->open()) return Fail("cannot write the log file '" + *logPath + "'", 2);
+    game->console = std::make_unique<engine::LogWatch>([verbose](engine::LogLevel level, std::string_view text) {
+      if (verbose || level >= engine::LogLevel::Warning)
+        std::fprintf(stderr, "[%s] %.*s\n", engine::LogLevelName(level), static_cast<int>(text.size()), text.data());
+    });
+  }
   game->frames = frames;
   game->screenshot = screenshot;
   game->layoutPath = layoutPath;

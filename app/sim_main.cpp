@@ -2,6 +2,7 @@
 // machine allows, fed by scripted fingers or by the level's own solution, and ends with one JSON line that sums
 // up the run.
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -33,11 +34,19 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(SIGXFSZ)
+  // A file-size limit must fail a write, which the store reports and rolls back, not kill the game mid-batch.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   app::CommandLine args(argc, argv);
+  if (args.Flag("--help")) {
+    std::printf("%s\n", kUsage);
+    return 0;
+  }
   app::LevelRunOptions options;
   options.contentRoot = args.Text("--content").value_or(INKFALL_DEFAULT_CONTENT_DIR);
   options.dataDir = args.Text("--data-dir").value_or("");
-  options.seed = static_cast<std::uint64_t>(args.Integer("--seed", 0, 1LL << 62).value_or(0));
+  options.seed = args.Unsigned("--seed").value_or(0);
   if (auto level = args.Integer("--level", 1, 1'000'000)) options.level = static_cast<int>(*level);
   if (auto inputPath = args.Text("--input")) options.fingerScript = std::move(*inputPath);
   options.solution = args.Flag("--solution");

@@ -17,6 +17,10 @@ bool TakeBoard(CommandLine& args, LevelRunOptions& options, Board& board, std::s
     return false;
   }
   board = race ? Board::Race : sketch ? Board::Sketch : Board::Levels;
+  if (board != Board::Levels && options.level) {
+    error = std::string(race ? "--race" : "--sketch") + " is a board of its own; --level picks one of the levels";
+    return false;
+  }
   if (board == Board::Sketch) options.scene = "Scenes/Sketch";
   if (board == Board::Race) {
     options.scene = "Scenes/Race";

@@ -17,7 +17,7 @@ inline constexpr float kRacePlaneHeight = 1.0f;
 enum class Board { Levels, Race, Sketch };
 
 // Takes --race and --sketch out of the arguments and points the session at that board's scene. False, with
-// `error`, when both are given.
+// `error`, when both are given or a board comes with --level (taken before).
 bool TakeBoard(CommandLine& args, LevelRunOptions& options, Board& board, std::string& error);
 
 // The simulator's summary of a race or a practice board after `frames` frames.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <limits>
 
 namespace app {
 
@@ -41,6 +42,20 @@ std::optional<long long> CommandLine::Integer(std::string_view name, long long m
     if (error_.empty())
       error_ = std::string(name) + " takes a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
                ", not '" + *text + "'";
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<std::uint64_t> CommandLine::Unsigned(std::string_view name) {
+  const auto text = Text(name);
+  if (!text) return std::nullopt;
+  std::uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (ec != std::errc() || end != text->data() + text->size()) {
+    if (error_.empty())
+      error_ = std::string(name) + " takes a whole number from 0 to " +
+               std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", not '" + *text + "'";
     return std::nullopt;
   }
   return value;

@@ -19,6 +19,8 @@ class CommandLine {
   // Each takes the option out of the list; call them all, then Finish().
   std::optional<std::string> Text(std::string_view name);
   std::optional<long long> Integer(std::string_view name, long long min, long long max);
+  // Any 64-bit unsigned number, as a seed the window prints.
+  std::optional<std::uint64_t> Unsigned(std::string_view name);
   bool Flag(std::string_view name);
   // "--name WIDTHxHEIGHT" in pixels, each from 16 to 16384.
   std::optional<glm::ivec2> Size(std::string_view name);

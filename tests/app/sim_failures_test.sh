@@ -44,6 +44,37 @@ expect 3 "layers.json" --content "$work/content" --level 1
 damaged Maps/level1.json folder
 expect 3 "level1" --content "$work/content" --level 1 --solution
 
+# A copy of the content with the first match of a sed expression replaced in one file.
+edited() {
+  rm -rf "$work/content" && cp -r "$content" "$work/content"
+  sed -i "0,/$2/s//$3/" "$work/content/$1"
+}
+# Doors and race tracks whose numbers would hang or exhaust the game are refused like a level's own.
+for mult in 2147483647 -2147483648 1000 -1; do
+  edited Maps/level10.json '"mult": [0-9]*' "\"mult\": $mult"
+  expect 3 "expected mult from 0 to 100" --content "$work/content" --level 10 --solution
+done
+for step in 0 -0.5 1e-9; do
+  edited Maps/level0.json '"step": [0-9.]*' "\"step\": $step"
+  expect 3 "expected step from 0.001 to 1" --content "$work/content" --race
+done
+
+expect 2 "--race is a board of its own" --content "$content" --race --level 5
+expect 2 "--sketch is a board of its own" --content "$content" --sketch --level 2
+printf '{"screen": [100000, 100000], "events": []}' >"$work/huge_screen.json"
+"$sim" --content "$content" --input "$work/huge_screen.json" >/dev/null 2>"$work/err"
+code=$?
+[ "$code" -eq 2 ] || fail "a finger script's screen of 100000 x 100000 exited $code, not 2"
+grep -q "inkfall-sim: .*/screen: expected \[width, height\] in whole pixels from 16 to 16384" "$work/err" ||
+  fail "no reason for the script's screen in $(cat "$work/err")"
+expect 2 "--seed takes a whole number from 0 to 18446744073709551615" --content "$content" --seed -1
+# Every seed the window draws (any 64-bit number) replays.
+"$sim" --content "$content" --level 1 --frames 1 --seed 18446744073709551615 >/dev/null 2>"$work/err" ||
+  fail "the largest seed is refused: $(cat "$work/err")"
+for program in "$sim" "$(dirname "$sim")/inkfall"; do
+  "$program" --help >"$work/out" 2>&1 || fail "$program --help exited $?"
+  grep -q "^usage: " "$work/out" || fail "$program --help printed no usage: $(cat "$work/out")"
+done
 expect 2 "--content needs a value" --content "" --level 1
 expect 2 "--level is given twice" --content "$content" --level 1 --level 2
 expect 2 "--solution is given twice" --content "$content" --solution --solution
@@ -51,9 +82,10 @@ expect 2 "--solution is given twice" --content "$content" --solution --solution
 # A data folder whose files cannot grow: the won level is not saved, so the run says so and the summary shows
 # what the store holds.
 "$sim" --content "$content" --level 1 --frames 1 --data-dir "$work/data" >/dev/null 2>&1
-# The output goes through a pipe: the limit would stop it reaching a file too.
+# The output goes through a pipe: the limit would stop it reaching a file too. The limit's signal is the game's
+# to ignore, not the shell's.
 (
-  trap '' XFSZ
+  trap - XFSZ
   ulimit -f 0
   exec "$sim" --content "$content" --level 1 --solution --until-settle --data-dir "$work/data"
 ) 2>&1 | cat >"$work/out"

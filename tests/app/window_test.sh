@@ -23,9 +23,19 @@ fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 run first --log-frames "$dir/frames.csv"
 run second
 run given --seed 12345
+run replay --seed "$(seed_of first)"
+run logged --log "$dir/game.log"
+run verbose --verbose
 [ -n "$(seed_of first)" ] || fail "the window names its seed ($(cat "$dir/first.err"))"
 [ "$(seed_of first)" != "$(seed_of second)" ] || fail "two launches drew the same seed $(seed_of first)"
 [ "$(seed_of given)" = 12345 ] || fail "--seed 12345 gave seed '$(seed_of given)'"
+[ "$(seed_of replay)" = "$(seed_of first)" ] || fail "the seed the window drew does not replay: $(cat "$dir/replay.err")"
+# The console holds warnings and errors; the game's info and debug lines go to the log file, or to the console
+# with --verbose.
+! grep -q '^\[\(info\|debug\)\]' "$dir/first.err" || fail "info lines on the console: $(cat "$dir/first.err")"
+! grep -q '^\[\(info\|debug\)\]' "$dir/logged.err" || fail "info lines beside the log file: $(cat "$dir/logged.err")"
+grep -q '^\[info\] ' "$dir/game.log" || fail "the log file holds no info line"
+grep -q '^\[info\] ' "$dir/verbose.err" || fail "--verbose shows no info line: $(cat "$dir/verbose.err")"
 
 [ "$(head -1 "$dir/frames.csv")" = "frame,frame_ms,fps,game_delta_s" ] || fail "the frame log's header"
 [ "$(tail -n +2 "$dir/frames.csv" | wc -l)" -eq 30 ] || fail "the frame log has one line per frame"
