@@ -1,4 +1,4 @@
-// inkfall-sim: the game without a window. Boots the scene, runs frames of 1/60 s on game time as fast as the
+// inkfall-sim: the game without a window. Boots the scene, runs frames of 1/60 s (or --fps) on game time as fast as the
 // machine allows, fed by scripted fingers or by the level's own solution, and ends with one JSON line that sums
 // up the run.
 
@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: inkfall-sim [--content DIR] [--data-dir DIR] [--seed N] [--level N] [--input FILE] [--solution] "
-    "[--frames N | --until-settle] [--screen WxH] [--log FILE] [--race | --sketch]";
+    "[--frames N | --until-settle] [--fps N | --fps MIN-MAX] [--screen WxH] [--log FILE] [--race | --sketch]";
 
 // Exit codes: 0 the run was played, 2 the command line (or a file it names) is wrong, 3 the run failed: broken
 // content, a level that never started, progress that was not saved.
@@ -54,6 +54,12 @@ int main(int argc, char** argv) {
   const bool untilSettle = args.Flag("--until-settle");
   if (const auto screen = args.Size("--screen")) options.screen = glm::vec2(*screen);
   const auto logPath = args.Text("--log");
+  std::string paceError;
+  if (const auto pace = args.Text("--fps")) {
+    const auto parsed = app::ParseFramePace(*pace, paceError);
+    if (!parsed) return Fail("--fps: " + paceError);
+    options.pace = *parsed;
+  }
   app::Board board = app::Board::Levels;
   std::string boardError;
   if (!app::TakeBoard(args, options, board, boardError)) return Fail(boardError);
@@ -73,7 +79,7 @@ int main(int argc, char** argv) {
   const bool booted = run.Boot();
   if (!booted && !run.started()) return Fail(run.result().error);  // the finger script given cannot be played
   const app::LevelResult result = !booted       ? run.result()
-                                  : untilSettle ? run.RunUntilSettled(app::LevelRun::kSettleFrameLimit)
+                                  : untilSettle ? run.RunUntilSettled()
                                                 : run.RunFrames(frames.value_or(600));
   if (!result.error.empty() || !result.saveError.empty()) {
     // The game met broken content (or its level never started), or progress was not saved: the run says so.

@@ -12,7 +12,7 @@
 
 namespace app {
 
-LevelRun::LevelRun(LevelRunOptions options) : options_(std::move(options)) {}
+LevelRun::LevelRun(LevelRunOptions options) : options_(std::move(options)), pacer_(options_.pace, options_.seed) {}
 LevelRun::~LevelRun() = default;
 
 bool LevelRun::Boot() {
@@ -112,12 +112,14 @@ void LevelRun::Frame(float delta) {
 bool LevelRun::settled() const { return controller_ && controller_->gameStatus == game::GameStatus::SETTLE; }
 
 LevelResult LevelRun::RunUntilSettled(long long frameLimit) {
-  while (session_ && !failed() && !settled() && frames_ < frameLimit) Frame();
+  while (session_ && !failed() && !settled() && frames_ < frameLimit) Frame(pacer_.NextDelta());
   return result();
 }
 
+LevelResult LevelRun::RunUntilSettled() { return RunUntilSettled(options_.pace.FramesFor(kSettleSeconds)); }
+
 LevelResult LevelRun::RunFrames(long long frames) {
-  for (long long i = 0; i < frames && session_ && !failed(); ++i) Frame();
+  for (long long i = 0; i < frames && session_ && !failed(); ++i) Frame(pacer_.NextDelta());
   return result();
 }
 
@@ -157,6 +159,10 @@ LevelResult LevelRun::result() const {
   if (solution_) result.fingersFinished = solution_->finished();
   if (script_) result.fingersFinished = script_->finished();
   return result;
+}
+
+LevelResult PlayLevel(const LevelRunOptions& options) {
+  return PlayLevel(options, options.pace.FramesFor(LevelRun::kSettleSeconds));
 }
 
 LevelResult PlayLevel(const LevelRunOptions& options, long long frameLimit) {

@@ -12,6 +12,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/common/frame_pace.h"
 #include "app/common/solution_fingers.h"
 #include "engine/scene/ref.h"
 #include "game/boot/game_session.h"
@@ -42,6 +43,7 @@ struct LevelRunOptions {
   std::shared_ptr<engine::FingerSource> fingers{};  // any source of the caller's: the window's mouse, a script
   std::shared_ptr<engine::Haptics> haptics{};       // none: no vibration
   engine::PhysicsSettings physics{};                // the race runs on the ground plane
+  FramePace pace{};  // the frame rate RunUntilSettled() and RunFrames() step at (the window times its own frames)
 };
 
 // What a run came to. `won`, `stars` and `gold` are the result screen's own: a level not settled is not won.
@@ -73,7 +75,7 @@ struct LevelResult {
 class LevelRun {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
-  static constexpr long long kSettleFrameLimit = 60LL * 600;  // ten minutes of game time
+  static constexpr double kSettleSeconds = 600.0;  // ten minutes of game time
 
   explicit LevelRun(LevelRunOptions options);
   ~LevelRun();
@@ -86,9 +88,11 @@ class LevelRun {
   // level, and the solution is read once the game has chosen it; a level that does not load or a broken solution sets
   // the error, after which frames do nothing.
   void Frame(float delta = kFrame);
-  // Frames until the level settles, `frameLimit` frames have run or the run fails; the result.
-  LevelResult RunUntilSettled(long long frameLimit = kSettleFrameLimit);
-  // Exactly `frames` frames (unless the run fails); the result.
+  // Frames at the run's pace until the level settles, `frameLimit` frames have run or the run fails; the result.
+  LevelResult RunUntilSettled(long long frameLimit);
+  // ... with a limit of kSettleSeconds of game time.
+  LevelResult RunUntilSettled();
+  // Exactly `frames` frames at the run's pace (unless the run fails); the result.
   LevelResult RunFrames(long long frames);
 
   LevelResult result() const;
@@ -104,6 +108,7 @@ class LevelRun {
   void InstallSolution();
 
   LevelRunOptions options_;
+  FramePacer pacer_;
   std::unique_ptr<game::GameSession> session_;
   engine::Ref<game::Game> controller_;  // empty in a scene without one
   engine::Ref<game::DataManager> data_;
@@ -119,6 +124,7 @@ class LevelRun {
 };
 
 // Plays one level from a fresh game: boots, steps until it settles or `frameLimit` frames have run, and quits.
-LevelResult PlayLevel(const LevelRunOptions& options, long long frameLimit = LevelRun::kSettleFrameLimit);
+LevelResult PlayLevel(const LevelRunOptions& options);
+LevelResult PlayLevel(const LevelRunOptions& options, long long frameLimit);
 
 }  // namespace app

@@ -78,6 +78,9 @@ done
 expect 2 "--content needs a value" --content "" --level 1
 expect 2 "--level is given twice" --content "$content" --level 1 --level 2
 expect 2 "--solution is given twice" --content "$content" --solution --solution
+for rate in 0 1001 60- -60 70-50 abc 6O; do
+  expect 2 "a frame rate is N or MIN-MAX" --content "$content" --level 1 --fps "$rate"
+done
 
 # A data folder whose files cannot grow: the won level is not saved, so the run says so and the summary shows
 # what the store holds.

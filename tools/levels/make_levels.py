@@ -745,7 +745,7 @@ def three_tiers_doors(number):
 
 def three_stage_mix(number):
     """Three sub-levels: three tiers; the seesaw; the portal corner."""
-    return stages_level(number, balls=20, passing=34, ink=5, stages=[
+    return stages_level(number, balls=20, passing=33, ink=5, stages=[
         (zigzag, dict(m=-1, tiers=[(3.2, [(0.4, 0.5)]), (1.9, [(-0.7, 0.5)]), (0.6, [(-0.5, 0.5)])])),
         (seesaw_top, dict(m=-1, gap=(0.5, 0.5), doors=[(-1.0, "X", 2)])),
         (two_tiers, dict(gaps_up=[(-0.8, 0.5)], gaps_low=[(0.1, 0.55)], portal_to=1.3, top=2.6, low=0.8)),
@@ -787,7 +787,7 @@ def three_stage_doors(number):
 
 def finale(number):
     """The last of the course: three tiers over fire with "X2"; the seesaw with "+10"; four gaps."""
-    return stages_level(number, balls=20, passing=42, ink=7, stages=[
+    return stages_level(number, balls=20, passing=39, ink=7, stages=[
         (zigzag, dict(m=-1, hazard="fire", tiers=[(3.3, [(0.0, 0.5)]), (1.9, [(-0.5, 0.5)]), (0.5, [(-0.6, 0.5)])],
                       doors=[(0, -1.0, "X", 2)])),
         (seesaw_top, dict(gap=(0.4, 0.5), doors=[(-1.2, "+", 10)])),

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <tuple>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/common/level_run.h"
 #include "engine/platform/log.h"
@@ -12,31 +18,48 @@
 namespace game {
 namespace {
 
-constexpr long long kFrameLimit = 60LL * 300;  // five minutes of game time; a level settles far sooner
+constexpr double kTimeLimit = 300.0;  // five minutes of game time; a level settles far sooner
 
 using testing_support::ContentRoot;
+
+// The levels the game offers, as its scene lists them; empty (and the suite fails to instantiate) when unreadable.
+std::vector<int> ShippedLevels() {
+  std::ifstream file(ContentRoot() / "Scenes" / "Game.json");
+  const nlohmann::json scene = nlohmann::json::parse(file, nullptr, false);
+  if (scene.is_discarded()) return {};
+  for (const auto& child : scene.value("root", nlohmann::json::object()).value("children", nlohmann::json::array()))
+    for (const auto& component : child.value("components", nlohmann::json::array()))
+      if (component.value("type", "") == "GameLaunch") return component.value("ValidLevelIds", std::vector<int>{});
+  return {};
+}
+
+// A finger is sampled once a frame, so the rate changes a stroke's points: a level's solution must win at the
+// rates players have, a slow phone's, the usual, a fast monitor's, and a clock that wavers between frames.
+const app::FramePace kPaces[] = {{30, 30}, {60, 60}, {144, 144}, {45, 60}};
 
 // Each shipped level, played headless with the strokes its file carries, as a player's finger would draw them
 // through the live camera, is settled and won, and every sub-level earns at least two stars: the solution leaves
 // a third of each budget.
-class LevelSolution : public ::testing::TestWithParam<int> {};
+class LevelSolution : public ::testing::TestWithParam<std::tuple<int, app::FramePace>> {};
 
 TEST_P(LevelSolution, WinsTheLevel) {
-  const int number = GetParam();
+  const auto [number, pace] = GetParam();
   engine::SetLogThreshold(engine::LogLevel::Error);
   app::LevelRunOptions options;
   options.contentRoot = ContentRoot();
   options.level = number;
   options.solution = true;
+  options.pace = pace;
   app::LevelRun run(options);
   ASSERT_TRUE(run.Boot()) << run.result().error;
-  const app::LevelResult result = run.RunUntilSettled(kFrameLimit);
+  const app::LevelResult result = run.RunUntilSettled(pace.FramesFor(kTimeLimit));
 
   ASSERT_EQ(result.error, "");
   EXPECT_EQ(result.level, number);
   EXPECT_TRUE(result.fingersFinished) << "some strokes of the solution were never drawn";
   ASSERT_TRUE(result.settled) << "the level did not settle";
-  EXPECT_TRUE(result.won) << "level " << number << " collected " << result.collected << " of " << result.required;
+  EXPECT_TRUE(result.won) << "level " << number << " at " << pace.Name() << " fps collected " << result.collected
+                          << " of " << result.required;
   EXPECT_GE(result.collected, result.required);
   EXPECT_EQ(result.gold, result.stars * result.collected);
   const DataManager& data = *DataManager::Instance();
@@ -46,9 +69,13 @@ TEST_P(LevelSolution, WinsTheLevel) {
   run.session().Quit();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelSolution, ::testing::Range(1, 31), [](const ::testing::TestParamInfo<int>& info) {
-  return "Level" + std::to_string(info.param);
-});
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSolution,
+                         ::testing::Combine(::testing::ValuesIn(ShippedLevels()), ::testing::ValuesIn(kPaces)),
+                         [](const auto& info) {
+                           std::string rate = std::get<1>(info.param).Name();
+                           std::replace(rate.begin(), rate.end(), '-', '_');
+                           return "Level" + std::to_string(std::get<0>(info.param)) + "_At" + rate + "fps";
+                         });
 
 }  // namespace
 }  // namespace game
