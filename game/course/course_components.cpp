@@ -10,6 +10,7 @@
 #include "game/course/enter_tube.h"
 #include "game/course/exit_tube.h"
 #include "game/course/fire.h"
+#include "game/course/mover.h"
 #include "game/course/particle_auto_destroyed.h"
 #include "game/course/portal.h"
 #include "game/course/sway.h"
@@ -40,6 +41,18 @@ void RegisterCourseComponents(engine::ComponentRegistry& registry) {
   registry.Register<DeleteTrigger>("DeleteTrigger");
   registry.Register<Fire>("Fire");
   registry.Register<Sway>("Sway").Field("follow", &Sway::follow);
+  registry.Register<Mover>("Mover")
+      .Field("path", &Mover::path)
+      .Field("speed", &Mover::speed)
+      .Within(0.0, 50.0)
+      .Field("mode", &Mover::mode, {"Loop", "BackAndForth"})
+      .Field("startDistance", &Mover::startDistance)
+      .Within(0.0, 1000.0);
+  registry.Register<Paddle>("Paddle")
+      .Field("degreesPerSecond", &Paddle::degreesPerSecond)
+      .Within(-3600.0, 3600.0)
+      .Field("swing", &Paddle::swing)
+      .Within(0.0, 360.0);
   registry.Register<ParticleAutoDestroyed>("ParticleAutoDestroyed");
   registry.Register<BallStream>("BallStream")
       .Field("ball", &BallStream::ball)
