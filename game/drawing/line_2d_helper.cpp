@@ -41,7 +41,10 @@ void Line2dHelper::OnEnable() {
   subscriptions_.push_back(input->OnFingerUpdate([this](const engine::Finger& f) { FingerUpdate(f); }));
 }
 
-void Line2dHelper::OnDisable() { subscriptions_.clear(); }
+void Line2dHelper::OnDisable() {
+  subscriptions_.clear();
+  stroke_.Reset();
+}
 
 glm::vec3 Line2dHelper::GetTouchPosition(glm::vec2 screenPoint) {
   if (!mainCamera) {
@@ -101,7 +104,7 @@ void Line2dHelper::SayOutOfInk() {
 }
 
 void Line2dHelper::FingerDown(const engine::Finger& finger) {
-  if (finger.startedOverGui) return;
+  if (finger.startedOverGui || !stroke_.Take(finger)) return;
   Game* game = Game::Instance();
   if (!game || !game->IsCanDrawLine) {
     lastPos = glm::vec3(0.0f);
@@ -126,7 +129,7 @@ void Line2dHelper::FingerDown(const engine::Finger& finger) {
 }
 
 void Line2dHelper::FingerUpdate(const engine::Finger& finger) {
-  if (finger.startedOverGui) return;
+  if (finger.startedOverGui || !stroke_.Follows(finger)) return;
   Game* game = Game::Instance();
   DataManager* data = DataManager::Instance();
   if (!game || !data || !game->IsCanDrawLine) {
@@ -171,10 +174,14 @@ void Line2dHelper::FingerUpdate(const engine::Finger& finger) {
 }
 
 void Line2dHelper::FingerUp(const engine::Finger& finger) {
+  // Only the drawing finger ends a stroke; another one lifting releases nothing (one that began on the interface
+  // still tells of its release when no stroke is on).
+  if (!stroke_.Follows(finger) && (stroke_.following() || !finger.startedOverGui)) return;
   DataManager* data = DataManager::Instance();
   if (data) data->IsDrawing = false;
   Emit(CTEventType::PRESS_OR_RELEASE_SCREEN, {false, finger.screenPosition});
   if (finger.startedOverGui) return;
+  stroke_.Release(finger);
   Game* game = Game::Instance();
   if (!game || !game->IsCanDrawLine) {
     lastPos = glm::vec3(0.0f);

@@ -10,6 +10,7 @@
 #include "engine/content/material.h"
 #include "engine/input/finger.h"
 #include "engine/input/finger_subscription.h"
+#include "engine/input/first_finger.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/component.h"
 
@@ -54,8 +55,9 @@ class Line2dHelper : public engine::Component {
   void TellOutOfInk();
 
   std::vector<engine::FingerSubscription> subscriptions_;
-  bool refusedMove_ = false;   // this stroke met an obstacle while it had ink to draw on
-  bool toldOutOfInk_ = false;  // this stroke has said that the ink is spent
+  engine::FirstFinger stroke_;  // the finger drawing; others are ignored until it lifts
+  bool refusedMove_ = false;    // this stroke met an obstacle while it had ink to draw on
+  bool toldOutOfInk_ = false;   // this stroke has said that the ink is spent
 };
 
 }  // namespace game

@@ -29,7 +29,10 @@ void LineHelper::OnEnable() {
   subscriptions_.push_back(input->OnFingerUpdate([this](const engine::Finger& f) { FingerUpdate(f); }));
 }
 
-void LineHelper::OnDisable() { subscriptions_.clear(); }
+void LineHelper::OnDisable() {
+  subscriptions_.clear();
+  stroke_.Reset();
+}
 
 glm::vec2 LineHelper::GetValidScreenPoint(const engine::Finger& finger) const {
   const glm::vec2 p = finger.screenPosition;
@@ -52,6 +55,7 @@ glm::vec3 LineHelper::GetTouchPosition(glm::vec2 screenPoint) {
 }
 
 void LineHelper::FingerDown(const engine::Finger& finger) {
+  if (!stroke_.Take(finger)) return;
   engine::SceneObject& holder = world().CreateObject("line");
   holder.SetParent(&object(), true);
   if (const auto& resources = GamePlatform::Of(world()).resources) {
@@ -74,7 +78,7 @@ void LineHelper::FingerDown(const engine::Finger& finger) {
 }
 
 void LineHelper::FingerUpdate(const engine::Finger& finger) {
-  if (!isPressed) return;
+  if (!isPressed || !stroke_.Follows(finger)) return;
   const glm::vec2 s = GetValidScreenPoint(finger);
   if (glm::distance(lastPos, GetTouchPosition(s)) > kMinStep) {
     paintPos.push_back(GetTouchPosition(s));
@@ -83,7 +87,8 @@ void LineHelper::FingerUpdate(const engine::Finger& finger) {
   if (ren) ren->points = paintPos;
 }
 
-void LineHelper::FingerUp(const engine::Finger& /*finger*/) {
+void LineHelper::FingerUp(const engine::Finger& finger) {
+  if (!stroke_.Release(finger)) return;
   if (draw3DLine) draw3DLine->DrawLine3d(std::vector<glm::vec3>(paintPos));
   isPressed = false;
   paintPos.clear();

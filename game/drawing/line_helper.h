@@ -9,6 +9,7 @@
 #include "engine/content/material.h"
 #include "engine/input/finger.h"
 #include "engine/input/finger_subscription.h"
+#include "engine/input/first_finger.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/component.h"
 #include "game/drawing/draw_3d_line.h"
@@ -47,6 +48,7 @@ class LineHelper : public engine::Component {
 
  private:
   std::vector<engine::FingerSubscription> subscriptions_;
+  engine::FirstFinger stroke_;  // the finger drawing; others are ignored until it lifts
 };
 
 }  // namespace game

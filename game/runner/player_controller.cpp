@@ -35,13 +35,18 @@ void PlayerController::OnEnable() {
   subscriptions_.push_back(input->OnFingerUp([this](const engine::Finger& f) { FingerUp(f); }));
 }
 
-void PlayerController::OnDisable() { subscriptions_.clear(); }
+void PlayerController::OnDisable() {
+  subscriptions_.clear();
+  steering_.Reset();
+}
 
-void PlayerController::FingerDown(const engine::Finger& /*finger*/) {
+void PlayerController::FingerDown(const engine::Finger& finger) {
+  steering_.Take(finger);
   if (Status() == GameStatus::WAITIING) StartGame();
 }
 
 void PlayerController::FingerUpdate(const engine::Finger& finger) {
+  if (!steering_.Follows(finger)) return;
   const GameStatus status = Status();
   if (status == GameStatus::READY_SETTLE) return;
   if (status == GameStatus::WAITIING) StartGame();
@@ -55,7 +60,8 @@ void PlayerController::FingerUpdate(const engine::Finger& finger) {
   }
 }
 
-void PlayerController::FingerUp(const engine::Finger& /*finger*/) {
+void PlayerController::FingerUp(const engine::Finger& finger) {
+  if (!steering_.Release(finger)) return;
   if (Status() != GameStatus::READY_SETTLE) walk_l_r = {WalkDir::NONE, 0.0f, 0.0f};
 }
 

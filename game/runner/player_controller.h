@@ -4,6 +4,7 @@
 
 #include "engine/input/finger.h"
 #include "engine/input/finger_subscription.h"
+#include "engine/input/first_finger.h"
 #include "engine/scene/component.h"
 #include "game/runner/walk_l_r.h"
 
@@ -29,6 +30,7 @@ class PlayerController : public engine::Component {
 
  private:
   std::vector<engine::FingerSubscription> subscriptions_;
+  engine::FirstFinger steering_;  // the finger that steers; others are ignored until it lifts
 };
 
 }  // namespace game

@@ -40,13 +40,13 @@ class SketchBoardTest : public ::testing::Test {
     const glm::vec3 s = engine::Camera::Main(session.world())->WorldToScreenPoint({world, -0.18f}, kScreen);
     return {s.x, s.y};
   }
-  void Play(bool (engine::ScriptedFingers::*add)(double, int, glm::vec2), glm::vec2 pixel) {
-    ASSERT_TRUE(((*fingers).*add)(fingers->elapsed(), 0, pixel));
+  void Play(bool (engine::ScriptedFingers::*add)(double, int, glm::vec2), glm::vec2 pixel, int finger) {
+    ASSERT_TRUE(((*fingers).*add)(fingers->elapsed(), finger, pixel));
     session.Frame(kFrame);
   }
-  void Down(glm::vec2 pixel) { Play(&engine::ScriptedFingers::AddDown, pixel); }
-  void Move(glm::vec2 pixel) { Play(&engine::ScriptedFingers::AddMove, pixel); }
-  void Up(glm::vec2 pixel) { Play(&engine::ScriptedFingers::AddUp, pixel); }
+  void Down(glm::vec2 pixel, int finger = 0) { Play(&engine::ScriptedFingers::AddDown, pixel, finger); }
+  void Move(glm::vec2 pixel, int finger = 0) { Play(&engine::ScriptedFingers::AddMove, pixel, finger); }
+  void Up(glm::vec2 pixel, int finger = 0) { Play(&engine::ScriptedFingers::AddUp, pixel, finger); }
 
   GameSession session{{.contentRoot = ContentRoot(), .scene = "Scenes/Sketch"}};
   std::shared_ptr<engine::ScriptedFingers> fingers = std::make_shared<engine::ScriptedFingers>(glm::ivec2(kScreen));
@@ -80,6 +80,20 @@ TEST_F(SketchBoardTest, EveryStrokeRebuildsTheOneBar) {
   EXPECT_EQ(bar->vertices, before);
   EXPECT_EQ(bar->points.size(), 1u);
   EXPECT_EQ(helper->object().childCount(), 0);
+}
+
+TEST_F(SketchBoardTest, TheStrokeIsTheFirstFingersAlone) {
+  Down(Pixel({-1.0f, 0.0f}));
+  Down(Pixel({1.0f, 1.0f}), 1);
+  Move(Pixel({0.0f, 1.5f}), 1);
+  Move(Pixel({0.0f, -0.5f}));
+  Up(Pixel({0.0f, 1.5f}), 1);
+  EXPECT_TRUE(helper->isPressed) << "the second finger's up ends nothing";
+  Move(Pixel({1.0f, 0.0f}));
+  Up(Pixel({1.0f, 0.0f}));
+  ASSERT_EQ(bar->points.size(), 3u);
+  EXPECT_NEAR(bar->points[1].x, 0.0f, 1e-3f);
+  EXPECT_NEAR(bar->points[1].y, -0.5f, 1e-3f);
 }
 
 TEST_F(SketchBoardTest, FingersAreClampedIntoTheRectangle) {

@@ -86,12 +86,12 @@ class StrokeCaptureTest : public ::testing::Test {
     const glm::vec3 s = engine::Camera::Main(session.world())->WorldToScreenPoint({world, -0.18f}, kScreen);
     return {s.x, s.y};
   }
-  void DownAtPixel(glm::vec2 pixel) { Play(&engine::ScriptedFingers::AddDown, pixel); }
-  void MoveToPixel(glm::vec2 pixel) { Play(&engine::ScriptedFingers::AddMove, pixel); }
-  void UpAtPixel(glm::vec2 pixel) { Play(&engine::ScriptedFingers::AddUp, pixel); }
-  void Down(glm::vec2 world) { DownAtPixel(Screen(world)); }
-  void MoveTo(glm::vec2 world) { MoveToPixel(Screen(world)); }
-  void Up(glm::vec2 world) { UpAtPixel(Screen(world)); }
+  void DownAtPixel(glm::vec2 pixel, int finger = 0) { Play(&engine::ScriptedFingers::AddDown, pixel, finger); }
+  void MoveToPixel(glm::vec2 pixel, int finger = 0) { Play(&engine::ScriptedFingers::AddMove, pixel, finger); }
+  void UpAtPixel(glm::vec2 pixel, int finger = 0) { Play(&engine::ScriptedFingers::AddUp, pixel, finger); }
+  void Down(glm::vec2 world, int finger = 0) { DownAtPixel(Screen(world), finger); }
+  void MoveTo(glm::vec2 world, int finger = 0) { MoveToPixel(Screen(world), finger); }
+  void Up(glm::vec2 world, int finger = 0) { UpAtPixel(Screen(world), finger); }
   void Stroke(const std::vector<glm::vec2>& points) {
     Down(points.front());
     for (std::size_t i = 1; i < points.size(); ++i) MoveTo(points[i]);
@@ -135,8 +135,8 @@ class StrokeCaptureTest : public ::testing::Test {
   Heard heard;
 
  private:
-  void Play(bool (engine::ScriptedFingers::*add)(double, int, glm::vec2), glm::vec2 pixel) {
-    ASSERT_TRUE(((*fingers).*add)(fingers->elapsed(), 0, pixel));
+  void Play(bool (engine::ScriptedFingers::*add)(double, int, glm::vec2), glm::vec2 pixel, int finger) {
+    ASSERT_TRUE(((*fingers).*add)(fingers->elapsed(), finger, pixel));
     session.Frame(kFrame);
   }
 };
@@ -187,6 +187,41 @@ TEST_F(StrokeCaptureTest, StrokeOnTheBoardBecomesALineSolidAndStartsPlay) {
   Stroke({{-1.8f, -1.5f}, {-1.2f, -1.5f}});
   EXPECT_EQ(LineSolids().size(), 2u);
   EXPECT_EQ(game().gameStatus, GameStatus::GAMING);
+}
+
+// A second finger, landing while the first draws or with it, neither joins the stroke, spends ink, ends it nor
+// starts one of its own; the stroke is the first finger's from its down to its up.
+TEST_F(StrokeCaptureTest, AStrokeFollowsTheFirstFingerDownAndNoOther) {
+  const std::vector<glm::vec2> drawn{{-1.8f, -2.5f}, {-1.5f, -2.4f}, {-1.2f, -2.6f}};
+  Down(drawn[0]);
+  MoveTo(drawn[1]);
+  Down({1.5f, -1.0f}, 1);
+  MoveTo({1.0f, -1.5f}, 1);
+  MoveTo({0.5f, -1.0f}, 1);
+  Up({0.5f, -1.0f}, 1);
+  EXPECT_TRUE(helper->isPressed) << "the second finger's up ends nothing";
+  EXPECT_TRUE(LineSolids().empty());
+  MoveTo(drawn[2]);
+  Down({1.5f, -2.0f}, 1);  // still down when the first lifts
+  Up(drawn[2]);
+
+  const auto solids = LineSolids();
+  ASSERT_EQ(solids.size(), 1u);
+  const auto points = PointsOf(*solids[0]);
+  ASSERT_EQ(points.size(), drawn.size());
+  for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_NEAR(glm::distance(points[i], drawn[i]), 0.0f, kEps);
+  EXPECT_NEAR(data().Pencil_Drawn_Len, 6.0f - LengthOf(drawn), kEps);
+  EXPECT_FALSE(helper->isPressed);
+  MoveTo({0.5f, -2.5f}, 1);  // the finger that landed during the stroke draws nothing after it
+  Up({0.5f, -2.5f}, 1);
+  EXPECT_EQ(LineSolids().size(), 1u);
+  EXPECT_NEAR(data().Pencil_Drawn_Len, 6.0f - LengthOf(drawn), kEps);
+  ASSERT_EQ(heard.press.size(), 2u) << "one press and one release, both the first finger's";
+  EXPECT_EQ(std::get<glm::vec2>(heard.press[1][1]), Screen(drawn[2]));
+
+  // Once every finger is up, any finger draws again.
+  Stroke({{-1.8f, -1.5f}, {-1.2f, -1.5f}});
+  EXPECT_EQ(LineSolids().size(), 2u);
 }
 
 TEST_F(StrokeCaptureTest, TapLeavesNoLineAndSpendsNoInk) {

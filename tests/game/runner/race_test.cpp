@@ -164,6 +164,7 @@ TEST_F(RaceTest, FingersStartTheRaceAndSteerByTheirHorizontalMovement) {
   controller().FingerUp(finger);
   EXPECT_EQ(controller().walk_l_r.dir, WalkDir::NONE) << "a lifted finger stops steering";
 
+  controller().FingerDown(finger);
   controller().FingerUpdate(finger);
   game().SetGameStatus(GameStatus::READY_SETTLE);
   finger.screenDelta = {-5.0f, 0.0f};
@@ -172,6 +173,25 @@ TEST_F(RaceTest, FingersStartTheRaceAndSteerByTheirHorizontalMovement) {
   controller().FingerUp(finger);
   EXPECT_EQ(controller().walk_l_r.dir, WalkDir::RIGHT);
   EventManager::Instance()->Off(CTEventType::START_GAME, CallBack(&heard, &Heard::Start));
+}
+
+// The runner steers by the first finger down until it lifts: a second finger's drag and lift change nothing.
+TEST_F(RaceTest, OnlyTheFirstFingerDownSteers) {
+  const auto play = [&](bool (engine::ScriptedFingers::*add)(double, int, glm::vec2), int finger, glm::vec2 at) {
+    ASSERT_TRUE(((*fingers).*add)(fingers->elapsed(), finger, at));
+    Frames(1);
+  };
+  play(&engine::ScriptedFingers::AddDown, 0, {540, 600});
+  play(&engine::ScriptedFingers::AddDown, 1, {200, 600});
+  play(&engine::ScriptedFingers::AddMove, 1, {500, 600});
+  EXPECT_EQ(controller().walk_l_r.dir, WalkDir::NONE) << "the second finger's drag";
+  play(&engine::ScriptedFingers::AddMove, 0, {520, 600});
+  EXPECT_EQ(controller().walk_l_r.dir, WalkDir::LEFT);
+  play(&engine::ScriptedFingers::AddUp, 1, {500, 600});
+  play(&engine::ScriptedFingers::AddMove, 0, {560, 600});
+  EXPECT_EQ(controller().walk_l_r.dir, WalkDir::RIGHT) << "the first finger steers on after the second lifts";
+  play(&engine::ScriptedFingers::AddUp, 0, {560, 600});
+  EXPECT_EQ(controller().walk_l_r.dir, WalkDir::NONE);
 }
 
 TEST_F(RaceTest, HoldingStillFinishesTheTrackAndTheHudShowsThePlace) {
