@@ -2,11 +2,15 @@
 // "Maps/level900" (balls poured through two multiplier doors onto a walled floor), frame by frame as the simulator
 // runs it, next to Box2D's own time in the same steps (its profile).
 //
-//   game_bench [runs]                    2 000 balls `runs` times (default 5), then one run each of 500 to 5 000
+//   game_bench [runs]                    2 000 balls `runs` times (default 5), then one run each of 500 to 3 500
 //   game_bench runs balls [seconds]      only `balls`, each run ending after `seconds` of game time (default 40);
 //                                        short enough to count instructions under callgrind
 //
-// Reported per stretch of play, as medians over the runs with their spread (lowest-highest):
+// Under callgrind the counts are dumped at the end of every stretch ("pouring", "piling", "resting"), so that
+// `callgrind_annotate --inclusive=yes` on each dump gives that stretch's frame / Box2D ratio by instructions.
+//
+// Reported per stretch of play, as medians over the runs with their spread (lowest-highest), and the slowest
+// frames (95th percentile and maximum over every frame of the stretch in all runs):
 //   pouring   from the first ball to the last one made by a door
 //   piling    the 2 s after that: the pile still moves
 //   resting   the 2 s after the balls come to rest (sum of speeds <= 0.1, as the game's countdown test reads
@@ -23,6 +27,13 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define INKFALL_DUMP_STRETCH(name) CALLGRIND_DUMP_STATS_AT(name)
+#else
+#define INKFALL_DUMP_STRETCH(name)
+#endif
 
 #include "app/common/level_run.h"
 #include "engine/physics/physics.h"
@@ -43,6 +54,13 @@ struct Stretch {
   double frameMs = 0.0;  // totals over the stretch
   double box2dMs = 0.0;
   int frames = 0;
+  std::vector<double> frameTimes;  // ms, each frame
+  void Add(double ms, double box2d) {
+    frameMs += ms;
+    box2dMs += box2d;
+    ++frames;
+    frameTimes.push_back(ms);
+  }
   double FrameMs() const { return frames ? frameMs / frames : 0.0; }
   double Ratio() const { return box2dMs > 0.0 ? frameMs / box2dMs : 0.0; }
 };
@@ -91,6 +109,16 @@ Outcome Play(int balls, float seconds = 40.0f) {
   const int frameLimit = static_cast<int>(seconds * 60.0f);
   int lastMade = -1, lastFall = -1, restFrom = -1;
   int made = 0;
+  const Stretch* current = nullptr;  // the stretch the last frame counted in
+  auto dump = [&](const Stretch* stretch) {
+    if (stretch == &outcome.pouring) {
+      INKFALL_DUMP_STRETCH("pouring");
+    } else if (stretch == &outcome.piling) {
+      INKFALL_DUMP_STRETCH("piling");
+    } else {
+      INKFALL_DUMP_STRETCH("other");
+    }
+  };
   for (int frame = 0; frame < frameLimit && restFrom < 0; ++frame) {
     box2d = 0.0;
     const Clock::time_point start = Clock::now();
@@ -122,21 +150,21 @@ Outcome Play(int balls, float seconds = 40.0f) {
       restFrom = frame;
       outcome.restAfter = (frame - lastFall) * kFrame;
     }
-    if (stretch) {
-      stretch->frameMs += ms;
-      stretch->box2dMs += box2d;
-      ++stretch->frames;
+    if (stretch) stretch->Add(ms, box2d);
+    if (stretch != current) {
+      dump(current);
+      current = stretch;
     }
   }
+  dump(current);
   // At rest: frames of a settled pile, the countdown running.
   for (int frame = 0; restFrom >= 0 && frame < 120; ++frame) {
     box2d = 0.0;
     const Clock::time_point start = Clock::now();
     run.Frame(kFrame);
-    outcome.resting.frameMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    outcome.resting.box2dMs += box2d;
-    ++outcome.resting.frames;
+    outcome.resting.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), box2d);
   }
+  INKFALL_DUMP_STRETCH("resting");
   outcome.balls = static_cast<int>(controller->balls.size());
   for (const engine::RigidBody* body : world.FindObjectsOfType<engine::RigidBody>())
     outcome.awakeAtEnd += body->simulated() && !body->IsSleeping() ? 1 : 0;
@@ -169,20 +197,24 @@ void Report(const std::vector<Outcome>& outcomes) {
   std::printf("%5d balls, %d run(s):\n", first.balls, static_cast<int>(outcomes.size()));
   const char* names[] = {"pouring", "piling", "resting"};
   for (int i = 0; i < 3; ++i) {
-    std::vector<double> frame, box2d, ratio;
+    std::vector<double> frame, box2d, ratio, every;
     for (const Outcome& o : outcomes) {
       const Stretch& s = i == 0 ? o.pouring : i == 1 ? o.piling : o.resting;
       if (!s.frames) continue;
       frame.push_back(s.FrameMs());
       box2d.push_back(s.box2dMs / s.frames);
       ratio.push_back(s.Ratio());
+      every.insert(every.end(), s.frameTimes.begin(), s.frameTimes.end());
     }
     if (frame.empty()) {
       std::printf("  %-8s -\n", names[i]);
       continue;
     }
-    std::printf("  %-8s frame %s ms  Box2D %s ms  ratio %s\n", names[i], Show(Summarise(frame), "%.2f").c_str(),
-                Show(Summarise(box2d), "%.2f").c_str(), Show(Summarise(ratio), "%.3f").c_str());
+    std::sort(every.begin(), every.end());
+    const double p95 = every[std::min(every.size() - 1, every.size() * 95 / 100)];
+    std::printf("  %-8s frame %s ms  Box2D %s ms  ratio %s  p95 %.2f ms  max %.2f ms\n", names[i],
+                Show(Summarise(frame), "%.2f").c_str(), Show(Summarise(box2d), "%.2f").c_str(),
+                Show(Summarise(ratio), "%.3f").c_str(), p95, every.back());
   }
   std::vector<double> rest;
   for (const Outcome& o : outcomes) rest.push_back(o.restAfter);
@@ -203,20 +235,29 @@ int main(int argc, char** argv) {
   for (int run = 0; run < runs; ++run) outcomes.push_back(Play(balls, seconds));
   Report(outcomes);
   if (argc > 2) return 0;
-  std::printf("\ngrowth: pouring frame cost against balls (exponent k in cost ~ balls^k to the row above)\n");
-  double previousMs = 0.0;
-  int previousBalls = 0;
-  for (int balls : {500, 1000, 2000, 5000}) {
-    const Outcome o = Play(balls);
-    const double ms = o.pouring.FrameMs();
-    std::printf("  %5d balls: pouring %.2f ms (ratio %.3f), piling %.2f ms (ratio %.3f), rest after %.2f s", o.balls,
-                ms, o.pouring.Ratio(), o.piling.FrameMs(), o.piling.Ratio(), o.restAfter);
-    if (previousBalls > 0 && previousMs > 0.0)
-      std::printf("  k = %.2f", std::log(ms / previousMs) / std::log(static_cast<double>(o.balls) / previousBalls));
+  std::printf(
+      "\ngrowth: pouring cost against balls, the game's frame and Box2D's steps (exponent k in cost ~ balls^k to "
+      "the row above); the ratio should not climb with the count\n");
+  const Outcome* previous = nullptr;
+  std::vector<Outcome> sweep;
+  sweep.reserve(4);
+  for (int count : {500, 1000, 2000, 3500}) {
+    const Outcome& o = sweep.emplace_back(Play(count));
+    std::printf(
+        "  %5d balls: pouring %.2f ms, Box2D %.2f ms (ratio %.3f); piling %.2f ms (ratio %.3f); rest after %.2f s",
+        o.balls, o.pouring.FrameMs(), o.pouring.box2dMs / std::max(1, o.pouring.frames), o.pouring.Ratio(),
+        o.piling.FrameMs(), o.piling.Ratio(), o.restAfter);
+    if (previous && previous->pouring.frames && o.pouring.frames) {
+      const double growth = std::log(static_cast<double>(o.balls) / previous->balls);
+      const double frameK = std::log(o.pouring.FrameMs() / previous->pouring.FrameMs()) / growth;
+      const double box2dK =
+          std::log((o.pouring.box2dMs / o.pouring.frames) / (previous->pouring.box2dMs / previous->pouring.frames)) /
+          growth;
+      std::printf("  k = %.2f game, %.2f Box2D", frameK, box2dK);
+    }
     std::printf("\n");
     std::fflush(stdout);
-    previousMs = ms;
-    previousBalls = o.balls;
+    previous = &o;
   }
   return 0;
 }

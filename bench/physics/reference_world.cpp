@@ -51,6 +51,8 @@ struct ReferenceWorld::Box2D final : b2ContactListener {
         Combine(a.GetRestitution(), b.GetRestitution(), CombineMode::Average, CombineMode::Average));
   }
 
+  void EndContact(b2Contact* contact) override { restRule.Separated(*contact); }
+
   // The engine's order: the anchor of position locks, the rigid bodies, the colliders (each making a static body
   // when it has no rigid body), the masses.
   void Build() {

@@ -121,6 +121,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
+  if (restRule_) restRule_->Separated(*contact);
   Collider* a = SlotOf(*contact->GetFixtureA()).collider;
   Collider* b = SlotOf(*contact->GetFixtureB()).collider;
   const Key key{std::min(a, b, std::less<>()), std::max(a, b, std::less<>())};

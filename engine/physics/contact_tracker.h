@@ -15,6 +15,7 @@
 #include "engine/physics/physics_material.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/plane_axes.h"
+#include "engine/physics/rest_rule.h"
 #include "engine/scene/ref.h"
 
 namespace engine::physics_detail {
@@ -33,6 +34,9 @@ class ContactTracker final : public b2ContactFilter, public b2ContactListener {
   bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
+
+  // Every touch that ends is also told to `rule`, which needs to know where islands split.
+  void ReportSeparationsTo(RestRule& rule) { restRule_ = &rule; }
 
   void SetImpactReporting(bool on) { reportImpacts_ = on; }
   ImpactReport TakeImpacts() { return std::exchange(impacts_, ImpactReport{}); }
@@ -79,6 +83,7 @@ class ContactTracker final : public b2ContactFilter, public b2ContactListener {
   std::vector<Key> changed_;
   bool reportImpacts_ = false;
   ImpactReport impacts_;
+  RestRule* restRule_ = nullptr;
 };
 
 }  // namespace engine::physics_detail

@@ -27,57 +27,82 @@ bool RestRule::Slow(const b2Body& body, const RestState& state) const {
          sweep * sweep <= linearTolerance_;
 }
 
+void RestRule::Separated(const b2Contact& contact) {
+  const b2Fixture& a = *contact.GetFixtureA();
+  const b2Fixture& b = *contact.GetFixtureB();
+  if (a.IsSensor() || b.IsSensor()) return;
+  for (b2Body* body : {const_cast<b2Fixture&>(a).GetBody(), const_cast<b2Fixture&>(b).GetBody()})
+    if (body->GetType() != b2_staticBody) stateOf_(*body).separated = true;
+}
+
 void RestRule::Apply(b2World& world, float seconds) {
   if (!(restTime_ > 0.0f)) return;
-  bool anyResting = false;
+  seeds_.clear();
+  bool everyIsland = false;
   for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
     if (body->GetType() == b2_staticBody) continue;
     RestState& state = stateOf_(*body);
-    if (!body->IsAwake() || !Slow(*body, state)) {
+    const bool separated = state.separated;
+    const bool wasAwake = state.awake;
+    state.separated = false;
+    state.awake = body->IsAwake();
+    // Put to sleep by something else (Box2D's own rule, a script): the island it left awake may rest now.
+    everyIsland = everyIsland || (wasAwake && !state.awake);
+    if (!state.awake || !Slow(*body, state)) {
       state.seconds = 0.0f;
       continue;
     }
+    const bool wasResting = state.seconds >= restTime_;
     state.seconds += seconds;
-    anyResting = anyResting || state.seconds >= restTime_;
+    if (state.seconds >= restTime_ && (!wasResting || separated)) seeds_.push_back(body);
   }
-  if (!anyResting) return;
+  if (everyIsland) {
+    seeds_.clear();
+    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext())
+      if (body->GetType() != b2_staticBody && body->IsAwake() && stateOf_(*body).seconds >= restTime_)
+        seeds_.push_back(body);
+  }
+  passStart_ = visit_;
+  for (b2Body* seed : seeds_) Settle(*seed);
+}
 
+void RestRule::Settle(b2Body& seed) {
+  RestState& seedState = stateOf_(seed);
+  // Already in an island this pass: one that went to sleep, or one that moves.
+  if (seedState.visit > passStart_) return;
+  const std::uint64_t flood = ++visit_;
+  island_.clear();
+  stack_.assign(1, &seed);
+  seedState.visit = flood;
   // Islands as Box2D builds them: bodies joined by touching solid contacts and by joints, not through static ones.
-  ++visit_;
-  for (b2Body* seed = world.GetBodyList(); seed; seed = seed->GetNext()) {
-    if (seed->GetType() == b2_staticBody || !seed->IsAwake()) continue;
-    RestState& seedState = stateOf_(*seed);
-    if (seedState.visit == visit_ || seedState.seconds < restTime_) continue;
-    island_.clear();
-    stack_.assign(1, seed);
-    seedState.visit = visit_;
-    bool rests = true;
-    while (!stack_.empty()) {
-      b2Body* body = stack_.back();
-      stack_.pop_back();
-      island_.push_back(body);
-      rests = rests && Resting(*body, stateOf_(*body));
-      auto visit = [&](b2Body* other) {
-        if (other->GetType() == b2_staticBody) return;
-        RestState& state = stateOf_(*other);
-        if (state.visit == visit_) return;
-        state.visit = visit_;
-        stack_.push_back(other);
-      };
-      for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
-        const b2Contact& contact = *edge->contact;
-        if (!contact.IsEnabled() || !contact.IsTouching() || contact.GetFixtureA()->IsSensor() ||
-            contact.GetFixtureB()->IsSensor())
-          continue;
-        visit(edge->other);
-      }
-      for (b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next) visit(edge->other);
+  auto join = [&](b2Body& other) {
+    if (other.GetType() == b2_staticBody) return true;
+    RestState& state = stateOf_(other);
+    if (state.visit == flood) return true;
+    if (state.visit > passStart_ || !Resting(other, state)) return false;
+    state.visit = flood;
+    stack_.push_back(&other);
+    return true;
+  };
+  while (!stack_.empty()) {
+    b2Body* body = stack_.back();
+    stack_.pop_back();
+    island_.push_back(body);
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+      const b2Contact& contact = *edge->contact;
+      if (!contact.IsEnabled() || !contact.IsTouching() || contact.GetFixtureA()->IsSensor() ||
+          contact.GetFixtureB()->IsSensor())
+        continue;
+      if (!join(*edge->other)) return;
     }
-    if (!rests) continue;
-    for (b2Body* body : island_) {
-      body->SetAwake(false);
-      stateOf_(*body).seconds = 0.0f;
-    }
+    for (b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next)
+      if (!join(*edge->other)) return;
+  }
+  for (b2Body* body : island_) {
+    body->SetAwake(false);
+    RestState& state = stateOf_(*body);
+    state.seconds = 0.0f;
+    state.awake = false;
   }
 }
 

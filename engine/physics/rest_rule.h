@@ -21,7 +21,9 @@ struct RestState {
   float seconds = 0.0f;     // how long the body has moved slower than the tolerance
   float reach = 0.0f;       // Box2D units its shapes reach beyond its centre, circles aside (ReachOf): a long bar
                             // turning slowly still sweeps its ends fast
-  std::uint32_t visit = 0;  // the pass that last took it into an island
+  std::uint64_t visit = 0;  // the flood that last took it into an island
+  bool separated = false;   // lost a touch since the last pass
+  bool awake = false;       // as the last pass saw it
 };
 
 class RestRule {
@@ -33,18 +35,29 @@ class RestRule {
 
   // After a fixed step of `seconds`: every island of touching bodies whose bodies have all rested for restTime
   // goes to sleep, which zeroes their velocities. What wakes them is Box2D's as ever (a touch, a move, a force).
+  //
+  // After each pass no island holding an awake body rests whole, so an island can only come to rest where a body
+  // has just reached the rest time or where the island has just split. Only those bodies are flooded from; the
+  // owner of the world's contact listener reports every touch that ends through Separated.
   void Apply(b2World& world, float seconds);
+  // From the contact listener's EndContact (Box2D calls it also for touching contacts it destroys).
+  void Separated(const b2Contact& contact);
 
  private:
   bool Resting(const b2Body& body, const RestState& state) const;
   bool Slow(const b2Body& body, const RestState& state) const;
+  // Floods the island of a resting `seed` and puts it to sleep when every body in it rests; stops at the first
+  // body that does not, or that an earlier flood of this pass found in a moving island.
+  void Settle(b2Body& seed);
 
   float linearTolerance_ = 0.0f;   // Box2D units per second, squared
   float angularTolerance_ = 0.0f;  // radians per second, squared
   float restTime_ = 0.0f;
   StateOf stateOf_;
-  std::uint32_t visit_ = 0;
-  std::vector<b2Body*> island_;  // scratch, kept to spare allocations
+  std::uint64_t visit_ = 0;      // the last flood's number
+  std::uint64_t passStart_ = 0;  // visit_ before this pass's first flood
+  std::vector<b2Body*> seeds_;   // scratch, kept to spare allocations
+  std::vector<b2Body*> island_;
   std::vector<b2Body*> stack_;
 };
 

@@ -152,6 +152,7 @@ Simulation::Simulation(World& world, const PhysicsSettings& settings)
     settings_.restTime = 0.0f;
   }
   restRule_ = RestRule(settings_, RestStateOf);
+  contacts_.ReportSeparationsTo(restRule_);
   box2d_.SetContactFilter(&contacts_);
   box2d_.SetContactListener(&contacts_);
   box2d_.SetAllowSleeping(true);

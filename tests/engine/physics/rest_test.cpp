@@ -12,6 +12,7 @@ namespace {
 using testing::AddBall;
 using testing::AddBox;
 using testing::Advance;
+using testing::kBallRadius;
 
 std::vector<RigidBody*> PitBalls(World& world) {
   std::vector<RigidBody*> bodies;
@@ -74,6 +75,28 @@ TEST(RestRule, SlowButMovingBodiesStayAwake) {
   EXPECT_FALSE(barBody.IsSleeping());
   EXPECT_TRUE(ballBody.IsSleeping());
   EXPECT_EQ(ballBody.angularVelocity(), 0.0f);
+}
+
+// The rule floods only from bodies that have just rested long enough and from islands that have just split: a
+// pile whose bodies rested long ago, held awake by one mover, must still sleep the step the mover goes.
+TEST(RestRule, AnIslandHeldAwakeRestsOnceWhatHeldItLeaves) {
+  World world;
+  PhysicsWorld physics(world);
+  AddBox(world, {0.0f, -0.5f}, {20.0f, 1.0f});
+  std::vector<RigidBody*> balls;
+  for (int i = 0; i < 3; ++i)
+    balls.push_back(AddBall(world, {1.96f * kBallRadius * i, kBallRadius}).GetComponent<RigidBody>());
+  // Touching the last ball and creeping up past it (a kinematic body rests only when it stops).
+  SceneObject& mover = AddBox(world, {3.92f * kBallRadius + kBallRadius + 0.5f, 0.5f}, {1.0f, 1.0f});
+  RigidBody& moverBody = mover.AddComponent<RigidBody>();
+  moverBody.isKinematic = true;
+  moverBody.SetVelocity({0.0f, 0.01f, 0.0f});
+
+  Advance(world, 120);  // the balls have rested for far longer than the rest time
+  ASSERT_EQ(Awake(balls), 3);
+  mover.SetActive(false);
+  Advance(world, 1);
+  EXPECT_EQ(Awake(balls), 0);
 }
 
 TEST(RestRule, ZeroRestTimeLeavesSleepToBox2D) {
