@@ -174,8 +174,9 @@ int main(int argc, char** argv) {
   if (inputPath && options.solution) return Fail("--input and --solution both drive the finger; give one", 2);
   if (options.solution && board != app::Board::Levels)
     return Fail("--solution plays a level; the boards take --input", 2);
-  if (openScreen && *openScreen != "pause" && *openScreen != "map" && *openScreen != "finished")
-    return Fail("--open takes pause, map or finished", 2);
+  if (openScreen && *openScreen != "pause" && *openScreen != "map" && *openScreen != "finished" &&
+      *openScreen != "shop")
+    return Fail("--open takes pause, map, finished or shop", 2);
   if (screenshot && !frames) return Fail("--screenshot needs --frames: after how many frames to take it", 2);
   if (layoutPath && !frames) return Fail("--layout needs --frames: after how many frames to describe it", 2);
   options.seed = seed ? *seed : app::ClockSeed();
@@ -248,8 +249,9 @@ int main(int argc, char** argv) {
   game::PausePanel& pause = game::PausePanel::Attach(session.world(), kCanQuit);
   game->pause = &pause;
   // Screens that take a whole journey to reach, opened at once for a look at them.
-  if (openScreen == "pause" || openScreen == "map") pause.Open();
+  if (openScreen == "pause" || openScreen == "map" || openScreen == "shop") pause.Open();
   if (openScreen == "map") pause.OpenMap();
+  if (openScreen == "shop") pause.OpenShop();
   if (openScreen == "finished") game::ShowFinishedScreen(pause.object(), [] {});
   game->overlay = std::make_unique<app::FrameOverlay>(session.world());
   game->overlay->SetVisible(showFps);

@@ -363,12 +363,24 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
   return static_cast<int>(result.column);
 }
 
+namespace {
+std::function<void(std::string_view)>& WriteObserver() {
+  static std::function<void(std::string_view)> observer;
+  return observer;
+}
+}  // namespace
+
+void KeyValueStore::SetWriteObserver(std::function<void(std::string_view key)> observer) {
+  WriteObserver() = std::move(observer);
+}
+
 bool KeyValueStore::SetInt(std::string_view key, int value) {
   // After a failed write SQLite may have ended the transaction itself: later writes would commit on their own.
   if (connection_->batchDepth > 0 && connection_->batchFailed) return false;
   const StepResult result = Execute(*connection_, &Connection::upsert, key, value);
   if (result.resultCode == SQLITE_DONE) {
     if (IsPersistent() && connection_->batchDepth == 0) DataFolderChanged();
+    if (WriteObserver()) WriteObserver()(key);
     return true;
   }
   LogError("store: cannot save " + Quoted(key) + ": " + result.problem);

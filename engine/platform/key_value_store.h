@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -57,6 +58,10 @@ class KeyValueStore {
    private:
     KeyValueStore& store_;
   };
+
+  // Called after every write has reached SQLite (staged in a batch, or stored): a test kills its process there to
+  // see that what a batch holds is saved whole or not at all. None by default; one for the whole process.
+  static void SetWriteObserver(std::function<void(std::string_view key)> observer);
 
   struct Connection;  // SQLite handles; defined where sqlite3.h is included
 

@@ -163,8 +163,11 @@ void SceneGatherer::Visit(SceneObject& object, const ViewPoint& view, DrawLists&
     const bool shown = !meshRenderer || meshRenderer->enabled();
     if (isBall && shown) {
       const float radius = sphere->radius * MaxAbs(transform.lossyScale());
-      const glm::vec4 color = meshRenderer ? MaterialOf(*meshRenderer).color : PaletteColor(object);
-      out.balls.push_back({transform.TransformPoint(sphere->center), radius, color});
+      const glm::vec4 color = sphere->color.a > 0.0f ? sphere->color
+                              : meshRenderer         ? MaterialOf(*meshRenderer).color
+                                                     : PaletteColor(object);
+      out.balls.push_back({transform.TransformPoint(sphere->center), radius, color, static_cast<float>(sphere->pattern),
+                           sphere->highlight});
     } else if (!isBall && shown && holder && holder->mesh) {
       const glm::vec3 scale = transform.lossyScale();
       const bool smallSphere =

@@ -26,6 +26,8 @@ struct BallInstance {
   glm::vec3 center{0.0f};
   float radius = 0.0f;
   glm::vec4 color{1.0f};
+  float pattern = 0.0f;  // a SpherePattern
+  float highlight = 1.0f;
 };
 
 // One particle billboard, laid out like a ball.

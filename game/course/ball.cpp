@@ -2,6 +2,7 @@
 
 #include "engine/content/template.h"
 #include "game/core/res_manager.h"
+#include "game/game/wardrobe.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void Ball::AddTrail() {
   engine::SceneObject& instance = engine::Instantiate(*trail, world());
   instance.SetParent(&object(), true);
   instance.transform().SetLocalPosition({0, 0, 0});
+  Wardrobe::Of(world()).Dress(object());  // every ball going into play wears the chosen skin and trail
 }
 
 void Ball::DestroyTrail() {

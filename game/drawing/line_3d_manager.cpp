@@ -11,6 +11,7 @@
 #include "game/drawing/draw_3d_line.h"
 #include "game/drawing/line_3d.h"
 #include "game/game/layer_cfg.h"
+#include "game/game/wardrobe.h"
 
 namespace game {
 namespace {
@@ -31,8 +32,11 @@ void Line3dManager::Generate3dLine(const std::vector<glm::vec3>& p_s) {
   bar.Y_width = 0.1f;
   bar.Z_width = 0.15f;
   bar.DrawLine3d(rel);
-  if (auto* renderer = root.GetComponent<engine::MeshRenderer>(); renderer && res)
-    renderer->material = res->LoadAsset<engine::Material>("Materials/3DLine", "3DLine");
+  if (auto* renderer = root.GetComponent<engine::MeshRenderer>(); renderer && res) {
+    // The chosen ink, or the content's own bar material when there is no shop.
+    renderer->material = Wardrobe::Of(world()).BarMaterial();
+    if (!renderer->material) renderer->material = res->LoadAsset<engine::Material>("Materials/3DLine", "3DLine");
+  }
 
   const auto material = res ? res->LoadAsset<engine::PhysicsMaterial>("Materials/Py3DLine", "Py3DLine") : nullptr;
   const auto& resources = GamePlatform::Of(world()).resources;

@@ -1,8 +1,8 @@
 #pragma once
 // What the player chose beyond the progress keys: a passed level to play again (a replay never moves "LEVELID",
-// "LASTLEVELID" or "NOPASSLEVELID", so the level after it is the player's own progress level), whether the last
-// designed level has just been won for the first time, and each level's best stars, kept under "STARS_<id>".
-// A world service, made on first use.
+// "LASTLEVELID" or "NOPASSLEVELID", so the level after it is the player's own progress level), each level's best
+// stars, kept under "STARS_<id>", and "FINALE", set by the win that completes the designed levels in the same
+// batch as that win and cleared when the player has seen the totals. A world service, made on first use.
 
 #include <string>
 
@@ -13,8 +13,7 @@
 namespace game {
 
 struct LevelChoice {
-  int replayLevelId = 0;            // 0: none; otherwise the passed level being played again
-  bool finishedEveryLevel = false;  // set by the win that completes the designed levels, cleared once shown
+  int replayLevelId = 0;  // 0: none; otherwise the passed level being played again
 
   static LevelChoice& Of(engine::World& world) { return world.services().GetOrEmplace<LevelChoice>(); }
 
@@ -25,6 +24,9 @@ struct LevelChoice {
     const int stars = store ? store->GetInt(StarsKey(levelId), 0) : 0;
     return stars >= 0 && stars <= kMaxStars ? stars : 0;
   }
+  static constexpr const char* kFinaleKey = "FINALE";
+  static bool FinalePending(const engine::KeyValueStore* store) { return store && store->GetInt(kFinaleKey, 0) == 1; }
+
   // Keeps the better of the stored and the new rating.
   static void RecordStars(engine::KeyValueStore* store, int levelId, int stars) {
     if (store && stars > BestStars(store, levelId)) store->SetInt(StarsKey(levelId), stars);

@@ -40,7 +40,7 @@ TileState TileStateOf(int levelId, int progress) {
 }
 
 engine::SceneObject& BuildLevelMap(engine::SceneObject& parent, std::function<void()> onBack,
-                                   std::function<void()> onPlay) {
+                                   std::function<void()> onPlay, std::function<void()> onShop) {
   using namespace ui_builder;
   engine::World& world = parent.world();
   const engine::KeyValueStore* store = GamePlatform::Of(world).store.get();
@@ -73,7 +73,9 @@ engine::SceneObject& BuildLevelMap(engine::SceneObject& parent, std::function<vo
       Label(Piece(tile, "Stars", {0.5f, 0.0f}, {22.0f, 32.0f}, {50.0f, 40.0f}), std::to_string(stars), 34);
     }
   }
-  Button(map, "Close", "BACK", {0.0f, top - rows * (kTile + kGap) - 60.0f}, {420.0f, 120.0f}, std::move(onBack));
+  const float below = top - rows * (kTile + kGap) - 60.0f;
+  Button(map, "Close", "BACK", {-230.0f, below}, {420.0f, 120.0f}, std::move(onBack));
+  Button(map, "Shop", "SHOP", {230.0f, below}, {420.0f, 120.0f}, std::move(onShop));
   return map;
 }
 

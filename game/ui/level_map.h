@@ -17,8 +17,9 @@ enum class TileState { Passed, Current, Locked };
 // in random play, where every designed level is passed).
 TileState TileStateOf(int levelId, int progress);
 
-// Builds the map under `parent`. `onBack` runs when the map is closed, `onPlay` just before a tile's level loads.
+// Builds the map under `parent`. `onBack` runs when the map is closed, `onPlay` just before a tile's level loads,
+// `onShop` when its shop button is pressed.
 engine::SceneObject& BuildLevelMap(engine::SceneObject& parent, std::function<void()> onBack,
-                                   std::function<void()> onPlay);
+                                   std::function<void()> onPlay, std::function<void()> onShop);
 
 }  // namespace game

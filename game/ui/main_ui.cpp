@@ -14,6 +14,7 @@
 #include "game/core/transform_extensions.h"
 #include "game/game/game.h"
 #include "game/game/level_choice.h"
+#include "game/game/wardrobe.h"
 #include "game/ui/finished_screen.h"
 #include "game/ui/main_ui_support.h"
 #include "game/ui/ui_tweens.h"
@@ -132,21 +133,23 @@ void MainUI::Start() {
   const int shown = launch && launch->TestOpen ? launch->levelId : replay > 0 ? replay : Data().LevelId();
   SetText(Need(LevelText, "LevelText"), "Level " + std::to_string(shown));
   SubscribeButtons();
+  Wardrobe::Of(world()).ApplyToWorld();    // the pencil trail of this level in the chosen ink
   if (Data().LevelId() == 1) ShowGuide();  // a new player is told what to do
+  // The win that completed the designed levels is celebrated before random play begins, even in a later run.
+  if (engine::KeyValueStore* store = GamePlatform::Of(world()).store.get(); LevelChoice::FinalePending(store))
+    ShowFinishedScreen(object(), [store] {
+      store->SetInt(LevelChoice::kFinaleKey, 0);
+      EnterLevel();
+    });
 }
 
 void MainUI::SubscribeButtons() {
   auto& next = NeedComponent<engine::ui::Button>(Need(oneButton, "OneButton"));
+  // The reward was credited with the result; the button only moves on (the next interface shows the totals
+  // first when this win completed the designed levels).
   next.Subscribe(WhileAlive([this, &next] {
     next.SetEnabled(false);
-    PlayGoldEffect(passGold);
-    BehaviourExtensions::Delay(*this, 1.5f, [this] {
-      // The win that completes the designed levels is celebrated before random play begins.
-      LevelChoice& choice = LevelChoice::Of(world());
-      if (!choice.finishedEveryLevel) return EnterLevel();
-      choice.finishedEveryLevel = false;
-      ShowFinishedScreen(object(), EnterLevel);
-    });
+    BehaviourExtensions::Delay(*this, 1.5f, EnterLevel);
   }));
   auto& again = NeedComponent<engine::ui::Button>(Need(againButton, "AgainButton"));
   again.Subscribe(WhileAlive([this, &again] {

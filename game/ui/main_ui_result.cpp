@@ -70,10 +70,12 @@ void MainUI::OnGameOver(const EventArgs& /*args*/) {
       isPass = true;
       Need(bgPanel, "bgPanel").SetActive(true);
       SetSprite(Need(topImage, "TopImage"), "ui_green");
+      engine::KeyValueStore* store = GamePlatform::Of(world()).store.get();
       if (replay) {
         choice.replayLevelId = 0;  // what follows a replayed win is the player's own level
       } else {
-        choice.finishedEveryLevel = data.LevelId() == ValidLevelCount();
+        // Stored with the win, so that the totals are shown even when the game is closed on this screen.
+        if (data.LevelId() == ValidLevelCount() && store) store->SetInt(LevelChoice::kFinaleKey, 1);
         // A hand-edited save may hold the largest level number; it stays there rather than wrapping round.
         data.LevelId(data.LevelId() < INT_MAX ? data.LevelId() + 1 : INT_MAX);
       }
@@ -81,9 +83,13 @@ void MainUI::OnGameOver(const EventArgs& /*args*/) {
       SetSprite(title, "ui_level_conpleted");
       NeedComponent<engine::ui::Image>(title).SetNativeSize();
       const int stars = data.GetStar();
-      LevelChoice::RecordStars(GamePlatform::Of(world()).store.get(), data.realityLevelId, stars);
-      const long long prize = static_cast<long long>(stars) * data.collectBallNum;
+      // A replay pays only for the stars it adds to the level's best, so replaying an easy level stops paying.
+      const int paidStars = replay ? std::max(0, stars - LevelChoice::BestStars(store, data.realityLevelId)) : stars;
+      LevelChoice::RecordStars(store, data.realityLevelId, stars);
+      const long long prize = static_cast<long long>(paidStars) * data.collectBallNum;
       passGold = static_cast<float>(prize);
+      // Credited in the same batch as the level numbers: closing the game on this screen keeps the reward.
+      data.Gold(AddGold(data.Gold(), static_cast<double>(prize)));
       SetText(NeedBelow(Need(prizeBgImage, "PrizeBgImage"), "PrizeText"), std::to_string(prize));
       SetText(NeedBelow(Need(starBgImage, "StarBgImage"), "StarNumText"), " X  " + std::to_string(stars));
       SetText(NeedBelow(Need(ballBgImage, "BallBgImage"), "BallNumText"), " X  " + std::to_string(data.collectBallNum));
@@ -128,7 +134,10 @@ void MainUI::ShowSuccessUI() {
   entrance.Append(TweenScale(next.transform(), one, 0.3f).SetEase(engine::Ease::OutSine).OnComplete([this, nextRef] {
     if (nextRef) StartPulse(*nextRef, 1.1f, 1.1f);
   }));
-  entrance.OnComplete([this] { isCanAdd = true; });
+  entrance.OnComplete([this] {
+    isCanAdd = true;
+    PlayGoldEffect(passGold);  // the counter counts up to the reward already credited
+  });
   tweenList.push_back(entrance);
 }
 
@@ -176,9 +185,8 @@ void MainUI::PlayGoldEffect(float gold) {
     engine::LogError("MainUI: no gold effect for a reward of " + std::to_string(gold));
     return;
   }
-  DataManager& data = Data();
-  const auto shown = std::make_shared<int>(data.Gold());
-  data.Gold(AddGold(data.Gold(), std::ceil(gold)));
+  const int total = Data().Gold();
+  const auto shown = std::make_shared<int>(AddGold(total, -std::ceil(gold)));
   const double perCoin = std::ceil(gold / static_cast<float>(kCoins));
 
   engine::Random& random = world().random();
@@ -212,10 +220,10 @@ void MainUI::PlayGoldEffect(float gold) {
     flight.Append(TweenMove(coin.transform(), waypoint1, d));
     flight.AppendInterval(0.1f);
     flight.Append(TweenMove(coin.transform(), waypoint2, d));
-    flight.AppendCallback([this, coinRef, shown, perCoin] {
+    flight.AppendCallback([this, coinRef, shown, perCoin, total] {
       if (SoundService* sound = SoundService::Of(world())) sound->Play(SoundCue::Coin, 0.5f);
       if (coinRef) coinRef->world().Destroy(*coinRef);
-      *shown = AddGold(*shown, perCoin);
+      *shown = std::min(total, AddGold(*shown, perCoin));  // rounded shares never count past what is stored
       SetText(NeedBelow(Need(user, "user"), "GoldText"), std::to_string(*shown));
     });
     flight.SetTarget(coin.token());

@@ -14,6 +14,7 @@
 #include "game/ui/level_map.h"
 #include "game/ui/main_ui.h"
 #include "game/ui/settings.h"
+#include "game/ui/shop_screen.h"
 #include "game/ui/ui_builder.h"
 
 namespace game {
@@ -56,7 +57,8 @@ void PausePanel::Awake() {
   Label(Piece(box, "Title", {0.5f, 0.5f}, {0.0f, 510.0f}, {700.0f, 120.0f}), "PAUSED", 90);
   Button(box, "RESUME", "RESUME", {0.0f, 360.0f}, kButton, [this] { Close(); });
   Button(box, "RESTART", "RESTART", {0.0f, 210.0f}, kButton, [this] { Restart(); });
-  Button(box, "LEVELS", "LEVELS", {0.0f, 60.0f}, kButton, [this] { OpenMap(); });
+  Button(box, "LEVELS", "LEVELS", {-155.0f, 60.0f}, {290.0f, kButton.y}, [this] { OpenMap(); });
+  Button(box, "SHOP", "SHOP", {155.0f, 60.0f}, {290.0f, kButton.y}, [this] { OpenShop(); });
   Button(
       box, "SOUND", "SOUND", {0.0f, -90.0f}, kButton, [this] { Flip(kSound); }, &soundLabel_);
   Button(
@@ -76,12 +78,23 @@ void PausePanel::OpenMap() {
       [this] {
         CloseMap();
         Close();
-      }));
+      },
+      [this] { OpenShop(); }));
 }
 
 void PausePanel::CloseMap() {
   if (map_) world().Destroy(*map_);
   map_ = {};
+}
+
+void PausePanel::OpenShop() {
+  if (shop_) return;
+  shop_ = engine::Ref<engine::SceneObject>(BuildShop(object(), [this] { CloseShop(); }));
+}
+
+void PausePanel::CloseShop() {
+  if (shop_) world().Destroy(*shop_);
+  shop_ = {};
 }
 
 void PausePanel::Open() {
@@ -93,6 +106,7 @@ void PausePanel::Open() {
 }
 
 void PausePanel::Close() {
+  CloseShop();
   CloseMap();
   paused_ = false;
   if (panel_) panel_->SetActive(false);

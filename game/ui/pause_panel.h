@@ -1,8 +1,8 @@
 #pragma once
 // The pause panel: a button in the corner of the play screen (and Esc, or the browser's back) opens a panel
-// over the frozen game with resume, restart, the level map, sound, music and vibration switches, and quit where
-// the game runs on a desktop. It lives for the run on a canvas of its own, above the level's interface. While it is
-// open the window advances no game time, and its dimmed backdrop takes every touch, so nothing is drawn under it.
+// over the frozen game with resume, restart, the level map, the shop, sound, music and vibration switches, and quit
+// where the game runs on a desktop. It lives for the run on a canvas of its own, above the level's interface. While it
+// is open the window advances no game time, and its dimmed backdrop takes every touch, so nothing is drawn under it.
 //
 // The switches are kept in the store (game/ui/settings.h).
 
@@ -33,6 +33,8 @@ class PausePanel : public engine::Component {
   void Toggle() { paused_ ? Close() : Open(); }
   // The level map over the open panel.
   void OpenMap();
+  // The shop over the open panel (or over the map).
+  void OpenShop();
   // The quit button was pressed; nothing new is saved by quitting.
   bool quitRequested() const { return quitRequested_; }
 
@@ -41,6 +43,7 @@ class PausePanel : public engine::Component {
 
  private:
   void CloseMap();
+  void CloseShop();
   void Flip(const char* key);
   void Apply();
   void ShowLabels();
@@ -52,6 +55,7 @@ class PausePanel : public engine::Component {
   engine::Ref<engine::SceneObject> pauseButton_;
   engine::Ref<engine::SceneObject> panel_;
   engine::Ref<engine::SceneObject> map_;
+  engine::Ref<engine::SceneObject> shop_;
   engine::ui::Text* soundLabel_ = nullptr;
   engine::ui::Text* musicLabel_ = nullptr;
   engine::ui::Text* vibrateLabel_ = nullptr;

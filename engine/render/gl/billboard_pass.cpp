@@ -10,8 +10,8 @@
 namespace engine::gl {
 namespace {
 
-static_assert(sizeof(BallInstance) == 8 * sizeof(float) && sizeof(ParticleInstance) == sizeof(BallInstance),
-              "balls and particles share one instance layout: centre and size, then colour");
+static_assert(sizeof(ParticleInstance) == 8 * sizeof(float) && sizeof(BallInstance) == 10 * sizeof(float),
+              "particles are centre and size, then colour; balls add their pattern and highlight");
 
 void SetVector(GLint location, glm::vec3 v) { Uniform3f(location, v.x, v.y, v.z); }
 
@@ -19,12 +19,20 @@ void SetVector(GLint location, glm::vec3 v) { Uniform3f(location, v.x, v.y, v.z)
 
 BillboardPass::BillboardPass() {
   const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-  vertexArray_.Bind();
   corners_.Upload(corners, sizeof corners, GL_STATIC_DRAW);
+  ballArray_.Bind();
+  corners_.Bind();
   FloatAttribute(0, 2, 2 * sizeof(float), 0);
-  instances_.Bind();
+  ballInstances_.Bind();
   FloatAttribute(1, 4, sizeof(BallInstance), offsetof(BallInstance, center), true);
   FloatAttribute(2, 4, sizeof(BallInstance), offsetof(BallInstance, color), true);
+  FloatAttribute(3, 2, sizeof(BallInstance), offsetof(BallInstance, pattern), true);
+  vertexArray_.Bind();
+  corners_.Bind();
+  FloatAttribute(0, 2, 2 * sizeof(float), 0);
+  instances_.Bind();
+  FloatAttribute(1, 4, sizeof(ParticleInstance), offsetof(ParticleInstance, center), true);
+  FloatAttribute(2, 4, sizeof(ParticleInstance), offsetof(ParticleInstance, color), true);
   BindVertexArray(0);
 }
 
@@ -60,7 +68,8 @@ void BillboardPass::DrawBalls(const std::vector<BallInstance>& balls, const Fram
   Uniform1f(ballPixelsHigh_, view.pixelsHigh);
   SetVector(ballSky_, light.sky);
   SetVector(ballGround_, light.ground);
-  Draw(balls.data(), balls.size(), GL_TRIANGLE_STRIP, 0, 4);
+  ballInstances_.Upload(balls.data(), balls.size() * sizeof(BallInstance));
+  Draw(ballArray_, balls.size());
 }
 
 void BillboardPass::DrawParticles(const std::vector<ParticleInstance>& particles, const FrameView& view) {
@@ -69,15 +78,15 @@ void BillboardPass::DrawParticles(const std::vector<ParticleInstance>& particles
   UniformMatrix4fv(particleViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   SetVector(particleRight_, view.right);
   SetVector(particleUp_, view.up);
-  Draw(particles.data(), particles.size(), GL_TRIANGLE_STRIP, 0, 4);
+  instances_.Upload(particles.data(), particles.size() * sizeof(ParticleInstance));
+  Draw(vertexArray_, particles.size());
 }
 
-void BillboardPass::Draw(const void* instances, std::size_t count, GLenum mode, GLint first, GLsizei corners) {
-  instances_.Upload(instances, count * sizeof(BallInstance));
+void BillboardPass::Draw(VertexArray& array, std::size_t count) {
   Enable(GL_DEPTH_TEST);
   DepthMask(GL_FALSE);
-  vertexArray_.Bind();
-  DrawArraysInstanced(mode, first, corners, static_cast<GLsizei>(count));
+  array.Bind();
+  DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
   BindVertexArray(0);
   DepthMask(GL_TRUE);
 }

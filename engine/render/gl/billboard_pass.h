@@ -21,10 +21,12 @@ class BillboardPass {
   void DrawParticles(const std::vector<ParticleInstance>& particles, const FrameView& view);
 
  private:
-  void Draw(const void* instances, std::size_t count, GLenum mode, GLint first, GLsizei corners);
+  void Draw(VertexArray& array, std::size_t count);
 
-  VertexArray vertexArray_;
   Buffer corners_{GL_ARRAY_BUFFER};
+  VertexArray ballArray_;  // balls carry a pattern and highlight that particles have not
+  Buffer ballInstances_{GL_ARRAY_BUFFER};
+  VertexArray vertexArray_;
   Buffer instances_{GL_ARRAY_BUFFER};
   Program balls_;
   Program particles_;

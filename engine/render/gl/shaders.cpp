@@ -97,6 +97,7 @@ const char* const kBallVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCenterRadius;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aPatternHighlight;
 uniform mat4 uViewProjection;
 uniform vec3 uRight;
 uniform vec3 uUp;
@@ -105,6 +106,7 @@ uniform float uPixelsHigh;
 out vec2 vCorner;
 out vec4 vColor;
 out float vRadiusPixels;
+out vec2 vPatternHighlight;
 void main() {
   float r = aCenterRadius.w;
   vec4 center = uViewProjection * vec4(aCenterRadius.xyz, 1.0);
@@ -115,6 +117,7 @@ void main() {
   vec3 p = aCenterRadius.xyz + uToCamera * r + (uRight * aCorner.x + uUp * aCorner.y) * r * margin;
   vCorner = aCorner * margin;
   vColor = aColor;
+  vPatternHighlight = aPatternHighlight;
   gl_Position = uViewProjection * vec4(p, 1.0);
 }
 )";
@@ -123,6 +126,7 @@ const char* const kBallFragment = R"(#version 330 core
 in vec2 vCorner;
 in vec4 vColor;
 in float vRadiusPixels;
+in vec2 vPatternHighlight;
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uToCamera;
@@ -140,10 +144,18 @@ void main() {
   vec3 n = uRight * c.x + uUp * c.y + uToCamera * sqrt(max(1.0 - dot(c, c), 0.0));
   float sun = max(dot(n, uLight), 0.0);
   vec3 ambient = mix(uGround, uSky, 0.5 + 0.5 * n.y);
-  vec3 color = vColor.rgb * (ambient * 0.9 + sun * 0.6);
+  vec3 base = vColor.rgb;
+  // Patterns are painted on the ball's face: 1 stripes, 2 dots.
+  if (vPatternHighlight.x > 0.5 && vPatternHighlight.x < 1.5) {
+    base = mix(base, vec3(1.0), 0.75 * step(0.5, fract(c.y * 2.5 + 0.25)));
+  } else if (vPatternHighlight.x > 1.5) {
+    vec2 cell = fract(c * 2.2 + 0.5) - 0.5;
+    base = mix(base, vec3(1.0), 0.8 * step(dot(cell, cell), 0.05));
+  }
+  vec3 color = base * (ambient * 0.9 + sun * 0.6);
   float shine = clamp(1.0 - (1.0 - dot(n, uHalfway)) * 16.0, 0.0, 1.0);
   shine *= shine;
-  color += shine * shine * 0.75;
+  color += shine * shine * 0.75 * vPatternHighlight.y;
   // A darker rim gives each ball an outline against its neighbours.
   color *= 1.0 - 0.45 * clamp((d2 - 0.6) * 2.5, 0.0, 1.0);
   float alpha = vColor.a * coverage;

@@ -7,6 +7,7 @@
 #include "app/common/level_run.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/log.h"
+#include "engine/ui/button.h"
 #include "game/core/game_launch.h"
 #include "game/core/game_platform.h"
 #include "game/game/data_manager.h"
@@ -24,16 +25,17 @@ std::filesystem::path ContentRoot() {
 
 // A game whose saved progress stands at `progress`, playing whatever level it chooses with that level's solution.
 struct ProgressRun {
-  explicit ProgressRun(int progress) : run(Options()) {
+  explicit ProgressRun(int progress, std::filesystem::path dataDir = {}) : run(Options(std::move(dataDir))) {
     EXPECT_TRUE(run.Boot()) << run.result().error;
     store().SetInt("LEVELID", progress);
     store().SetInt("LASTLEVELID", 2);
     store().SetInt("NOPASSLEVELID", -1);
   }
-  static LevelRunOptions Options() {
+  static LevelRunOptions Options(std::filesystem::path dataDir) {
     engine::SetLogThreshold(engine::LogLevel::Error);
     LevelRunOptions options;
     options.contentRoot = ContentRoot();
+    options.dataDir = std::move(dataDir);
     options.solution = true;
     return options;
   }
@@ -55,30 +57,109 @@ TEST(LevelChoice, AReplayedWinCreditsItsRewardButMovesNoProgressKey) {
   EXPECT_EQ(game.store().GetInt("LASTLEVELID", 0), 2);
   EXPECT_EQ(game.store().GetInt("NOPASSLEVELID", 0), -1);
   EXPECT_EQ(game.store().GetInt(game::LevelChoice::StarsKey(1), 0), result.stars);
-  EXPECT_FALSE(game.choice().finishedEveryLevel);
+  EXPECT_FALSE(game::LevelChoice::FinalePending(&game.store()));
 
   // What follows the replay is the player's own level.
   game::Game::Instance()->EnterLevel();
   EXPECT_EQ(game::DataManager::Instance()->realityLevelId, 3);
 }
 
-TEST(LevelChoice, OnlyTheFirstWinOfTheLastDesignedLevelFinishesThem) {
+// A replay pays only for the stars above the level's stored best: farming an easy level stops paying.
+TEST(LevelChoice, AReplayPaysOnlyForStarsAboveTheBest) {
+  int stars = 0, collected = 0;
+  {
+    ProgressRun first(3);
+    first.choice().replayLevelId = 1;
+    const LevelResult result = first.run.RunUntilSettled();
+    ASSERT_TRUE(result.won) << result.error;
+    stars = result.stars;
+    collected = result.collected;
+    ASSERT_GT(stars, 0);
+  }
+  const struct {
+    int storedBest, gold;
+  } cases[] = {{0, stars * collected}, {stars - 1, collected}, {stars, 0}, {stars + 2, 0}};
+  for (const auto& c : cases) {
+    ProgressRun game(3);
+    game.store().SetInt("GOLD", 50);
+    game.store().SetInt(game::LevelChoice::StarsKey(1), c.storedBest);
+    game.choice().replayLevelId = 1;
+    const LevelResult result = game.run.RunUntilSettled();
+    ASSERT_TRUE(result.won);
+    EXPECT_EQ(result.gold, c.gold) << "best " << c.storedBest;
+    EXPECT_EQ(game.store().GetInt("GOLD", 0), 50 + c.gold) << "best " << c.storedBest;
+    EXPECT_EQ(game.store().GetInt(game::LevelChoice::StarsKey(1), 0), std::max(stars, c.storedBest));
+  }
+}
+
+class SavedRuns : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("inkfall-choice-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  std::filesystem::path folder;
+};
+
+// The reward goes into the store with the level advance: a game closed on the result screen keeps it.
+TEST_F(SavedRuns, ClosingOnTheResultScreenKeepsTheReward) {
+  int gold = 0;
+  {
+    ProgressRun game(1, folder);
+    game.store().SetInt("GOLD", 7);
+    const LevelResult result = game.run.RunUntilSettled();
+    ASSERT_TRUE(result.won) << result.error;
+    gold = result.gold;
+    ASSERT_GT(gold, 0);
+  }  // closed on the result screen: Next was never pressed
+  const engine::KeyValueStore store = engine::KeyValueStore::Open(folder / "progress.sqlite");
+  EXPECT_EQ(store.GetInt("GOLD", 0), 7 + gold);
+  EXPECT_EQ(store.GetInt("LEVELID", 0), 2);
+}
+
+// The first win of the last designed level stores the finale with it; the totals come up in the next run even
+// when the game was closed on the result screen, and PLAY ON begins random play.
+TEST_F(SavedRuns, TheFinaleSurvivesClosingOnTheResultScreen) {
+  int count = 0;
+  {
+    ProgressRun last(1, folder);
+    count = static_cast<int>(game::GameLaunch::Instance()->ValidLevelIds.size());
+    last.store().SetInt("LEVELID", count);
+    const LevelResult result = last.run.RunUntilSettled();
+    ASSERT_TRUE(result.won) << result.error;
+    EXPECT_EQ(result.progressLevel, count + 1);
+    EXPECT_TRUE(game::LevelChoice::FinalePending(&last.store()));
+  }
+  LevelRunOptions options = ProgressRun::Options(folder);
+  options.solution = false;
+  LevelRun next(options);
+  ASSERT_TRUE(next.Boot());
+  next.RunFrames(3);
+  engine::World& world = next.session().world();
+  engine::SceneObject* screen = world.Find("FinishedScreen");
+  ASSERT_NE(screen, nullptr);
+  engine::SceneObject* playOn = world.Find("PlayOn");
+  ASSERT_NE(playOn, nullptr);
+  playOn->GetComponent<engine::ui::Button>()->Click();
+  next.RunFrames(2);
+  EXPECT_FALSE(game::LevelChoice::FinalePending(game::GamePlatform::Of(world).store.get()));
+  EXPECT_EQ(world.Find("FinishedScreen"), nullptr);
+  EXPECT_EQ(game::DataManager::Instance()->LevelId(), count + 1);  // random play
+}
+
+TEST(LevelChoice, ReplayingTheLastLevelDoesNotFinishThemAgain) {
   int count = 0;
   {
     ProgressRun probe(1);
     count = static_cast<int>(game::GameLaunch::Instance()->ValidLevelIds.size());
   }
-  ProgressRun last(count);
-  const LevelResult result = last.run.RunUntilSettled();
-  ASSERT_EQ(result.error, "");
-  ASSERT_TRUE(result.won);
-  EXPECT_EQ(result.progressLevel, count + 1);
-  EXPECT_TRUE(last.choice().finishedEveryLevel);
-
   ProgressRun replay(count + 1);
   replay.choice().replayLevelId = count;
   ASSERT_TRUE(replay.run.RunUntilSettled().won);
-  EXPECT_FALSE(replay.choice().finishedEveryLevel);
+  EXPECT_FALSE(game::LevelChoice::FinalePending(&replay.store()));
 }
 
 TEST(LevelMap, TilesBeforeTheProgressLevelArePassedAndAfterItLocked) {

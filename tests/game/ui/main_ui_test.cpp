@@ -133,8 +133,8 @@ TEST_F(HudTest, NextLevelButtonActsOnce) {
   Child("OneButton").SetActive(true);  // as the win screen shows it
   const int gold = data().Gold();
   ButtonOf("OneButton").Click();
-  ButtonOf("OneButton").Click();  // disabled by the first click
-  EXPECT_EQ(data().Gold(), gold + 30);
+  ButtonOf("OneButton").Click();   // disabled by the first click
+  EXPECT_EQ(data().Gold(), gold);  // the result credited the reward; the button only moves on
   Run(1.45f);
   EXPECT_EQ(ui(), first);
   Run(0.1f);

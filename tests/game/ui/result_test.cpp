@@ -128,12 +128,13 @@ TEST_F(ResultTest, LossScreenEntrance) {
   EXPECT_GT(Child("AgainButton").transform().localScale().x, 1.0f);
 }
 
-TEST_F(ResultTest, NextLevelCreditsTheRewardAndCoinsCountItUp) {
+// The reward is stored with the result; the coins that fly once the entrance is over count the HUD up to it.
+TEST_F(ResultTest, TheResultCreditsTheRewardAndCoinsCountItUp) {
   data().Gold(100);
-  Finish(2, 10, 10, {3});  // a reward of 30: 20 coins of 2 each on the counter
-  Run(2.0f);
-  ButtonOf("OneButton").Click();
+  Finish(2, 10, 10, {3});         // a reward of 30: 20 coins of 2 each on the counter
   EXPECT_EQ(data().Gold(), 130);  // stored at once
+  EXPECT_EQ(Coins(), 0);
+  Run(1.9f);
   EXPECT_EQ(Coins(), 20);
   EXPECT_EQ(TextOf("GoldText").text, "100");
   for (const auto& child : ui()->object().children()) {
@@ -147,13 +148,14 @@ TEST_F(ResultTest, NextLevelCreditsTheRewardAndCoinsCountItUp) {
   Run(0.3f);  // 0.98 s: coins 0 to 6 have landed (coin i after 0.7 + 0.045 i)
   EXPECT_EQ(TextOf("GoldText").text, "114");
   EXPECT_EQ(Coins(), 13);
-  Run(0.5f);
-  // 18 coins have landed: the counter runs ahead of the stored 130 by the rounding up of each coin's share,
-  // and the next level comes before the last two land.
-  EXPECT_EQ(TextOf("GoldText").text, "136");
-  Run(0.05f);
-  EXPECT_EQ(Coins(), 0);  // the new interface's
+  Run(0.7f);
+  // Each coin's share is rounded up, but the counter stops at what is stored.
   EXPECT_EQ(TextOf("GoldText").text, "130");
+  EXPECT_EQ(Coins(), 0);
+  ButtonOf("OneButton").Click();
+  Run(1.55f);
+  EXPECT_EQ(data().Gold(), 130);              // the button credits nothing more
+  EXPECT_EQ(TextOf("GoldText").text, "130");  // the new interface's
 }
 
 TEST_F(ResultTest, NoRewardFliesNoCoins) {

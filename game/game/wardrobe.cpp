@@ -1,0 +1,157 @@
+#include "game/game/wardrobe.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/platform/key_value_store.h"
+#include "engine/platform/log.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sphere_impostor.h"
+#include "engine/render/trail_renderer.h"
+#include "game/core/game_platform.h"
+#include "game/core/res_manager.h"
+#include "game/course/ball.h"
+#include "game/drawing/draw_3d_line.h"
+#include "game/drawing/line_2d_helper.h"
+#include "game/game/data_manager.h"
+
+namespace game {
+namespace {
+
+engine::SpherePattern PatternOf(BallPattern pattern) {
+  switch (pattern) {
+    case BallPattern::Plain: return engine::SpherePattern::Plain;
+    case BallPattern::Stripes: return engine::SpherePattern::Stripes;
+    case BallPattern::Dots: return engine::SpherePattern::Dots;
+  }
+  return engine::SpherePattern::Plain;
+}
+
+void DressBall(engine::SceneObject& ball, const Look* skin, const Look* trail) {
+  if (auto* sphere = ball.GetComponent<engine::SphereImpostor>(); sphere && skin) {
+    sphere->color = skin->color;
+    sphere->pattern = PatternOf(skin->pattern);
+    sphere->highlight = skin->highlight;
+  }
+  if (!trail) return;
+  for (const auto& child : ball.children()) {
+    auto* ribbon = child->GetComponent<engine::TrailRenderer>();
+    if (!ribbon) continue;
+    ribbon->time = trail->length;
+    ribbon->startColor = trail->color;
+    ribbon->endColor = glm::vec4(glm::vec3(trail->color), trail->color.a * trail->fade);
+  }
+}
+
+}  // namespace
+
+Wardrobe& Wardrobe::Of(engine::World& world) {
+  if (Wardrobe* made = world.services().Get<Wardrobe>()) return *made;
+  return world.services().Emplace<Wardrobe>(world);
+}
+
+Wardrobe::Wardrobe(engine::World& world) : world_(world) {
+  const auto& resources = GamePlatform::Of(world).resources;
+  if (!resources) return;
+  // Content without a shop (a test's) simply has none; a shop that is there must be right.
+  std::error_code missing;
+  if (!std::filesystem::exists(resources->root() / (std::string(Catalogue::kPath) + ".json"), missing)) return;
+  std::string error;
+  catalogue_ = Catalogue::Load(resources->root(), error);
+  if (!catalogue_) engine::LogError("content: " + error);
+}
+
+engine::KeyValueStore* Wardrobe::Store() const { return GamePlatform::Of(world_).store.get(); }
+
+bool Wardrobe::Owns(const Look& look) const {
+  const engine::KeyValueStore* store = Store();
+  return look.price == 0 || (store && store->GetInt(OwnedKey(look.id), 0) == 1);
+}
+
+const Look* Wardrobe::Worn(LookKind kind) const {
+  if (!catalogue_) return nullptr;
+  const engine::KeyValueStore* store = Store();
+  for (const Look* look : catalogue_->OfKind(kind))
+    if (store && store->GetInt(WornKey(look->id), 0) == 1 && Owns(*look)) return look;
+  return &catalogue_->Starter(kind);
+}
+
+int Wardrobe::Missing(const Look& look) const {
+  DataManager* data = DataManager::Instance();
+  const int gold = data ? data->Gold() : 0;
+  return look.price > gold ? look.price - gold : 0;
+}
+
+Purchase Wardrobe::Buy(const std::string& id) {
+  const Look* look = catalogue_ ? catalogue_->Find(id) : nullptr;
+  DataManager* data = DataManager::Instance();
+  engine::KeyValueStore* store = Store();
+  if (!look || !data || !store) return Purchase::NoSuchLook;
+  if (Owns(*look)) return Purchase::AlreadyOwned;
+  if (Missing(*look) > 0) return Purchase::NotEnoughGold;
+  const int gold = data->Gold();
+  const int failedBefore = store->FailedWrites();
+  {
+    const engine::KeyValueStore::Batch purchase(*store);
+    data->Gold(gold - look->price);
+    store->SetInt(OwnedKey(look->id), 1);
+  }
+  if (store->FailedWrites() == failedBefore && Owns(*look)) return Purchase::Bought;
+  data->gold = -1;  // the batch was rolled back: read the gold the store kept
+  return Purchase::NotSaved;
+}
+
+bool Wardrobe::Choose(const std::string& id) {
+  const Look* look = catalogue_ ? catalogue_->Find(id) : nullptr;
+  engine::KeyValueStore* store = Store();
+  if (!look || !store || !Owns(*look)) return false;
+  {
+    const engine::KeyValueStore::Batch choice(*store);
+    for (const Look* other : catalogue_->OfKind(look->kind)) store->SetInt(WornKey(other->id), other == look ? 1 : 0);
+  }
+  ApplyToWorld();
+  return true;
+}
+
+void Wardrobe::ApplyToWorld() const {
+  if (!catalogue_) return;
+  const Look* skin = Worn(LookKind::Ball);
+  const Look* trail = Worn(LookKind::Trail);
+  for (Ball* ball : world_.FindObjectsOfType<Ball>()) DressBall(ball->object(), skin, trail);
+  const auto pencil = InkMaterial(false);
+  for (Line2dHelper* board : world_.FindObjectsOfType<Line2dHelper>())
+    if (pencil) board->mat = pencil;
+  const auto bars = InkMaterial(true);
+  for (Draw3DLine* bar : world_.FindObjectsOfType<Draw3DLine>()) {
+    if (bar->object().name() != "3DLine") continue;  // the solids, not their collider pieces
+    if (auto* renderer = bar->object().GetComponent<engine::MeshRenderer>(); renderer && bars)
+      renderer->material = bars;
+  }
+}
+
+void Wardrobe::Dress(engine::SceneObject& ball) const {
+  if (catalogue_) DressBall(ball, Worn(LookKind::Ball), Worn(LookKind::Trail));
+}
+
+std::shared_ptr<const engine::Material> Wardrobe::BarMaterial() const { return InkMaterial(true); }
+
+std::shared_ptr<const engine::Material> Wardrobe::InkMaterial(bool bar) const {
+  const Look* ink = catalogue_ ? Worn(LookKind::Ink) : nullptr;
+  ResManager* res = ResManager::Instance();
+  if (!ink) return nullptr;
+  // The ink owned from the start is the content's own: its materials as the levels were designed with.
+  if (ink == &catalogue_->Starter(LookKind::Ink))
+    return res ? bar ? res->LoadAsset<engine::Material>("Materials/3DLine", "3DLine")
+                     : res->LoadAsset<engine::Material>("Materials/Stroke", "Stroke")
+               : nullptr;
+  auto& made = inks_[ink->id + (bar ? "/bar" : "/pencil")];
+  if (!made) {
+    auto material = std::make_shared<engine::Material>();
+    material->color = ink->color;
+    material->lit = bar && ink->lit;
+    made = std::move(material);
+  }
+  return made;
+}
+
+}  // namespace game

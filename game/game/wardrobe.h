@@ -1,0 +1,65 @@
+#pragma once
+// What the player owns of the shop's looks and which of each kind they wear, in the key-value store:
+// "LOOK_<id>" (1: bought) and "WEAR_<id>" (1: the one worn of its kind). The look of each kind priced 0 is owned
+// from the start and worn until another is chosen. A world service, made on first use; it reads the catalogue
+// once and logs a bad one as a content error (then the shop is empty and the game keeps its own looks).
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scene/world.h"
+#include "game/game/looks.h"
+
+namespace engine {
+class KeyValueStore;
+struct Material;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+enum class Purchase { Bought, AlreadyOwned, NotEnoughGold, NoSuchLook, NotSaved };
+
+class Wardrobe {
+ public:
+  static Wardrobe& Of(engine::World& world);
+
+  explicit Wardrobe(engine::World& world);
+
+  // Null when the content has no usable catalogue.
+  const Catalogue* catalogue() const { return catalogue_ ? &*catalogue_ : nullptr; }
+
+  bool Owns(const Look& look) const;
+  // The look of `kind` being worn; null without a catalogue.
+  const Look* Worn(LookKind kind) const;
+  // Gold still missing to buy `look` (0 when the player can afford it).
+  int Missing(const Look& look) const;
+
+  // Spends the price and records the look as owned in one store transaction: a kill at any moment leaves both
+  // or neither. Nothing is spent when the gold is short or the look already owned.
+  Purchase Buy(const std::string& id);
+  // Wears an owned look from the next frame on; false for a look not owned.
+  bool Choose(const std::string& id);
+  // Dresses every ball, trail and bar in the world in the worn looks (after a choice, and for what is new).
+  void ApplyToWorld() const;
+  // Dresses one ball and its trail in the worn looks.
+  void Dress(engine::SceneObject& ball) const;
+  // The worn ink for a new bar; null without a catalogue (the bar keeps its content material).
+  std::shared_ptr<const engine::Material> BarMaterial() const;
+
+  static std::string OwnedKey(const std::string& id) { return "LOOK_" + id; }
+  static std::string WornKey(const std::string& id) { return "WEAR_" + id; }
+
+ private:
+  engine::KeyValueStore* Store() const;
+  // The worn ink for bars or for the pencil trail; null without a catalogue.
+  std::shared_ptr<const engine::Material> InkMaterial(bool bar) const;
+
+  engine::World& world_;
+  std::optional<Catalogue> catalogue_;
+  mutable std::map<std::string, std::shared_ptr<const engine::Material>> inks_;  // made once per look
+};
+
+}  // namespace game

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/content/json_read.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/platform/log.h"
+#include "engine/render/sphere_impostor.h"
+#include "engine/render/trail_renderer.h"
+#include "game/core/game_platform.h"
+#include "game/core/game_session.h"
+#include "game/course/ball.h"
+#include "game/game/data_manager.h"
+#include "game/game/game.h"
+#include "game/game/wardrobe.h"
+#include "tests/support/content_root.h"
+
+namespace game {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The shipped shop on level 1, progress kept in `dataDir` (in memory when empty).
+struct ShopRun {
+  explicit ShopRun(const std::filesystem::path& dataDir = {})
+      : session({.contentRoot = testing_support::ContentRoot(), .dataDir = dataDir, .level = 1}) {
+    EXPECT_TRUE(session.Boot()) << session.error();
+    session.Frame(kFrame);
+  }
+  Wardrobe& wardrobe() { return Wardrobe::Of(session.world()); }
+  engine::KeyValueStore& store() { return *GamePlatform::Of(session.world()).store; }
+  const Look& Dearest(LookKind kind) {
+    const Look* dearest = nullptr;
+    for (const Look* look : wardrobe().catalogue()->OfKind(kind))
+      if (!dearest || look->price > dearest->price) dearest = look;
+    return *dearest;
+  }
+
+  GameSession session;
+};
+
+TEST(Shop, TheShippedCatalogueHasTwelveLooksOrMoreInThreeKindsOneOfEachOwned) {
+  ShopRun run;
+  const Catalogue* catalogue = run.wardrobe().catalogue();
+  ASSERT_NE(catalogue, nullptr);
+  EXPECT_GE(catalogue->looks.size(), 12u);
+  for (LookKind kind : {LookKind::Ball, LookKind::Ink, LookKind::Trail}) {
+    EXPECT_GE(catalogue->OfKind(kind).size(), 2u) << ToString(kind);
+    EXPECT_EQ(run.wardrobe().Worn(kind), &catalogue->Starter(kind));
+    EXPECT_TRUE(run.wardrobe().Owns(catalogue->Starter(kind)));
+  }
+  EXPECT_GT(catalogue->hintPrice, 0);
+}
+
+TEST(Shop, BuyingWithEnoughGoldSpendsThePriceOnceAndOwnsTheLook) {
+  ShopRun run;
+  const Look& look = run.Dearest(LookKind::Ball);
+  DataManager::Instance()->Gold(look.price + 5);
+  EXPECT_EQ(run.wardrobe().Missing(look), 0);
+  EXPECT_EQ(run.wardrobe().Buy(look.id), Purchase::Bought);
+  EXPECT_EQ(run.store().GetInt("GOLD", 0), 5);
+  EXPECT_TRUE(run.wardrobe().Owns(look));
+  EXPECT_EQ(run.wardrobe().Buy(look.id), Purchase::AlreadyOwned);
+  EXPECT_EQ(run.store().GetInt("GOLD", 0), 5);
+}
+
+TEST(Shop, BuyingShortOfGoldSpendsNothingAndSaysWhatIsMissing) {
+  ShopRun run;
+  const Look& look = run.Dearest(LookKind::Trail);
+  DataManager::Instance()->Gold(look.price - 30);
+  EXPECT_EQ(run.wardrobe().Missing(look), 30);
+  EXPECT_EQ(run.wardrobe().Buy(look.id), Purchase::NotEnoughGold);
+  EXPECT_EQ(run.store().GetInt("GOLD", 0), look.price - 30);
+  EXPECT_FALSE(run.wardrobe().Owns(look));
+  EXPECT_FALSE(run.wardrobe().Choose(look.id));  // not owned: not worn
+  EXPECT_EQ(run.wardrobe().Buy("no_such_look"), Purchase::NoSuchLook);
+}
+
+// A purchase is one transaction: a process killed after any of its writes leaves the gold and the look together.
+TEST(Shop, APurchaseKilledAtAnyWriteLeavesBothOrNeither) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "WebAssembly has no process to fork and kill";
+#endif
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("inkfall-shop-kill-" + std::to_string(getpid()));
+  std::string id;
+  int price = 0;
+  for (int killAfter = 1; killAfter <= 3; ++killAfter) {
+    std::filesystem::remove_all(folder);
+    {
+      ShopRun run(folder);
+      const Look& look = run.Dearest(LookKind::Ink);
+      id = look.id;
+      price = look.price;
+      run.store().SetInt("GOLD", price + 10);
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      engine::SetLogThreshold(engine::LogLevel::Error);
+      ShopRun run(folder);
+      int writes = 0;
+      engine::KeyValueStore::SetWriteObserver([&](std::string_view) {
+        if (++writes == killAfter) _exit(7);  // as if the power went here
+      });
+      run.wardrobe().Buy(id);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    const engine::KeyValueStore store = engine::KeyValueStore::Open(folder / "progress.sqlite");
+    const bool owned = store.GetInt(Wardrobe::OwnedKey(id), 0) == 1;
+    const int gold = store.GetInt("GOLD", 0);
+    EXPECT_TRUE((owned && gold == 10) || (!owned && gold == price + 10))
+        << "killed after write " << killAfter << ": owned " << owned << ", gold " << gold;
+    if (WEXITSTATUS(status) == 0) {
+      EXPECT_TRUE(owned && gold == 10);  // lived to the end: bought
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST(Shop, ChoosingALookDressesTheBallsInPlayAndTheNextOnes) {
+  ShopRun run;
+  const Look& skin = run.Dearest(LookKind::Ball);
+  const Look& trail = run.Dearest(LookKind::Trail);
+  DataManager::Instance()->Gold(skin.price + trail.price);
+  ASSERT_EQ(run.wardrobe().Buy(skin.id), Purchase::Bought);
+  ASSERT_EQ(run.wardrobe().Buy(trail.id), Purchase::Bought);
+  ASSERT_TRUE(run.wardrobe().Choose(skin.id));
+  ASSERT_TRUE(run.wardrobe().Choose(trail.id));
+  EXPECT_EQ(run.wardrobe().Worn(LookKind::Ball), &skin);
+  engine::SceneObject* ball = Game::Instance()->CloneBall();
+  ASSERT_NE(ball, nullptr);
+  ball->SetActive(true);
+  ball->GetComponent<Ball>()->AddTrail();
+  const auto* sphere = ball->GetComponent<engine::SphereImpostor>();
+  EXPECT_EQ(sphere->color, skin.color);
+  const engine::TrailRenderer* ribbon = nullptr;
+  for (const auto& child : ball->children())
+    if (!ribbon) ribbon = child->GetComponent<engine::TrailRenderer>();
+  ASSERT_NE(ribbon, nullptr);
+  EXPECT_EQ(ribbon->startColor, trail.color);
+  EXPECT_FLOAT_EQ(ribbon->time, trail.length);
+  // Back to the starter: the candy palette again, on the ball already in play.
+  ASSERT_TRUE(run.wardrobe().Choose(run.wardrobe().catalogue()->Starter(LookKind::Ball).id));
+  EXPECT_EQ(sphere->color.a, 0.0f);
+}
+
+TEST(Shop, ABadCatalogueIsRefusedWithItsPlace) {
+  const std::string looks =
+      R"({"id": "b", "kind": "ball", "name": "B", "price": 0}, {"id": "i", "kind": "ink", "name": "I", "price": 0,
+          "color": [0, 0, 0]}, {"id": "t", "kind": "trail", "name": "T", "price": 0, "color": [1, 1, 1]})";
+  const auto shop = [&](const std::string& extra, const std::string& head = R"("hintPrice": 10, "dailyBonus": 5)") {
+    return R"({"kind": "shop", )" + head + R"(, "looks": [)" + looks + extra + "]}";
+  };
+  EXPECT_EQ(Catalogue::Parse(shop("")).looks.size(), 3u);
+  const struct {
+    std::string text, place;
+  } cases[] = {
+      {shop(R"(, {"id": "x", "kind": "ball", "name": "X", "price": -1})"), "/looks/3/price"},
+      {shop(R"(, {"id": "x", "kind": "hat", "name": "X", "price": 1})"), "/looks/3/kind"},
+      {shop(R"(, {"id": "b", "kind": "ball", "name": "X", "price": 1})"), "/looks/3/id"},
+      {shop(R"(, {"id": "Bad Id", "kind": "ball", "name": "X", "price": 1})"), "/looks/3/id"},
+      {shop(R"(, {"id": "x", "kind": "ink", "name": "X", "price": 1})"), "/looks/3"},  // ink needs a colour
+      {shop(R"(, {"id": "x", "kind": "ball", "name": "X", "price": 1, "color": [2, 0, 0]})"), "/looks/3/color"},
+      {shop(R"(, {"id": "x", "kind": "ball", "name": "X", "price": 1, "pattern": "plaid"})"), "/looks/3/pattern"},
+      {shop(R"(, {"id": "x", "kind": "trail", "name": "X", "price": 1, "color": [1, 1, 1], "length": 0})"),
+       "/looks/3/length"},
+      {shop(R"(, {"id": "x", "kind": "ink", "name": "X", "price": 1, "color": [1, 1, 1], "fade": 1})"),
+       "/looks/3/fade"},
+      {shop(R"(, {"id": "x", "kind": "ball", "name": "X", "price": 0})"), "/looks"},  // two balls owned at start
+      {shop("", R"("hintPrice": 10)"), "top level"},                                  // no daily bonus
+  };
+  for (const auto& c : cases) {
+    try {
+      Catalogue::Parse(c.text);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const engine::ContentError& error) {
+      EXPECT_EQ(error.place(), c.place) << error.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace game
