@@ -1,6 +1,8 @@
 #include "game/course/ball.h"
 
 #include "engine/content/template.h"
+#include "engine/render/sphere_impostor.h"
+#include "engine/render/trail_renderer.h"
 #include "game/core/res_manager.h"
 #include "game/game/wardrobe.h"
 
@@ -23,7 +25,29 @@ void Ball::AddTrail() {
   engine::SceneObject& instance = engine::Instantiate(*trail, world());
   instance.SetParent(&object(), true);
   instance.transform().SetLocalPosition({0, 0, 0});
-  Wardrobe::Of(world()).Dress(object());  // every ball going into play wears the chosen skin and trail
+  Dress();  // every ball going into play wears the chosen skin and trail
+}
+
+void Ball::Dress() {
+  const Wardrobe& wardrobe = Wardrobe::Of(world());
+  if (!wardrobe.catalogue()) return;
+  const Look* skin = wardrobe.Worn(LookKind::Ball);
+  if (auto* sphere = object().GetComponent<engine::SphereImpostor>(); sphere && skin) {
+    sphere->color = skin->color;
+    sphere->pattern = skin->pattern == BallPattern::Stripes ? engine::SpherePattern::Stripes
+                      : skin->pattern == BallPattern::Dots  ? engine::SpherePattern::Dots
+                                                            : engine::SpherePattern::Plain;
+    sphere->highlight = skin->highlight;
+  }
+  const Look* trail = wardrobe.Worn(LookKind::Trail);
+  if (!trail) return;
+  for (const auto& child : object().children()) {
+    auto* ribbon = child->GetComponent<engine::TrailRenderer>();
+    if (!ribbon) continue;
+    ribbon->time = trail->length;
+    ribbon->startColor = trail->color;
+    ribbon->endColor = glm::vec4(glm::vec3(trail->color), trail->color.a * trail->fade);
+  }
 }
 
 void Ball::DestroyTrail() {

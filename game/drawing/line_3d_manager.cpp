@@ -34,7 +34,7 @@ void Line3dManager::Generate3dLine(const std::vector<glm::vec3>& p_s) {
   bar.DrawLine3d(rel);
   if (auto* renderer = root.GetComponent<engine::MeshRenderer>(); renderer && res) {
     // The chosen ink, or the content's own bar material when there is no shop.
-    renderer->material = Wardrobe::Of(world()).BarMaterial();
+    renderer->material = Wardrobe::Of(world()).InkMaterial(true);
     if (!renderer->material) renderer->material = res->LoadAsset<engine::Material>("Materials/3DLine", "3DLine");
   }
 

@@ -3,47 +3,15 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/content/material.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/log.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/sphere_impostor.h"
-#include "engine/render/trail_renderer.h"
 #include "game/core/game_platform.h"
 #include "game/core/res_manager.h"
-#include "game/course/ball.h"
-#include "game/drawing/draw_3d_line.h"
-#include "game/drawing/line_2d_helper.h"
 #include "game/game/data_manager.h"
 
 namespace game {
-namespace {
-
-engine::SpherePattern PatternOf(BallPattern pattern) {
-  switch (pattern) {
-    case BallPattern::Plain: return engine::SpherePattern::Plain;
-    case BallPattern::Stripes: return engine::SpherePattern::Stripes;
-    case BallPattern::Dots: return engine::SpherePattern::Dots;
-  }
-  return engine::SpherePattern::Plain;
-}
-
-void DressBall(engine::SceneObject& ball, const Look* skin, const Look* trail) {
-  if (auto* sphere = ball.GetComponent<engine::SphereImpostor>(); sphere && skin) {
-    sphere->color = skin->color;
-    sphere->pattern = PatternOf(skin->pattern);
-    sphere->highlight = skin->highlight;
-  }
-  if (!trail) return;
-  for (const auto& child : ball.children()) {
-    auto* ribbon = child->GetComponent<engine::TrailRenderer>();
-    if (!ribbon) continue;
-    ribbon->time = trail->length;
-    ribbon->startColor = trail->color;
-    ribbon->endColor = glm::vec4(glm::vec3(trail->color), trail->color.a * trail->fade);
-  }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Wardrobe& Wardrobe::Of(engine::World& world) {
   if (Wardrobe* made = world.services().Get<Wardrobe>()) return *made;
@@ -109,31 +77,8 @@ bool Wardrobe::Choose(const std::string& id) {
     const engine::KeyValueStore::Batch choice(*store);
     for (const Look* other : catalogue_->OfKind(look->kind)) store->SetInt(WornKey(other->id), other == look ? 1 : 0);
   }
-  ApplyToWorld();
   return true;
 }
-
-void Wardrobe::ApplyToWorld() const {
-  if (!catalogue_) return;
-  const Look* skin = Worn(LookKind::Ball);
-  const Look* trail = Worn(LookKind::Trail);
-  for (Ball* ball : world_.FindObjectsOfType<Ball>()) DressBall(ball->object(), skin, trail);
-  const auto pencil = InkMaterial(false);
-  for (Line2dHelper* board : world_.FindObjectsOfType<Line2dHelper>())
-    if (pencil) board->mat = pencil;
-  const auto bars = InkMaterial(true);
-  for (Draw3DLine* bar : world_.FindObjectsOfType<Draw3DLine>()) {
-    if (bar->object().name() != "3DLine") continue;  // the solids, not their collider pieces
-    if (auto* renderer = bar->object().GetComponent<engine::MeshRenderer>(); renderer && bars)
-      renderer->material = bars;
-  }
-}
-
-void Wardrobe::Dress(engine::SceneObject& ball) const {
-  if (catalogue_) DressBall(ball, Worn(LookKind::Ball), Worn(LookKind::Trail));
-}
-
-std::shared_ptr<const engine::Material> Wardrobe::BarMaterial() const { return InkMaterial(true); }
 
 std::shared_ptr<const engine::Material> Wardrobe::InkMaterial(bool bar) const {
   const Look* ink = catalogue_ ? Worn(LookKind::Ink) : nullptr;

@@ -15,7 +15,6 @@
 namespace engine {
 class KeyValueStore;
 struct Material;
-class SceneObject;
 }  // namespace engine
 
 namespace game {
@@ -40,22 +39,18 @@ class Wardrobe {
   // Spends the price and records the look as owned in one store transaction: a kill at any moment leaves both
   // or neither. Nothing is spent when the gold is short or the look already owned.
   Purchase Buy(const std::string& id);
-  // Wears an owned look from the next frame on; false for a look not owned.
+  // Records an owned look as the one worn of its kind; false for a look not owned. What is already on the course
+  // is re-dressed by WearChosenLooks (game/ui/shop_screen.h); what comes into play wears it anyway.
   bool Choose(const std::string& id);
-  // Dresses every ball, trail and bar in the world in the worn looks (after a choice, and for what is new).
-  void ApplyToWorld() const;
-  // Dresses one ball and its trail in the worn looks.
-  void Dress(engine::SceneObject& ball) const;
-  // The worn ink for a new bar; null without a catalogue (the bar keeps its content material).
-  std::shared_ptr<const engine::Material> BarMaterial() const;
+  // The worn ink for bars or for the pencil trail: the content's own materials for the ink owned from the start;
+  // null without a catalogue.
+  std::shared_ptr<const engine::Material> InkMaterial(bool bar) const;
 
   static std::string OwnedKey(const std::string& id) { return "LOOK_" + id; }
   static std::string WornKey(const std::string& id) { return "WEAR_" + id; }
 
  private:
   engine::KeyValueStore* Store() const;
-  // The worn ink for bars or for the pencil trail; null without a catalogue.
-  std::shared_ptr<const engine::Material> InkMaterial(bool bar) const;
 
   engine::World& world_;
   std::optional<Catalogue> catalogue_;

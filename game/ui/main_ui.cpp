@@ -14,10 +14,10 @@
 #include "game/core/transform_extensions.h"
 #include "game/game/game.h"
 #include "game/game/level_choice.h"
-#include "game/game/wardrobe.h"
 #include "game/ui/finished_screen.h"
 #include "game/ui/main_ui_support.h"
 #include "game/ui/ui_tweens.h"
+#include "game/ui/worn_looks.h"
 
 namespace game {
 
@@ -133,7 +133,7 @@ void MainUI::Start() {
   const int shown = launch && launch->TestOpen ? launch->levelId : replay > 0 ? replay : Data().LevelId();
   SetText(Need(LevelText, "LevelText"), "Level " + std::to_string(shown));
   SubscribeButtons();
-  Wardrobe::Of(world()).ApplyToWorld();    // the pencil trail of this level in the chosen ink
+  WearChosenLooks(world());                // the pencil trail of this level in the chosen ink
   if (Data().LevelId() == 1) ShowGuide();  // a new player is told what to do
   // The win that completed the designed levels is celebrated before random play begins, even in a later run.
   if (engine::KeyValueStore* store = GamePlatform::Of(world()).store.get(); LevelChoice::FinalePending(store))

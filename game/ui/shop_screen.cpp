@@ -14,6 +14,7 @@
 #include "game/game/data_manager.h"
 #include "game/game/wardrobe.h"
 #include "game/ui/ui_builder.h"
+#include "game/ui/worn_looks.h"
 
 namespace game {
 namespace {
@@ -153,6 +154,7 @@ void Shop::Press(const std::string& id) {
   // Short of gold: the tile already says how much; nothing is spent.
   if (!wardrobe.Owns(*look) && wardrobe.Buy(id) != Purchase::Bought) return;
   wardrobe.Choose(id);
+  WearChosenLooks(world());
   Build();
 }
 

@@ -11,12 +11,13 @@
 #include "engine/platform/log.h"
 #include "engine/render/sphere_impostor.h"
 #include "engine/render/trail_renderer.h"
+#include "game/boot/game_session.h"
 #include "game/core/game_platform.h"
-#include "game/core/game_session.h"
 #include "game/course/ball.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
 #include "game/game/wardrobe.h"
+#include "game/ui/worn_looks.h"
 #include "tests/support/content_root.h"
 
 namespace game {
@@ -149,6 +150,7 @@ TEST(Shop, ChoosingALookDressesTheBallsInPlayAndTheNextOnes) {
   EXPECT_FLOAT_EQ(ribbon->time, trail.length);
   // Back to the starter: the candy palette again, on the ball already in play.
   ASSERT_TRUE(run.wardrobe().Choose(run.wardrobe().catalogue()->Starter(LookKind::Ball).id));
+  WearChosenLooks(run.session.world());
   EXPECT_EQ(sphere->color.a, 0.0f);
 }
 
