@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
+#include <glm/common.hpp>
+
 #include "engine/camera/camera.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/text_label.h"
 #include "game/core/behaviour_extensions.h"
 #include "game/core/event_manager.h"
@@ -25,12 +30,30 @@ constexpr float kCoursePlaneZ = -0.18f;
 constexpr int kAdding = 0;
 constexpr int kMultiplying = 1;
 constexpr int kReducing = 2;
+constexpr float kLabelFill = 0.8f;  // of the door's width that its label may take
+constexpr float kHintBelow = 0.3f;  // how far below the door's frame a taken ball's "-1" pops up
+const glm::vec4 kSpentTint{0.55f, 0.55f, 0.6f, 0.45f};
+
+// A spent door's look: greyed and faded.
+glm::vec4 Spent(const glm::vec4& colour) {
+  return {glm::mix(glm::vec3(colour), glm::vec3(kSpentTint), 0.7f), colour.a * kSpentTint.a};
+}
 
 }  // namespace
 
 void Door::Start() {
   multText = TransformExtensions::GetChildByName(&transform(), "multText");
+  if (engine::TextLabel* label = multText ? multText->object().GetComponent<engine::TextLabel>() : nullptr)
+    labelSize_ = label->fontSize;
   ShowLabel();
+}
+
+glm::vec2 Door::FrameSize() const {
+  if (engine::Transform* panel = TransformExtensions::GetChildByName(&transform(), "Panel"))
+    return glm::vec2(panel->lossyScale());
+  if (const auto* box = object().GetComponent<engine::BoxCollider>())
+    return glm::vec2(box->size * transform().lossyScale());
+  return glm::vec2(0.0f);
 }
 
 void Door::ShowLabel() {
@@ -38,6 +61,29 @@ void Door::ShowLabel() {
   if (!label) return;
   const char* prefix = type == kAdding ? "+" : type == kMultiplying ? "X" : type == kReducing ? "-" : nullptr;
   if (prefix) label->text = prefix + std::to_string(mult);
+  // "X10" in a door made for "X2": the label shrinks to fit its frame rather than spill over it.
+  const float width = engine::TextLabelExtent(label->text, 1.0f).x;
+  const float frame = FrameSize().x;
+  label->fontSize = width > 0.0f && frame > 0.0f ? std::min(labelSize_, kLabelFill * frame / width) : labelSize_;
+}
+
+void Door::LeaveSpentMark() {
+  // The door leaves play, as an adding door does once it has paid out; its frame and label stay behind, greyed,
+  // so the player sees that it was there and is spent.
+  engine::Transform* parent = transform().parent();
+  if (!parent) return;
+  if (engine::Transform* panel = TransformExtensions::GetChildByName(&transform(), "Panel")) {
+    if (auto* look = panel->object().GetComponent<engine::MeshRenderer>(); look && look->material) {
+      auto spent = std::make_shared<engine::Material>(*look->material);
+      spent->color = Spent(spent->color);
+      look->material = std::move(spent);
+    }
+    panel->SetParent(parent, true);
+  }
+  if (multText) {
+    if (auto* label = multText->object().GetComponent<engine::TextLabel>()) label->color = Spent(label->color);
+    multText->SetParent(parent, true);
+  }
 }
 
 void Door::OnTriggerEnter(engine::Collider& other) {
@@ -73,7 +119,11 @@ void Door::OnTriggerEnter(engine::Collider& other) {
     for (int i = 0; i < clones; ++i)
       BehaviourExtensions::Delay(*this, 0.05f / static_cast<float>(clones) * static_cast<float>(i),
                                  [this] { CloneOne(); });
-    if (type == kAdding) BehaviourExtensions::Delay(*this, 0.05f, [this] { object().SetActive(false); });
+    if (type == kAdding)
+      BehaviourExtensions::Delay(*this, 0.05f, [this] {
+        LeaveSpentMark();
+        object().SetActive(false);
+      });
     return;
   }
 
@@ -82,6 +132,9 @@ void Door::OnTriggerEnter(engine::Collider& other) {
       ball->IsSub = true;
       if (DataManager* data = DataManager::Instance()) data->SetVibrator(0.5f);
       const glm::vec3 where = ball->transform().position();
+      // The "-1" pops up under the door, where it does not pile onto the door's own count.
+      const glm::vec3 hint{transform().position().x, transform().position().y - FrameSize().y / 2.0f - kHintBelow,
+                           where.z};
       if (Game* game = Game::Instance()) game->RetireBall(ball->object());
       --mult;
       ShowLabel();
@@ -89,7 +142,7 @@ void Door::OnTriggerEnter(engine::Collider& other) {
       Game* game = Game::Instance();
       engine::Camera* camera = game && game->mainCamera ? game->mainCamera->GetComponent<engine::Camera>() : nullptr;
       if (camera) {
-        const glm::vec3 screen = camera->WorldToScreenPoint(where, GamePlatform::Of(world()).screenSize);
+        const glm::vec3 screen = camera->WorldToScreenPoint(hint, GamePlatform::Of(world()).screenSize);
         if (EventManager* bus = EventManager::Instance()) bus->Emit(CTEventType::HINT_NUMBER, {screen, 1});
       }
     }

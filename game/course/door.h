@@ -1,6 +1,8 @@
 #pragma once
 // A multiplier door: adds, multiplies or removes balls.
 
+#include <glm/vec2.hpp>
+
 #include "game/core/base_behaviour.h"
 
 namespace game {
@@ -27,6 +29,10 @@ class Door : public BaseBehaviour {
  private:
   void ShowLabel();
   void CloneOne();
+  void LeaveSpentMark();
+  glm::vec2 FrameSize() const;  // the door's panel in world units, or its trigger where it has no panel
+
+  float labelSize_ = 0.3f;  // the label's font size as the level gives it
 
   int pendingClones_ = 0;  // scheduled, not yet made
 };

@@ -8,6 +8,7 @@
 
 #include "engine/render/font_atlas.h"
 #include "engine/render/quad_batch.h"
+#include "engine/render/text_label.h"
 #include "engine/render/text_layout.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
@@ -107,6 +108,20 @@ TEST_F(TextLayout, ShowsWhatTheFontLacksAsQuestionMarks) {
   ASSERT_EQ(broken.size(), 1u);
   EXPECT_EQ(missing[0].uvMin, question[0].uvMin);
   EXPECT_EQ(broken[0].uvMin, question[0].uvMin);
+}
+
+// The estimate the course lays its labels out by covers the font's own advances, and not by much more.
+TEST_F(TextLayout, LabelExtentsCoverTheFontsAdvances) {
+  for (const char* text : {"0 / 35", "36 / 35", "149 / 140", "X2", "X10", "+10", "-5", "IN", "OUT", "YOU", "0 -> 30"}) {
+    float advance = 0.0f;
+    for (const char32_t c : DecodeUtf8(text)) advance += GameFont().Find(c).advance;
+    advance /= GameFont().capHeight();
+    const glm::vec2 extent = TextLabelExtent(text, 1.0f);
+    EXPECT_GE(extent.x, advance) << text;
+    EXPECT_LE(extent.x, advance * 1.1f) << text;
+  }
+  EXPECT_EQ(TextLabelExtent("", 0.3f), glm::vec2(0.0f));
+  EXPECT_FLOAT_EQ(TextLabelExtent("X2", 0.5f).x, 2.0f * TextLabelExtent("X2", 0.25f).x);
 }
 
 TEST(FontAtlas, RefusesWhatIsNotAFont) {

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/camera/camera.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/text_label.h"
+#include "game/core/game_platform.h"
+#include "game/course/door.h"
+#include "tests/game/course/course_session.h"
+
+namespace game {
+namespace {
+
+using testing::CourseSession;
+using testing::EventCount;
+
+constexpr float kPlane = -0.18f;
+constexpr glm::vec2 kFrame{0.5f, 0.7f};
+
+class Doors : public CourseSession {
+ protected:
+  // A door as the levels build one: a trigger, its panel and its label, at (x, y) of the course.
+  Door& Build(int type, int mult, glm::vec2 at) {
+    engine::SceneObject& door = world().CreateObject("Door", game().level.get());
+    door.transform().SetPosition({at.x, at.y, kPlane});
+    auto& trigger = door.AddComponent<engine::BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.size = glm::vec3(kFrame, 1.0f);
+    engine::SceneObject& panel = world().CreateObject("Panel", &door);
+    panel.transform().SetLocalScale({kFrame.x, kFrame.y, 0.05f});
+    panel.AddComponent<engine::MeshRenderer>().material = std::make_shared<engine::Material>();
+    engine::SceneObject& text = world().CreateObject("multText", &door);
+    text.transform().SetLocalPosition({0, 0, -0.3f});
+    text.AddComponent<engine::TextLabel>().fontSize = 0.3f;
+    Door& component = door.AddComponent<Door>();
+    component.type = type;
+    component.mult = mult;
+    Frame();
+    return component;
+  }
+  static engine::TextLabel& Label(engine::SceneObject& parent) {
+    return *TransformExtensions::GetChildByName(&parent.transform(), "multText")
+                ->object()
+                .GetComponent<engine::TextLabel>();
+  }
+};
+
+TEST_F(Doors, LabelsShrinkToFitTheirFrame) {
+  Load(4);
+  for (const int mult : {2, 10, 100}) {
+    Door& door = Build(1, mult, {0, 0});
+    const engine::TextLabel& label = Label(door.object());
+    EXPECT_EQ(label.text, "X" + std::to_string(mult));
+    EXPECT_LE(engine::TextLabelExtent(label.text, label.fontSize).x, kFrame.x * 0.8f + 1e-5f) << label.text;
+    EXPECT_LE(label.fontSize, 0.3f);
+    world().DestroyImmediate(door.object());
+  }
+  EXPECT_FLOAT_EQ(Label(Build(2, 5, {0, 0}).object()).fontSize, 0.3f);  // "-5" fits as it is
+}
+
+TEST_F(Doors, AnAddingDoorLeavesItsFrameAndLabelGreyedWhenSpent) {
+  Load(4);
+  Door& door = Build(0, 3, {0, 0});
+  engine::SceneObject& level = *game().level;
+  Launch({0, 0, kPlane});
+  Run(0.2f);
+  EXPECT_FALSE(door.object().activeSelf());
+  engine::Transform* panel = TransformExtensions::GetChildByName(&level.transform(), "Panel");
+  engine::Transform* text = TransformExtensions::GetChildByName(&level.transform(), "multText");
+  ASSERT_TRUE(panel && text) << "the spent door's look is gone";
+  EXPECT_TRUE(panel->object().activeInHierarchy());
+  EXPECT_TRUE(text->object().activeInHierarchy());
+  EXPECT_EQ(glm::vec2(panel->position()), glm::vec2(0.0f));
+  EXPECT_LT(panel->object().GetComponent<engine::MeshRenderer>()->material->color.a, 0.6f);
+  EXPECT_LT(text->object().GetComponent<engine::TextLabel>()->color.a, 0.6f);
+  EXPECT_EQ(text->object().GetComponent<engine::TextLabel>()->text, "+3");
+}
+
+TEST_F(Doors, AReducingDoorsMinusOnePopsUpBelowItsLabel) {
+  Load(4);
+  EventCount& hints = Count(CTEventType::HINT_NUMBER);
+  Door& door = Build(2, 5, {0, 0});
+  Launch({0.0f, 0.1f, kPlane});
+  Frame();
+  ASSERT_EQ(hints.count, 1);
+  EXPECT_EQ(Label(door.object()).text, "-4");
+  // The label sits at the door's centre; the "-1" starts more than half the frame below it and rises 30 px.
+  const glm::vec3 point = std::get<glm::vec3>(hints.last[0]);
+  engine::Camera* camera = game().mainCamera->GetComponent<engine::Camera>();
+  const glm::vec3 label = camera->WorldToScreenPoint({0, 0, kPlane}, session->platform().screenSize);
+  const glm::vec3 frameBottom = camera->WorldToScreenPoint({0, -kFrame.y / 2, kPlane}, session->platform().screenSize);
+  EXPECT_LT(point.y + 30.0f, frameBottom.y);
+  EXPECT_LT(point.y, label.y);
+}
+
+}  // namespace
+}  // namespace game
