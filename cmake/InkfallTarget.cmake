@@ -1,6 +1,11 @@
 # Warning and sanitizer flags, set once per target so that every translation unit builds alike.
 function(inkfall_configure target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # No fused multiply-adds where a platform has them: the simulation's floats round alike everywhere.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -ffp-contract=off)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:engine_float_math>)
+  endif()
   if(INKFALL_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
