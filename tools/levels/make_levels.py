@@ -740,7 +740,7 @@ def three_tiers_doors(number):
     """Three tiers, a "X2" on the second and a "-6" on the third."""
     course, strokes = zigzag(0, 0.0, finish=goal_box, tiers=[(3.3, [(0.6, 0.5)]), (1.9, [(-0.4, 0.5)]), (0.5, [(-0.4, 0.5)])],
                              doors=[(1, -1.3, "X", 2), (2, -1.2, "-", 6)])
-    return level(number, balls=20, passing=26, ink=5, children=[waypoints((0, 0.5)), *course], solution=strokes)
+    return level(number, balls=20, passing=24, ink=5, children=[waypoints((0, 0.5)), *course], solution=strokes)
 
 
 def three_stage_mix(number):
