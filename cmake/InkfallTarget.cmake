@@ -9,8 +9,10 @@ function(inkfall_configure target)
   if(INKFALL_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  # Development asserts (engine/platform/dev_assert.h): on in Debug and sanitizer builds, off in release builds.
-  target_compile_definitions(${target} PRIVATE $<$<OR:$<CONFIG:Debug>,$<BOOL:${INKFALL_SANITIZE}>>:INKFALL_DEV_ASSERTS=1>)
+  # Development asserts (engine/platform/dev_assert.h): on in Debug and sanitizer builds and where asked for
+  # (INKFALL_DEV_ASSERTS, which the test script sets), off in the builds that ship.
+  target_compile_definitions(${target} PRIVATE
+    $<$<OR:$<CONFIG:Debug>,$<BOOL:${INKFALL_SANITIZE}>,$<BOOL:${INKFALL_DEV_ASSERTS}>>:INKFALL_DEV_ASSERTS=1>)
   if(INKFALL_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

@@ -1,6 +1,13 @@
 #include "engine/content/component_registry.h"
 
+#include "engine/platform/dev_assert.h"
+
 namespace engine {
+
+void RegistrationCheck(bool holds, const std::string& mistake) {
+  INKFALL_ASSERT(holds, "component registration: " + mistake);
+  if (!holds) throw std::logic_error("component registration: " + mistake);
+}
 
 const FieldInfo* ComponentType::FindField(std::string_view name) const {
   for (const FieldInfo& field : fields_) {

@@ -18,6 +18,10 @@
 
 namespace engine {
 
+// A mistake in the code that registers components, never in content: it asserts where asserts are compiled in,
+// and otherwise throws std::logic_error, so that it stops the registration either way.
+void RegistrationCheck(bool holds, const std::string& mistake);
+
 // A component type as content knows it: its name, how to add one to an object, and its field table.
 class ComponentType {
  public:
@@ -85,7 +89,7 @@ class ComponentRegistry {
   ComponentRegistry(const ComponentRegistry&) = delete;
   ComponentRegistry& operator=(const ComponentRegistry&) = delete;
 
-  // Registers T, made with its default constructor. Registering a name or a type twice throws std::logic_error.
+  // Registers T, made with its default constructor. Registering a name or a type twice is a RegistrationCheck mistake.
   template <class T>
   ComponentFields<T> Register(std::string name);
   // Registers T, made by `add(object)`, which adds the component to the object and returns it.
@@ -128,10 +132,9 @@ void FieldTraits<Ref<T>>::Describe(FieldInfo& field) {
 
 template <class T>
 FieldInfo& ComponentFields<T>::Add(std::string name, FieldKind kind) {
-  if (name.empty() || name == "type" || name == "enabled")
-    throw std::logic_error("content: " + type_->name() + " cannot have a field named '" + name + "'");
-  if (type_->FindField(name))
-    throw std::logic_error("content: field '" + name + "' of " + type_->name() + " is registered twice");
+  RegistrationCheck(!name.empty() && name != "type" && name != "enabled",
+                    type_->name() + " cannot have a field named '" + name + "'");
+  RegistrationCheck(!type_->FindField(name), "field '" + name + "' of " + type_->name() + " is registered twice");
   FieldInfo& field = type_->fields_.emplace_back();
   field.name = std::move(name);
   field.kind = kind;
@@ -173,10 +176,10 @@ ComponentFields<T>& ComponentFields<T>::Field(std::string name, E Owner::*member
 
 template <class T>
 ComponentFields<T>& ComponentFields<T>::Within(double min, double max) {
-  if (type_->fields_.empty()) throw std::logic_error("content: Within() of " + type_->name() + " follows no field");
+  RegistrationCheck(!type_->fields_.empty(), "Within() of " + type_->name() + " follows no field");
   FieldInfo& field = type_->fields_.back();
   if (field.kind != FieldKind::Int && field.kind != FieldKind::Float)
-    throw std::logic_error("content: field '" + field.name + "' of " + type_->name() + " is not a number");
+    RegistrationCheck(false, "field '" + field.name + "' of " + type_->name() + " is not a number");
   field.range = FieldRange{min, max};
   return *this;
 }
@@ -184,10 +187,10 @@ ComponentFields<T>& ComponentFields<T>::Within(double min, double max) {
 template <class T>
 ComponentType& ComponentRegistry::AddType(std::string name) {
   static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
-  if (byName_.contains(name)) throw std::logic_error("content: component type '" + name + "' is registered twice");
-  if (byType_.contains(typeid(T)))
-    throw std::logic_error("content: the C++ type of '" + name + "' is already registered as '" +
-                           byType_.at(typeid(T))->name() + "'");
+  RegistrationCheck(!byName_.contains(name), "component type '" + name + "' is registered twice");
+  RegistrationCheck(!byType_.contains(typeid(T)),
+                    "the C++ type of '" + name + "' is already registered as '" +
+                        (byType_.contains(typeid(T)) ? byType_.at(typeid(T))->name() : "") + "'");
   std::unique_ptr<ComponentType> type(new ComponentType(std::move(name), typeid(T)));
   type->throwSelf_ = [] { throw static_cast<T*>(nullptr); };
   type->catches_ = [](void (*thrower)()) {

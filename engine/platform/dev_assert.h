@@ -2,8 +2,8 @@
 // Development asserts, for programming mistakes (never for bad content or saves, which log and go on).
 //
 //   INKFALL_ASSERT(condition, message)   stops the program with the message, file and line when the condition
-//                                        fails; on in Debug and sanitizer builds (INKFALL_DEV_ASSERTS), compiled
-//                                        out of release builds, where the condition is not evaluated
+//                                        fails; on in Debug, sanitizer and test builds (INKFALL_DEV_ASSERTS),
+//                                        compiled out of the builds that ship, where the condition is not evaluated
 //   kDevAsserts                          whether they are compiled in
 
 #include <string_view>

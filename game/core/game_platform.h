@@ -35,7 +35,8 @@ struct GamePlatform {
   // Where vibration requests go; none: dropped.
   std::shared_ptr<engine::Haptics> haptics;
 
-  // The platform of `world`; one with nothing but a store in memory when none was given.
+  // The platform of `world`, given a store in memory if it has none. A world without a platform is a mistake
+  // (asserted).
   static GamePlatform& Of(engine::World& world);
 };
 

@@ -1,10 +1,17 @@
 #include "game/drawing/bezeir.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/platform/dev_assert.h"
 
 namespace game {
 
 std::vector<glm::vec3> Bezeir::draw_bezier_curves(const std::vector<glm::vec3>& points, int count, float step) {
+  INKFALL_ASSERT(count >= 0 && static_cast<std::size_t>(count) <= points.size(),
+                 "Bezeir: more control points asked for than given");
+  INKFALL_ASSERT(step > 0.0f, "Bezeir: the parameter step must be positive");
+  INKFALL_ASSERT(count <= kMaxControlPoints, "Bezeir: the binomial weights are exact for at most 68 control points");
   std::vector<glm::vec3> curve;
   float t = 0.0f;
   do {
@@ -16,6 +23,8 @@ std::vector<glm::vec3> Bezeir::draw_bezier_curves(const std::vector<glm::vec3>& 
 }
 
 glm::vec3 Bezeir::bezier_interpolation_func(float t, const std::vector<glm::vec3>& points, int count) {
+  INKFALL_ASSERT(count <= kMaxControlPoints && static_cast<std::size_t>(std::max(count, 0)) <= points.size(),
+                 "Bezeir: at most 68 control points, and no more than given");
   float x = 0.0f;
   float z = 0.0f;
   const int m = count - 1;
@@ -31,6 +40,7 @@ glm::vec3 Bezeir::bezier_interpolation_func(float t, const std::vector<glm::vec3
 }
 
 std::uint64_t Bezeir::calc_combination_number(int n, int k) {
+  INKFALL_ASSERT(n >= 0 && n <= 67 && k >= 0 && k <= n, "Bezeir: C(n, k) needs 0 <= k <= n <= 67");
   std::vector<std::uint64_t> row(static_cast<std::size_t>(n) + 1, 0);
   row[0] = 1;
   for (int i = 1; i <= n; ++i) {

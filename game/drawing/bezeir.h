@@ -12,8 +12,11 @@ namespace game {
 // y = 0.5. The parameter accumulates in single precision, so t = 1 is sampled only when the sums land on it.
 class Bezeir {
  public:
+  // The most control points whose binomial weights are exact in 64 bits.
+  static constexpr int kMaxControlPoints = 68;
+
   // The curve of the first `count` control points at t = 0, step, 2 step, ... while t <= 1; one point when
-  // count < 2. Callers keep 0 <= count <= points.size(), step > 0 and count <= 68.
+  // count < 2. Callers keep 0 <= count <= points.size(), step > 0 and count <= kMaxControlPoints (asserted).
   static std::vector<glm::vec3> draw_bezier_curves(const std::vector<glm::vec3>& points, int count, float step);
   // The curve point at t; (0, 0.5, 0) when count < 1.
   static glm::vec3 bezier_interpolation_func(float t, const std::vector<glm::vec3>& points, int count);

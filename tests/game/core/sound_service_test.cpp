@@ -6,12 +6,14 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/click_feedback.h"
+#include "game/core/game_platform.h"
 #include "game/ui/sound_cues.h"
 
 namespace game {
 namespace {
 
 struct Heard {
+  Heard() { world.services().Emplace<GamePlatform>(); }
   engine::World world;
   engine::Mixer mixer{1000};
   engine::SoundPlayer player{engine::SoundBank::Parse(R"({"kind": "sound_bank", "sounds": {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/dev_assert.h"
+
 namespace game {
 namespace {
 
@@ -44,6 +46,16 @@ TEST(Bezeir, CombinationNumbers) {
   EXPECT_EQ(Bezeir::calc_combination_number(5, 2), 10u);
   EXPECT_EQ(Bezeir::calc_combination_number(67, 33), 14226520737620288370ull);
   EXPECT_EQ(Bezeir::calc_combination_number(67, 0), 1u);
+}
+
+// Past 68 points the weights overflow 64 bits: a caller's mistake, stopped rather than drawn wrong.
+TEST(BezeirDeathTest, CallersKeepToTheirLimits) {
+  if constexpr (!engine::kDevAsserts) GTEST_SKIP() << "asserts are compiled out of this build";
+  const std::vector<glm::vec3> many(69, glm::vec3(1.0f));
+  EXPECT_DEATH_IF_SUPPORTED(Bezeir::draw_bezier_curves(many, 69, 0.1f), "at most 68 control points");
+  EXPECT_DEATH_IF_SUPPORTED(Bezeir::draw_bezier_curves(many, 70, 0.1f), "more control points asked for than given");
+  EXPECT_DEATH_IF_SUPPORTED(Bezeir::draw_bezier_curves(many, 2, 0.0f), "step must be positive");
+  EXPECT_DEATH_IF_SUPPORTED(Bezeir::calc_combination_number(68, 3), "C\\(n, k\\) needs");
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ TEST_F(Progress, DamagedStoreStartsFromDefaults) {
 TEST(DataManagerReset, ClearsTheLevelAndKeepsProgress) {
   SingletonState::ResetAll();
   engine::World world;
+  world.services().Emplace<GamePlatform>();
   DataManager& data = *DataManager::Instance();
   data.Gold(50);
   data.LevelId(3);

@@ -25,7 +25,8 @@ TEST(Vibrator, StrengthIsTenTimesTheIntensityTruncated) {
     EXPECT_EQ(haptics->pulses, (Pulses{5, 2, 9, 10, 0}));
   }
   {
-    engine::World world;  // no vibration at all: the request is simply dropped
+    engine::World world;  // a platform without vibration: the request is simply dropped
+    world.services().Emplace<GamePlatform>();
     Vibrator::SetVibrator(0.5f);
   }
   Vibrator::SetVibrator(0.5f);  // nor any world
@@ -35,7 +36,7 @@ TEST(Vibrator, StrengthIsTenTimesTheIntensityTruncated) {
 TEST(Vibrator, GateDropsRequestsUntilItReopensOnALaterFrame) {
   auto haptics = std::make_shared<engine::RecordingHaptics>();
   GameSession session{{.contentRoot = INKFALL_TEST_FIXTURES "/content", .haptics = haptics}};
-  ASSERT_TRUE(session.Boot()) << session.error();
+  ASSERT_TRUE(session.Boot()) << session.failure();
   session.Frame(kFrame);
   DataManager& data = *DataManager::Instance();
   ASSERT_TRUE(haptics->pulses.empty());
