@@ -33,10 +33,6 @@ bool LevelRun::Boot() {
     script_ = std::dynamic_pointer_cast<engine::ScriptedFingers>(options_.fingers);
   }
 
-  // Broken content costs the game one error line, after which it waits for what never comes: the run ends there.
-  contentErrors_ = std::make_unique<engine::LogWatch>([this](engine::LogLevel level, std::string_view text) {
-    if (level == engine::LogLevel::Error && text.starts_with("content: ") && error_.empty()) error_ = std::string(text);
-  });
   game::SessionOptions session;
   session.contentRoot = options_.contentRoot;
   session.dataDir = options_.dataDir;
@@ -50,11 +46,8 @@ bool LevelRun::Boot() {
   session.haptics = options_.haptics;
   session.physics = options_.physics;
   session_ = std::make_unique<game::GameSession>(std::move(session));
-  if (!session_->Boot()) {
-    if (error_.empty()) error_ = session_->error();
-    return false;
-  }
-  if (failed()) return false;
+  // Broken content leaves the game waiting for what never comes: the run ends at the session's first failure.
+  if (!session_->Boot()) return false;
 
   // Looked up, not asked for: a singleton's Instance() would make a controller in a scene that has none.
   controller_ = session_->world().FindObjectOfType<game::Game>();
@@ -84,11 +77,9 @@ void LevelRun::InstallSolution() {
   session_->world().services().Get<engine::FingerInput>()->SetSource(solution_);
 }
 
-void LevelRun::CheckLevelLoaded() {
-  if (!controller_ || controller_->level) return;
-  const std::string& why = session_->resources().LastError();
-  const int level = data_ ? data_->realityLevelId : 0;
-  error_ = "no level at 'Maps/level" + std::to_string(level) + "'" + (why.empty() ? std::string() : ": " + why);
+const std::string& LevelRun::error() const {
+  if (!error_.empty() || !session_) return error_;
+  return session_->failure();
 }
 
 void LevelRun::Frame(float delta) {
@@ -96,7 +87,6 @@ void LevelRun::Frame(float delta) {
   session_->Frame(delta);
   ++frames_;
   // The first frame loads the level; no stroke is drawn before its camera has blended in.
-  if (frames_ == 1) CheckLevelLoaded();
   if (solutionPending_ && !failed()) InstallSolution();
   if (!controller_ || !data_) return;
   if (!playing_ && controller_->gameStatus == game::GameStatus::GAMING) {
@@ -125,7 +115,7 @@ LevelResult LevelRun::RunFrames(long long frames) {
 
 LevelResult LevelRun::result() const {
   LevelResult result;
-  result.error = error_;
+  result.error = error();
   result.frames = frames_;
   result.lastGoalFrame = lastGoalFrame_;
   if (!session_) return result;

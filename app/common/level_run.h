@@ -19,7 +19,6 @@
 #include "game/game/game_status.h"
 
 namespace engine {
-class LogWatch;
 class ScriptedFingers;
 }  // namespace engine
 namespace game {
@@ -48,8 +47,8 @@ struct LevelRunOptions {
 
 // What a run came to. `won`, `stars` and `gold` are the result screen's own: a level not settled is not won.
 struct LevelResult {
-  // Non-empty when the run could not be played: broken content (the first "content: " error the game logged, or
-  // a level that did not load), a bad script or solution.
+  // Non-empty when the run could not be played: the session's failure (the first refused content file, a level
+  // that does not exist), a bad script or solution.
   std::string error;
   // Non-empty when progress kept in a data folder did not all reach it (a full disk, a read-only folder).
   std::string saveError;
@@ -96,7 +95,9 @@ class LevelRun {
   LevelResult RunFrames(long long frames);
 
   LevelResult result() const;
-  bool failed() const { return !error_.empty(); }
+  bool failed() const { return !error().empty(); }
+  // The run's own error (drivers, script, solution), else the session's failure; empty while all is well.
+  const std::string& error() const;
   // Whether Boot() got as far as making the game (a bad finger script stops it before).
   bool started() const { return session_ != nullptr; }
   bool settled() const;
@@ -104,7 +105,6 @@ class LevelRun {
   game::GameSession& session() { return *session_; }
 
  private:
-  void CheckLevelLoaded();
   void InstallSolution();
 
   LevelRunOptions options_;
@@ -120,7 +120,6 @@ class LevelRun {
   int lastCollected_ = 0;
   bool playing_ = false;  // play has begun (the first release)
   std::string error_;
-  std::unique_ptr<engine::LogWatch> contentErrors_;
 };
 
 // Plays one level from a fresh game: boots, steps until it settles or `frameLimit` frames have run, and quits.

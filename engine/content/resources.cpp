@@ -68,8 +68,8 @@ const LayerTable& Resources::Layers() {
       layers_ = **table;
     } else {
       if (KindOf(outcome.asset) != AssetKind::None)
-        LogError("content: '" + std::string(kLayerTablePath) + "' holds a " + AssetKindName(KindOf(outcome.asset)) +
-                 ", not the layer table; using the default layer names");
+        Report("'" + std::string(kLayerTablePath) + "' holds a " + AssetKindName(KindOf(outcome.asset)) +
+               ", not the layer table; using the default layer names");
       layers_ = LayerTable::Defaults();
     }
   }
@@ -99,16 +99,21 @@ Resources::Outcome Resources::Fetch(std::string_view path) {
       outcome.error = file.string() + ": " + bad.place() + ": " + bad.what();
     }
   }
-  if (!outcome.error.empty()) LogError("content: " + outcome.error);
+  if (!outcome.error.empty()) Report(outcome.error);
   cache_.emplace(key, outcome);
   return outcome;
 }
 
 Resources::Outcome Resources::Refuse(const std::string& path, const std::string& problem) {
   Outcome refused{{}, "refused resource path '" + path + "': " + problem};
-  LogError("content: " + refused.error);
+  Report(refused.error);
   cache_.emplace(path, refused);
   return refused;
+}
+
+void Resources::Report(const std::string& why) const {
+  LogError("content: " + why);
+  if (onRefusal) onRefusal(why);
 }
 
 Asset Resources::ReadAsset(const std::filesystem::path& file) {

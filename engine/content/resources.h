@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ class Resources {
   const std::string& LastError() const { return lastError_; }
   const std::filesystem::path& root() const { return root_; }
 
+  // Told each refusal as it is logged, without the log's "content: " prefix: once per refused path or file.
+  std::function<void(const std::string& why)> onRefusal;
+
  private:
   struct Outcome {
     Asset asset;
@@ -58,6 +62,7 @@ class Resources {
 
   Outcome Fetch(std::string_view path);
   Outcome Refuse(const std::string& path, const std::string& problem);
+  void Report(const std::string& why) const;
   Asset ReadAsset(const std::filesystem::path& file);
   Asset LoadForField(const std::string& path, AssetKind wanted, const JsonNode& where);
 

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_components.h"
 #include "game/boot/game_wiring.h"
 #include "game/core/core_components.h"
+#include "game/core/game_failure.h"
 #include "game/core/game_launch.h"
 #include "game/core/singleton_state.h"
 #include "game/course/course_components.h"
@@ -64,6 +65,8 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     platform.analytics = std::make_shared<engine::JsonLinesAnalytics>(options_.dataDir / "analytics.jsonl");
 
   world_ = std::make_unique<engine::World>(options_.seed);
+  world_->services().Emplace<GameFailure>();
+  platform.resources->onRefusal = [world = world_.get()](const std::string& why) { GameFailure::Record(*world, why); };
   world_->services().Emplace<GamePlatform>(std::move(platform));
   InstallGameWiring(*world_);
   physics_ = std::make_unique<engine::PhysicsWorld>(*world_, options_.physics);
@@ -104,17 +107,19 @@ void GameSession::Frame(float delta) {
   world_->Frame(delta);
 }
 
+const std::string& GameSession::failure() const { return world_->services().Get<GameFailure>()->first; }
+
 bool GameSession::Boot() {
   std::shared_ptr<const engine::Template> scene;
   try {
     scene = resources().Load<engine::Template>(options_.scene);
   } catch (const engine::ResourceKindError& e) {
-    error_ = e.what();
+    GameFailure::Record(*world_, e.what());
     return false;
   }
   if (!scene) {
-    const std::string& why = resources().LastError();
-    error_ = why.empty() ? "no scene at '" + options_.scene + "' in " + options_.contentRoot.string() : why;
+    // A refused scene file is kept already; a path that holds nothing is this.
+    GameFailure::Record(*world_, "no scene at '" + options_.scene + "' in " + options_.contentRoot.string());
     return false;
   }
   {
@@ -125,6 +130,7 @@ bool GameSession::Boot() {
     while (group.childCount() > 0) group.child(0)->SetParent(nullptr, true);
     world_->DestroyImmediate(group);
   }
+  if (!failure().empty()) return false;
   GameLaunch* launch = world_->FindObjectOfType<GameLaunch>();
   if (launch && options_.level) {
     launch->TestOpen = true;

@@ -38,7 +38,7 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Loads the scene; false, with error() saying why, when its content is broken. A scene without a start-up
+  // Loads the scene; false, with failure() saying why, when its content is broken. A scene without a start-up
   // object (a practice board) plays on its own, with no game controller.
   bool Boot();
   void Frame(float delta);
@@ -48,7 +48,9 @@ class GameSession {
   engine::World& world() { return *world_; }
   engine::Resources& resources() { return *platform().resources; }
   GamePlatform& platform() { return GamePlatform::Of(world()); }
-  const std::string& error() const { return error_; }
+  // Why the run cannot be played: the first refusal of its content, a level that does not exist, a scene that
+  // cannot be booted; empty while nothing has failed.
+  const std::string& failure() const;
 
  private:
   SessionOptions options_;
@@ -56,7 +58,6 @@ class GameSession {
   std::unique_ptr<engine::PhysicsWorld> physics_;  // goes before the world it steps
   engine::FingerSubscription interfacePresses_;
   engine::FingerSubscription interfaceClicks_;
-  std::string error_;
 };
 
 }  // namespace game

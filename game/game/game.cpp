@@ -12,6 +12,7 @@
 #include "engine/platform/log.h"
 #include "game/core/behaviour_extensions.h"
 #include "game/core/event_manager.h"
+#include "game/core/game_failure.h"
 #include "game/core/game_launch.h"
 #include "game/core/game_platform.h"
 #include "game/core/res_manager.h"
@@ -207,7 +208,13 @@ void Game::EnterLevel() {
   const std::string levelPath = "Maps/level" + std::to_string(levelNumber);
   auto levelTemplate = res->LoadAsset<engine::Template>(levelPath, "level" + std::to_string(levelNumber));
   if (!levelTemplate) {
-    engine::LogError("game: no level at '" + levelPath + "'");
+    // A refused file is its own failure, kept when it was read; a path that holds nothing is this one.
+    const auto& resources = GamePlatform::Of(world()).resources;
+    const std::string refusal = resources ? resources->LastError() : std::string();
+    const std::string why =
+        refusal.empty() ? "no level at '" + levelPath + "'" : "the level at '" + levelPath + "' is refused: " + refusal;
+    engine::LogError("game: " + why);
+    GameFailure::Record(world(), why);
     return;
   }
   engine::SceneObject& root = engine::Instantiate(*levelTemplate, world());

@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "engine/scene/scene.h"
+#include "game/core/game_failure.h"
 #include "game/core/game_platform.h"
 #include "game/drawing/bezeir.h"
 #include "game/game/layer_cfg.h"
@@ -96,6 +97,14 @@ void RaceTrack::SampleMiddle() {
     std::vector<glm::vec3> controls;
     for (int p = 0; p < curve.childCount(); ++p) controls.push_back(curve.GetChild(p)->position());
     if (controls.size() < 2) continue;
+    if (controls.size() > static_cast<std::size_t>(Bezeir::kMaxControlPoints) || !(step > 0.0f)) {
+      const std::string why = "the race track's curve '" + curve.object().name() + "' has " +
+                              std::to_string(controls.size()) + " control points and step " + std::to_string(step) +
+                              "; a curve takes 2 to 68 points and a positive step";
+      engine::LogError("content: " + why);
+      GameFailure::Record(world(), why);
+      continue;
+    }
     for (const glm::vec3& point : Bezeir::draw_bezier_curves(controls, static_cast<int>(controls.size()), step)) {
       if (middle_.empty() || glm::distance(middle_.back(), point) > 1e-3f) middle_.push_back(point);
     }

@@ -36,6 +36,10 @@ expect 3 "Maps/level99" --content "$content" --level 99
 for bytes in '{"kind": "templ' '' 'garbage' folder; do
   damaged Maps/level1.json "$bytes"
   expect 3 "level1" --content "$work/content" --level 1
+  # The level is there and refused: saying it is missing would send the reader to the wrong problem.
+  if [ "$bytes" != folder ] && grep -q '"error":"no level at' "$work/out"; then
+    fail "a refused level1.json ($bytes) is reported as missing: $(cat "$work/out")"
+  fi
 done
 damaged Characters/Ball.json '{"kind": "template", "root": {"components": 7}}'
 FRAMES=900 expect 3 "Ball.json" --content "$work/content" --level 1 --solution

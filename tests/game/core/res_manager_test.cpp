@@ -54,7 +54,7 @@ TEST_F(ResManagerTest, BundlesWithoutAManifestOrFolder) {
 
 TEST(GameBoot, StartUpCreatesTheServicesInOrderOnOnePersistentObject) {
   GameSession session({.contentRoot = INKFALL_TEST_FIXTURES "/content"});
-  ASSERT_TRUE(session.Boot()) << session.error();
+  ASSERT_TRUE(session.Boot()) << session.failure();
   engine::SceneObject* launcher = session.world().Find("Launcher");
   ASSERT_NE(launcher, nullptr);
   std::vector<std::string> types;
@@ -71,7 +71,7 @@ TEST(GameBoot, StartUpCreatesTheServicesInOrderOnOnePersistentObject) {
 TEST(GameBoot, BrokenSceneIsRefusedWithItsReason) {
   GameSession missing({.contentRoot = INKFALL_TEST_FIXTURES "/content", .scene = "Scenes/Nowhere"});
   EXPECT_FALSE(missing.Boot());
-  EXPECT_NE(missing.error().find("Scenes/Nowhere"), std::string::npos);
+  EXPECT_NE(missing.failure().find("Scenes/Nowhere"), std::string::npos);
   GameSession wrongKind({.contentRoot = INKFALL_TEST_FIXTURES "/content", .scene = "Materials/3DLine"});
   EXPECT_FALSE(wrongKind.Boot());
 }

@@ -53,7 +53,7 @@ class CourseSession : public ::testing::Test {
     counts.clear();
     session = std::make_unique<GameSession>(SessionOptions{
         .contentRoot = INKFALL_TEST_FIXTURES "/content/course", .seed = seed, .level = level, .analytics = analytics});
-    ASSERT_TRUE(session->Boot()) << session->error();
+    ASSERT_TRUE(session->Boot()) << session->failure();
   }
   // Boots on `level` and runs the frames in which it loads and its objects start.
   void Load(int level, std::uint64_t seed = 7) {

@@ -27,7 +27,7 @@ class SketchBoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::SetLogThreshold(engine::LogLevel::Error);
-    ASSERT_TRUE(session.Boot()) << session.error();
+    ASSERT_TRUE(session.Boot()) << session.failure();
     session.world().services().Get<engine::FingerInput>()->SetSource(fingers);
     session.Frame(kFrame);
     helper = session.world().FindObjectOfType<LineHelper>();

@@ -31,7 +31,7 @@ using testing_support::ContentRoot;
 class LineSolidTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(session.Boot()) << session.error();
+    ASSERT_TRUE(session.Boot()) << session.failure();
     for (int i = 0; i < 3; ++i) session.Frame(kFrame);
     ASSERT_TRUE(Game::Instance()->IsCanDrawLine);
   }

@@ -52,7 +52,7 @@ struct Heard {
 class StrokeCaptureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(session.Boot()) << session.error();
+    ASSERT_TRUE(session.Boot()) << session.failure();
     // Past the camera's blend onto the sub-level, so that screen and world stay in step.
     for (int i = 0; i < 150; ++i) session.Frame(kFrame);
     ASSERT_TRUE(game().IsCanDrawLine);

@@ -44,7 +44,7 @@ class RaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::SetLogThreshold(engine::LogLevel::Error);
-    ASSERT_TRUE(session.Boot()) << session.error();
+    ASSERT_TRUE(session.Boot()) << session.failure();
     session.world().services().Get<engine::FingerInput>()->SetSource(fingers);
     session.Frame(kFrame);
     for (Charactor* runner : session.world().FindObjectsOfType<Charactor>()) {

@@ -34,7 +34,7 @@ class MainUITest : public ::testing::Test {
   // The first frame: the start-up object enters the first level, which brings the interface; the second: the
   // interface starts.
   void Start() {
-    ASSERT_TRUE(booted) << session.error();
+    ASSERT_TRUE(booted) << session.failure();
     session.Frame(kFrame);
     session.Frame(kFrame);
     ASSERT_NE(ui(), nullptr);
