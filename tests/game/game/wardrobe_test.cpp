@@ -29,7 +29,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct ShopRun {
   explicit ShopRun(const std::filesystem::path& dataDir = {})
       : session({.contentRoot = testing_support::ContentRoot(), .dataDir = dataDir, .level = 1}) {
-    EXPECT_TRUE(session.Boot()) << session.error();
+    EXPECT_TRUE(session.Boot()) << session.failure();
     session.Frame(kFrame);
   }
   Wardrobe& wardrobe() { return Wardrobe::Of(session.world()); }
