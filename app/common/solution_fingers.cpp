@@ -1,54 +1,15 @@
 #include "app/common/solution_fingers.h"
 
-#include "engine/camera/camera.h"
-#include "engine/content/json_read.h"
-#include "engine/platform/file_read.h"
 #include "engine/scene/world.h"
 #include "game/game/game.h"
 
 namespace app {
 
-std::optional<std::vector<SolutionStroke>> ReadSolution(const std::filesystem::path& levelFile, std::string& error) {
-  std::string problem;
-  const std::optional<std::string> text = engine::ReadInputFile(levelFile, problem);
-  if (!text) {
-    error = levelFile.string() + ": " + problem;
-    return std::nullopt;
-  }
-  try {
-    const engine::JsonDocument document = engine::JsonDocument::Parse(*text);
-    const std::optional<engine::JsonNode> list = document.root().Find("solution");
-    if (!list) {
-      error = levelFile.string() + ": /solution: expected the level's solution strokes";
-      return std::nullopt;
-    }
-    std::vector<SolutionStroke> strokes;
-    for (const engine::JsonNode& entry : list->Elements()) {
-      SolutionStroke stroke;
-      if (const auto sublevel = entry.Find("sublevel")) stroke.sublevel = sublevel->Int();
-      if (const auto delay = entry.Find("t")) stroke.delay = delay->Double();
-      const engine::JsonNode points = entry.Member("points");
-      for (const engine::JsonNode& point : points.Elements()) stroke.points.push_back(point.Vec2());
-      if (stroke.points.size() < 2) points.Fail("expected two points or more");
-      strokes.push_back(std::move(stroke));
-    }
-    return strokes;
-  } catch (const engine::ContentError& e) {
-    error = levelFile.string() + ": " + e.place() + ": " + e.what();
-    return std::nullopt;
-  }
-}
-
 SolutionFingers::SolutionFingers(engine::World& world, std::vector<SolutionStroke> strokes, glm::vec2 screen,
                                  float pace)
     : world_(world), strokes_(std::move(strokes)), screen_(screen), pace_(pace) {}
 
-glm::vec2 SolutionFingers::ToScreen(glm::vec2 point) const {
-  engine::Camera* camera = engine::Camera::Main(world_);
-  if (!camera) return point;
-  const glm::vec3 s = camera->WorldToScreenPoint({point.x, point.y, -0.18f}, screen_);
-  return {s.x, s.y};
-}
+glm::vec2 SolutionFingers::ToScreen(glm::vec2 point) const { return game::CourseToScreen(world_, point, screen_); }
 
 glm::vec2 SolutionFingers::PointAt(const SolutionStroke& stroke, float distance, bool& atEnd) const {
   for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i) {

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/input/finger_source.h"
+#include "game/game/level_solution.h"
 
 namespace engine {
 class World;
@@ -15,17 +16,9 @@ class World;
 
 namespace app {
 
-// One stroke of a level's solution: world points in the course plane, drawn `delay` seconds after sub-level
-// `sublevel` allows drawing.
-struct SolutionStroke {
-  int sublevel = 0;
-  double delay = 0.0;
-  std::vector<glm::vec2> points;
-};
-
-// The "solution" a level file carries: [{"sublevel": 0, "t": 0.3, "points": [[x, y], ...]}, ...]. Null, with
-// `error` naming the file and the place, when it is missing or malformed.
-std::optional<std::vector<SolutionStroke>> ReadSolution(const std::filesystem::path& levelFile, std::string& error);
+// The strokes of a level file's solution (game/game/level_solution.h).
+using game::ReadSolution;
+using game::SolutionStroke;
 
 // Plays a solution as one finger: down on a stroke's first point, moving along it at a steady pace, up at its
 // end; points go through the live main camera to the screen, as a player's finger would.

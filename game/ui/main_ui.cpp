@@ -15,6 +15,7 @@
 #include "game/game/game.h"
 #include "game/game/level_choice.h"
 #include "game/ui/finished_screen.h"
+#include "game/ui/hints.h"
 #include "game/ui/main_ui_support.h"
 #include "game/ui/ui_tweens.h"
 #include "game/ui/worn_looks.h"
@@ -133,6 +134,8 @@ void MainUI::Start() {
   const int shown = launch && launch->TestOpen ? launch->levelId : replay > 0 ? replay : Data().LevelId();
   SetText(Need(LevelText, "LevelText"), "Level " + std::to_string(shown));
   SubscribeButtons();
+  hints_ = engine::Ref<Hints>(object().AddComponent<Hints>(
+      [this](const std::string& text) { engine::World::Guarded(*this, "hint", [&] { ShowToast(text, 1.8f); }); }));
   WearChosenLooks(world());                // the pencil trail of this level in the chosen ink
   if (Data().LevelId() == 1) ShowGuide();  // a new player is told what to do
   // The win that completed the designed levels is celebrated before random play begins, even in a later run.
@@ -221,8 +224,9 @@ void MainUI::OnPressOrReleaseScreen(const EventArgs& args) {
   engine::World::Guarded(*this, "PRESS_OR_RELEASE_SCREEN", [&] {
     const bool pressed = Arg<bool>(args, 0, CTEventType::PRESS_OR_RELEASE_SCREEN);
     const glm::vec2 point = Arg<glm::vec2>(args, 1, CTEventType::PRESS_OR_RELEASE_SCREEN);
-    // The guide has done its work once the player begins a stroke.
+    // The guide and a hint's ghost have done their work once the player begins a stroke.
     if (pressed && guide && guide->activeSelf()) guide->SetActive(false);
+    if (pressed && hints_) hints_->StrokeBegun();
     engine::SceneObject& pencil = Need(pencil_Img, "pencil_Img");
     pencil.SetActive(pressed);
     lastPos = pressed ? point : glm::vec2(0.0f);
@@ -237,13 +241,18 @@ void MainUI::OnStrokeRefused(const EventArgs& /*args*/) {
 void MainUI::OnOutOfInk(const EventArgs& /*args*/) {
   engine::World::Guarded(*this, "OUT_OF_INK", [&] {
     ShakeInkGauge();
-    engine::SceneObject& toast = NeedBelow(object(), "Toast");
-    toast.SetActive(true);
-    StopRoutine(toastHide_);
-    const engine::Ref<engine::SceneObject> shown(toast);
-    toastHide_ = BehaviourExtensions::Delay(*this, 1.2f, [shown] {
-      if (shown) shown->SetActive(false);
-    });
+    ShowToast("Out of ink");
+  });
+}
+
+void MainUI::ShowToast(const std::string& text, float seconds) {
+  engine::SceneObject& toast = NeedBelow(object(), "Toast");
+  SetText(toast, text);
+  toast.SetActive(true);
+  StopRoutine(toastHide_);
+  const engine::Ref<engine::SceneObject> shown(toast);
+  toastHide_ = BehaviourExtensions::Delay(*this, seconds, [shown] {
+    if (shown) shown->SetActive(false);
   });
 }
 
@@ -299,8 +308,12 @@ void MainUI::OnGameRanking(const EventArgs& args) {
 void MainUI::OnPlayerName(const EventArgs& args) {
   engine::World::Guarded(*this, "PLAYER_NAME", [&] {
     playerName = Arg<std::string>(args, 0, CTEventType::PLAYER_NAME);
-    // A race spends no ink: its gauge gives way to the runner's place.
+    // A race spends no ink: its gauge gives way to the runner's place, and it has no solution to hint at.
     if (pencil_bar && pencil_bar->transform().parent()) pencil_bar->transform().parent()->object().SetActive(false);
+    if (hints_) {
+      if (engine::Transform* button = TransformExtensions::GetChildByName(&hints_->object().transform(), "HintButton"))
+        button->object().SetActive(false);
+    }
   });
 }
 

@@ -117,6 +117,10 @@ class MainUI : public BaseBehaviour {
   // A short sideways shake of the ink gauge: the stroke was refused or its ink wasted.
   void ShakeInkGauge();
 
+  // A short line over the course: out of ink, a refused stroke, what a hint costs.
+  void ShowToast(const std::string& text, float seconds = 1.2f);
+
+  engine::Ref<class Hints> hints_;
   engine::TweenHandle gaugeShake_;
   std::optional<glm::vec3> gaugeRest_;  // where the gauge sits when it is not shaking
   engine::RoutineHandle toastHide_;

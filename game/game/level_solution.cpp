@@ -1,0 +1,47 @@
+#include "game/game/level_solution.h"
+
+#include "engine/camera/camera.h"
+#include "engine/content/json_read.h"
+#include "engine/platform/file_read.h"
+
+namespace game {
+
+std::optional<std::vector<SolutionStroke>> ReadSolution(const std::filesystem::path& levelFile, std::string& error) {
+  std::string problem;
+  const std::optional<std::string> text = engine::ReadInputFile(levelFile, problem);
+  if (!text) {
+    error = levelFile.string() + ": " + problem;
+    return std::nullopt;
+  }
+  try {
+    const engine::JsonDocument document = engine::JsonDocument::Parse(*text);
+    const std::optional<engine::JsonNode> list = document.root().Find("solution");
+    if (!list) {
+      error = levelFile.string() + ": /solution: expected the level's solution strokes";
+      return std::nullopt;
+    }
+    std::vector<SolutionStroke> strokes;
+    for (const engine::JsonNode& entry : list->Elements()) {
+      SolutionStroke stroke;
+      if (const auto sublevel = entry.Find("sublevel")) stroke.sublevel = sublevel->Int();
+      if (const auto delay = entry.Find("t")) stroke.delay = delay->Double();
+      const engine::JsonNode points = entry.Member("points");
+      for (const engine::JsonNode& point : points.Elements()) stroke.points.push_back(point.Vec2());
+      if (stroke.points.size() < 2) points.Fail("expected two points or more");
+      strokes.push_back(std::move(stroke));
+    }
+    return strokes;
+  } catch (const engine::ContentError& e) {
+    error = levelFile.string() + ": " + e.place() + ": " + e.what();
+    return std::nullopt;
+  }
+}
+
+glm::vec2 CourseToScreen(engine::World& world, glm::vec2 point, glm::vec2 screen) {
+  engine::Camera* camera = engine::Camera::Main(world);
+  if (!camera) return point;
+  const glm::vec3 s = camera->WorldToScreenPoint({point.x, point.y, -0.18f}, screen);
+  return {s.x, s.y};
+}
+
+}  // namespace game

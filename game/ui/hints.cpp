@@ -1,0 +1,207 @@
+#include "game/ui/hints.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/key_value_store.h"
+#include "engine/platform/log.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/game_platform.h"
+#include "game/core/res_manager.h"
+#include "game/game/data_manager.h"
+#include "game/game/game.h"
+#include "game/game/wardrobe.h"
+#include "game/ui/ui_builder.h"
+#include "game/ui/ui_tweens.h"
+
+namespace game {
+namespace {
+
+constexpr glm::vec4 kDotColour{1.0f, 1.0f, 1.0f, 0.85f};
+
+engine::SceneObject& Marker(engine::SceneObject& parent, const char* name, const char* sprite, glm::vec2 size,
+                            glm::vec4 colour) {
+  engine::SceneObject& marker = parent.world().CreateObject(name, &parent);
+  auto& rect = marker.AddComponent<engine::ui::RectTransform>();
+  rect.sizeDelta = size;
+  auto& image = marker.AddComponent<engine::ui::Image>();
+  image.color = colour;
+  image.raycastTarget = false;  // a touch on the ghost is a stroke on the course
+  if (ResManager* res = ResManager::Instance())
+    image.sprite = res->LoadSprite("ui", sprite, true).value_or(engine::Sprite{});
+  return marker;
+}
+
+}  // namespace
+
+// ---- the ghost ---------------------------------------------------------------------------------------------
+
+void HintGhost::Awake() {
+  auto& rect = object().AddComponent<engine::ui::RectTransform>();
+  rect.anchorMin = {0.0f, 0.0f};
+  rect.anchorMax = {1.0f, 1.0f};
+  object().AddComponent<engine::ui::CanvasGroup>().blocksRaycasts = false;
+  for (const auto& stroke : strokes_) {
+    for (std::size_t i = 0; i + 1 < stroke.size(); ++i) {
+      const glm::vec2 a = stroke[i];
+      const glm::vec2 b = stroke[i + 1];
+      const float length = glm::distance(a, b);
+      const int steps = std::max(1, static_cast<int>(std::floor(length / kDotSpacing)));
+      for (int k = 0; k < steps; ++k) dotPoints_.push_back(a + (b - a) * (static_cast<float>(k) / steps));
+    }
+    if (!stroke.empty()) dotPoints_.push_back(stroke.back());
+  }
+  for (std::size_t i = 0; i < dotPoints_.size(); ++i)
+    dots_.emplace_back(Marker(object(), "HintDot", "ui_ball", {22.0f, 22.0f}, kDotColour));
+  engine::SceneObject& hand = Marker(object(), "HintHand", "ui_finger", {110.0f, 130.0f}, glm::vec4(1.0f));
+  hand.GetComponent<engine::ui::RectTransform>()->pivot = {0.4f, 0.97f};  // the fingertip
+  hand_ = engine::Ref<engine::SceneObject>(hand);
+  LateUpdate();
+}
+
+glm::vec2 HintGhost::HandPoint() const {
+  float total = 0.0f;
+  for (const auto& stroke : strokes_)
+    for (std::size_t i = 0; i + 1 < stroke.size(); ++i) total += glm::distance(stroke[i], stroke[i + 1]);
+  float along = std::min(handTime_ / kHandSeconds, 1.0f) * total;
+  for (const auto& stroke : strokes_)
+    for (std::size_t i = 0; i + 1 < stroke.size(); ++i) {
+      const float length = glm::distance(stroke[i], stroke[i + 1]);
+      if (along <= length && length > 0.0f) return stroke[i] + (stroke[i + 1] - stroke[i]) * (along / length);
+      along -= length;
+    }
+  return strokes_.empty() || strokes_.back().empty() ? glm::vec2(0.0f) : strokes_.back().back();
+}
+
+void HintGhost::LateUpdate() {
+  // Placed every frame: the camera may still be blending toward the sub-level's view.
+  const glm::vec2 screen = GamePlatform::Of(world()).screenSize;
+  for (std::size_t i = 0; i < dots_.size(); ++i) {
+    if (!dots_[i]) continue;
+    const glm::vec2 at = CourseToScreen(world(), dotPoints_[i], screen);
+    dots_[i]->transform().SetPosition({at.x, at.y, 0.0f});
+  }
+  handTime_ = std::fmod(handTime_ + world().time().deltaTime, kHandSeconds + 0.6f);
+  if (hand_) {
+    const glm::vec2 at = CourseToScreen(world(), HandPoint(), screen);
+    hand_->transform().SetPosition({at.x, at.y, 0.0f});
+  }
+}
+
+void HintGhost::Fade() {
+  if (fading_) return;
+  fading_ = true;
+  auto* group = object().GetComponent<engine::ui::CanvasGroup>();
+  const engine::Ref<engine::SceneObject> self(object());
+  TweenAlpha(*group, 0.0f, 0.3f).OnComplete([self] {
+    if (self) self->world().Destroy(*self);
+  });
+}
+
+// ---- the button --------------------------------------------------------------------------------------------
+
+void Hints::Awake() {
+  using namespace ui_builder;
+  // Beside the pause button, which the pause panel's own canvas keeps below the restart button.
+  engine::SceneObject& button = Piece(object(), "HintButton", {0.0f, 1.0f}, {215.0f, -235.0f}, {110.0f, 110.0f});
+  button.AddComponent<engine::ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.35f};
+  button.AddComponent<engine::ui::Button>().Subscribe([this] { Press(); });
+  Label(Filling(button, "Text"), "?", 70);
+  tag_ = &Label(Piece(button, "Tag", {0.5f, 0.0f}, {0.0f, -22.0f}, {140.0f, 40.0f}), "", 30);
+  tag_->color = {1.0f, 0.86f, 0.3f, 1.0f};
+  ShowTag();
+}
+
+void Hints::ShowTag() {
+  const engine::KeyValueStore* store = GamePlatform::Of(world()).store.get();
+  const Catalogue* catalogue = Wardrobe::Of(world()).catalogue();
+  if (!tag_) return;
+  if (!store || store->GetInt(kTakenKey, 0) <= 0)
+    tag_->text = "FREE";
+  else
+    tag_->text = catalogue ? std::to_string(catalogue->hintPrice) : "";
+}
+
+const std::vector<SolutionStroke>* Hints::Solution() {
+  if (!solutionRead_) {
+    solutionRead_ = true;
+    const auto& resources = GamePlatform::Of(world()).resources;
+    const DataManager* data = DataManager::Instance();
+    if (!resources || !data) return nullptr;
+    std::string error;
+    const auto file = resources->root() / "Maps" / ("level" + std::to_string(data->realityLevelId) + ".json");
+    if (auto strokes = ReadSolution(file, error))
+      solution_ = std::move(*strokes);
+    else
+      engine::LogWarning("hint: " + error);
+  }
+  return &solution_;
+}
+
+bool Hints::Pay() {
+  engine::KeyValueStore* store = GamePlatform::Of(world()).store.get();
+  DataManager* data = DataManager::Instance();
+  const Catalogue* catalogue = Wardrobe::Of(world()).catalogue();
+  if (!store || !data) return false;
+  const int taken = store->GetInt(kTakenKey, 0);
+  const int price = taken <= 0 || !catalogue ? 0 : catalogue->hintPrice;
+  if (data->Gold() < price) {
+    toast_("A hint costs " + std::to_string(price) + " gold");
+    return false;
+  }
+  {
+    const engine::KeyValueStore::Batch paying(*store);
+    if (price > 0) data->Gold(data->Gold() - price);
+    store->SetInt(kTakenKey, std::max(taken, 0) + 1);
+  }
+  ShowTag();
+  return true;
+}
+
+void Hints::Press() {
+  Game* game = Game::Instance();
+  const std::vector<SolutionStroke>* solution = Solution();
+  if (!game || !solution || game->gameStatus == GameStatus::SETTLE) return;
+  if (game->smallLevelId != sublevel_) {
+    sublevel_ = game->smallLevelId;
+    shown_ = 0;
+  }
+  std::vector<std::vector<glm::vec2>> strokes;
+  for (const SolutionStroke& stroke : *solution)
+    if (stroke.sublevel == sublevel_) strokes.push_back(stroke.points);
+  if (strokes.empty()) {
+    toast_("No hint for this board");
+    return;
+  }
+  // A hint already paid for is shown again for nothing; the next one is paid for.
+  const int last = strokes.size() > 1 ? 2 : 1;
+  if (shown_ < last) {
+    if (!Pay()) return;
+    ++shown_;
+  } else if (shown_ == last && last == 1) {
+    toast_("That is the whole solution");
+  }
+  if (shown_ == 1) strokes.resize(1);
+  if (shown_ == 2) strokes.erase(strokes.begin());  // the first is known by now: the rest
+  if (ghost_) world().Destroy(ghost_->object());
+  engine::SceneObject& holder = world().CreateObject("HintGhost", &object());
+  ghost_ = engine::Ref<HintGhost>(holder.AddComponent<HintGhost>(std::move(strokes)));
+}
+
+void Hints::StrokeBegun() {
+  if (ghost_) ghost_->Fade();
+  ghost_ = {};
+}
+
+void Hints::Update() {
+  // The hint belongs to its board: a new sub-level clears it.
+  const Game* game = Game::Instance();
+  if (ghost_ && game && game->smallLevelId != sublevel_) StrokeBegun();
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+// Hints from the level's own solution, which the test suite proves wins: a button beside the pause button shows the
+// current sub-level's first solution stroke as a dotted ghost line with a moving hand, and a second press the rest
+// of that sub-level's strokes. The ghost lies where the solution's finger would draw on this screen, fades when the
+// player begins a stroke, and is only drawn: it never becomes a bar. A hint costs the shop's hint price; the first
+// one of the game is free, which the button says until it is used ("HINTS" in the store counts the hints taken).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "game/game/level_solution.h"
+
+namespace engine::ui {
+class Text;
+}
+
+namespace game {
+
+// The ghost of some solution strokes: dots along them in the course plane, placed every frame through the camera,
+// and a hand that traces them.
+class HintGhost final : public engine::Component {
+ public:
+  static constexpr float kDotSpacing = 0.09f;  // world units between dots
+  static constexpr float kHandSeconds = 1.6f;  // one trace of the strokes, then a short rest
+
+  explicit HintGhost(std::vector<std::vector<glm::vec2>> strokes) : strokes_(std::move(strokes)) {}
+
+  // The dots' course points, stroke by stroke (each stroke begins with its first point).
+  const std::vector<glm::vec2>& dotPoints() const { return dotPoints_; }
+  // Fades out and destroys itself.
+  void Fade();
+
+ protected:
+  void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  glm::vec2 HandPoint() const;
+
+  std::vector<std::vector<glm::vec2>> strokes_;
+  std::vector<glm::vec2> dotPoints_;
+  std::vector<engine::Ref<engine::SceneObject>> dots_;
+  engine::Ref<engine::SceneObject> hand_;
+  float handTime_ = 0.0f;
+  bool fading_ = false;
+};
+
+class Hints final : public engine::Component {
+ public:
+  static constexpr const char* kTakenKey = "HINTS";
+
+  // `toast` shows a short message on the HUD.
+  explicit Hints(std::function<void(const std::string&)> toast) : toast_(std::move(toast)) {}
+
+  // The hint button's press: the next hint of the current sub-level, paid for.
+  void Press();
+  // The player began a stroke: the ghost gives way.
+  void StrokeBegun();
+  HintGhost* ghost() const { return ghost_.get(); }
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  bool Pay();
+  void ShowTag();
+  const std::vector<SolutionStroke>* Solution();
+
+  std::function<void(const std::string&)> toast_;
+  engine::ui::Text* tag_ = nullptr;
+  engine::Ref<HintGhost> ghost_;
+  std::vector<SolutionStroke> solution_;
+  bool solutionRead_ = false;
+  int sublevel_ = -1;  // the sub-level the hints below belong to
+  int shown_ = 0;      // 0: none yet, 1: its first stroke, 2: all of its strokes
+};
+
+}  // namespace game

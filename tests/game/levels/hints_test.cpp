@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/common/level_run.h"
+#include "app/common/solution_fingers.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/platform/log.h"
+#include "engine/ui/button.h"
+#include "game/core/game_launch.h"
+#include "game/core/game_platform.h"
+#include "game/game/data_manager.h"
+#include "game/game/game.h"
+#include "game/game/wardrobe.h"
+#include "game/ui/hints.h"
+
+namespace app {
+namespace {
+
+std::filesystem::path ContentRoot() {
+  if (const char* root = std::getenv("INKFALL_CONTENT")) return root;
+  return INKFALL_CONTENT_DIR;
+}
+
+// A level at the point where the player may draw, with nobody at the finger.
+struct HintRun {
+  explicit HintRun(int level) : run(Options(level)) {
+    EXPECT_TRUE(run.Boot()) << run.result().error;
+    run.RunFrames(3);  // the level and its interface are in place
+    for (int i = 0; i < 600 && !game::Game::Instance()->IsCanDrawLine; ++i) run.Frame();
+    EXPECT_TRUE(game::Game::Instance()->IsCanDrawLine);
+  }
+  static LevelRunOptions Options(int level) {
+    engine::SetLogThreshold(engine::LogLevel::Error);
+    LevelRunOptions options;
+    options.contentRoot = ContentRoot();
+    options.level = level;
+    options.screen = glm::vec2(540.0f, 960.0f);
+    return options;
+  }
+  engine::World& world() { return run.session().world(); }
+  engine::KeyValueStore& store() { return *game::GamePlatform::Of(world()).store; }
+  game::Hints& hints() { return *world().FindObjectOfType<game::Hints>(); }
+  void Press() {
+    world().Find("HintButton")->GetComponent<engine::ui::Button>()->Click();
+    run.Frame();
+  }
+  std::vector<SolutionStroke> Solution() {
+    std::string error;
+    const int level = game::DataManager::Instance()->realityLevelId;
+    auto strokes = ReadSolution(ContentRoot() / "Maps" / ("level" + std::to_string(level) + ".json"), error);
+    EXPECT_TRUE(strokes) << error;
+    return strokes ? *strokes : std::vector<SolutionStroke>{};
+  }
+
+  LevelRun run;
+};
+
+// The ghost lies where the solution's own finger goes down and moves along: the same screen points.
+TEST(Hints, TheGhostLiesOnTheSolutionsScreenPoints) {
+  HintRun game(1);
+  game.Press();
+  game::HintGhost* ghost = game.hints().ghost();
+  ASSERT_NE(ghost, nullptr);
+  const std::vector<SolutionStroke> solution = game.Solution();
+  ASSERT_FALSE(solution.empty());
+
+  SolutionFingers finger(game.world(), solution, game::GamePlatform::Of(game.world()).screenSize);
+  std::vector<engine::FingerEvent> events;
+  for (double t = 0.0; t < 60.0 && !finger.finished(); t += 1.0 / 60.0) finger.Collect(t, events);
+  ASSERT_FALSE(events.empty());
+  ASSERT_EQ(events.front().type, engine::FingerEventType::Down);
+
+  std::vector<glm::vec2> dots;
+  for (const auto& child : ghost->object().children())
+    if (child->name() == "HintDot") dots.push_back(glm::vec2(child->transform().position()));
+  ASSERT_EQ(dots.size(), ghost->dotPoints().size());
+  ASSERT_GE(dots.size(), 2u);
+  EXPECT_NEAR(glm::distance(dots.front(), events.front().position), 0.0f, 0.01f);
+  const glm::vec2 end = events.back().position;  // the finger lifts on the stroke's last point
+  EXPECT_NEAR(glm::distance(dots.back(), end), 0.0f, 0.01f);
+  // Every dot is on the finger's path: near one of the points it moved through.
+  for (const glm::vec2 dot : dots) {
+    float nearest = 1e9f;
+    for (const auto& event : events) nearest = std::min(nearest, glm::distance(dot, event.position));
+    EXPECT_LT(nearest, 6.0f);
+  }
+  // Nothing of the ghost is a bar.
+  EXPECT_EQ(game.world().Find("3DLine"), nullptr);
+}
+
+// The first hint of the game is free, the next costs the shop's price; no gold, no hint; a second press in the
+// same board shows the rest of its strokes; a stroke begun fades the ghost.
+TEST(Hints, TheFirstIsFreeTheNextArePaidAndTheSecondPressShowsTheRest) {
+  int level = 0;
+  std::size_t strokes = 0;
+  {
+    HintRun probe(1);
+    for (int id : game::GameLaunch::Instance()->ValidLevelIds) {
+      std::string error;
+      const auto solution = ReadSolution(ContentRoot() / "Maps" / ("level" + std::to_string(id) + ".json"), error);
+      const auto first = solution ? std::count_if(solution->begin(), solution->end(),
+                                                  [](const SolutionStroke& s) { return s.sublevel == 0; })
+                                  : 0;
+      if (first >= 2) {
+        level = id;
+        strokes = static_cast<std::size_t>(first);
+        break;
+      }
+    }
+  }
+  ASSERT_GT(level, 0) << "no level with two strokes on its first board";
+  HintRun game(level);
+  const int price = game::Wardrobe::Of(game.world()).catalogue()->hintPrice;
+  game::DataManager::Instance()->Gold(price);
+  game.Press();
+  ASSERT_NE(game.hints().ghost(), nullptr);
+  EXPECT_EQ(game.store().GetInt("GOLD", 0), price);  // free
+  const std::size_t firstDots = game.hints().ghost()->dotPoints().size();
+  const std::vector<SolutionStroke> solution = game.Solution();
+
+  game.Press();  // the rest of the board's strokes, paid for
+  EXPECT_EQ(game.store().GetInt("GOLD", 0), 0);
+  EXPECT_EQ(game.store().GetInt(game::Hints::kTakenKey, 0), 2);
+  game::HintGhost* rest = game.hints().ghost();
+  ASSERT_NE(rest, nullptr);
+  EXPECT_NE(rest->dotPoints().size(), firstDots);
+  EXPECT_EQ(rest->dotPoints().front(), solution[1].points.front());
+  EXPECT_EQ(rest->dotPoints().back(), solution[strokes - 1].points.back());
+
+  game.Press();  // shown again, not paid again
+  EXPECT_EQ(game.store().GetInt(game::Hints::kTakenKey, 0), 2);
+
+  game.hints().StrokeBegun();
+  for (int i = 0; i < 30; ++i) game.run.Frame();
+  EXPECT_EQ(game.world().Find("HintGhost"), nullptr);
+}
+
+TEST(Hints, WithoutTheGoldNoHintIsShownAndNothingIsSpent) {
+  HintRun game(1);
+  game.store().SetInt(game::Hints::kTakenKey, 1);  // the free one is used
+  game::DataManager::Instance()->Gold(3);
+  game.Press();
+  EXPECT_EQ(game.hints().ghost(), nullptr);
+  EXPECT_EQ(game.store().GetInt("GOLD", 0), 3);
+  EXPECT_EQ(game.store().GetInt(game::Hints::kTakenKey, 0), 1);
+}
+
+}  // namespace
+}  // namespace app
