@@ -96,5 +96,50 @@ TEST_F(Doors, AReducingDoorsMinusOnePopsUpBelowItsLabel) {
   EXPECT_LT(point.y, label.y);
 }
 
+// What each kind of door does to the balls that pass it, counted in clones made and balls taken out.
+TEST_F(Doors, EachKindChangesTheBallsByItsRule) {
+  struct Case {
+    const char* what;
+    int type;
+    int mult;
+    int balls;        // passing one after another
+    bool carriesId;   // the balls have passed this door before
+    int cloneRoom;    // clones the cap still allows; -1: no cap in reach
+    int clones;       // made
+    int taken;        // retired into the pool
+    bool doorActive;  // afterwards
+  };
+  const Case cases[] = {
+      {"adding pays +m once, to the first ball", 0, 3, 2, false, -1, 3, 0, false},
+      {"multiplying makes m - 1 for every ball", 1, 3, 2, false, -1, 4, 0, true},
+      {"multiplying by 1 makes none", 1, 1, 2, false, -1, 0, 0, true},
+      {"reducing takes balls until its count is spent", 2, 2, 3, false, -1, 0, 2, false},
+      {"a ball that passed the door is ignored by it", 1, 3, 2, true, -1, 0, 0, true},
+      {"a reducing door ignores a ball it knows", 2, 2, 1, true, -1, 0, 0, true},
+      {"the clone cap stops a multiplying door", 1, 5, 2, false, 3, 3, 0, true},
+      {"the clone cap stops an adding door", 0, 10, 1, false, 4, 4, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load(4);
+    Door& door = Build(c.type, c.mult, {0, 0});
+    door.id = 7;
+    if (c.cloneRoom >= 0) data().MaxCloneBallNumber = data().GenerateBallNumber + c.cloneRoom;
+    const int madeBefore = data().GenerateBallNumber;
+    EventCount& taken = Count(CTEventType::HINT_NUMBER);  // a "-1" for every ball a door takes
+    for (int i = 0; i < c.balls; ++i) {
+      Ball& ball = Launch({0.0f, 0.0f, kPlane});
+      if (c.carriesId) ball.DoorIdList.push_back(7);
+      Frame();
+      Run(0.1f);  // the clones are made within 0.05 s
+      // Out of the door before the next one comes (a ball the door took is in the pool already).
+      if (ball.object().activeSelf()) ball.object().SetActive(false);
+    }
+    EXPECT_EQ(data().GenerateBallNumber - madeBefore, c.clones);
+    EXPECT_EQ(taken.count, c.taken);
+    EXPECT_EQ(door.object().activeSelf(), c.doorActive);
+  }
+}
+
 }  // namespace
 }  // namespace game
