@@ -7,6 +7,7 @@
 #include "engine/platform/log.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
+#include "game/game/level.h"
 #include "game/game/save_manager.h"
 #include "game/ui/main_ui.h"
 
@@ -70,7 +71,7 @@ void LevelRun::InstallSolution() {
   if (!controller_ || !controller_->level) return;
   solutionPending_ = false;
   const int level = data_ ? data_->realityLevelId : 0;
-  auto strokes = ReadSolution(options_.contentRoot / "Maps" / ("level" + std::to_string(level) + ".json"), error_);
+  auto strokes = ReadSolution(options_.contentRoot / (game::Level::AssetPath(level) + ".json"), error_);
   if (!strokes) return;
   solution_ =
       std::make_shared<SolutionFingers>(session_->world(), std::move(*strokes), session_->platform().screenSize);

@@ -34,7 +34,7 @@ struct LevelRunOptions {
   std::uint64_t seed = 0;
   std::optional<int> level{};         // the level asset to play; empty: the one the saved progress chooses
   std::string scene = "Scenes/Game";  // a scene without the game controller (a practice board) plays no level
-  std::optional<glm::vec2> screen{};  // pixels; empty: the finger script's screen, else 1080 x 1920
+  std::optional<glm::vec2> screen{};  // pixels; empty: the finger script's screen, else the reference size
   // What draws: at most one of these; none leaves the finger to the caller.
   bool solution = false;  // the strokes of the level file the game actually loaded
   std::optional<std::vector<SolutionStroke>> strokes{};

@@ -12,6 +12,10 @@ class World;
 
 namespace engine::ui {
 
+// The portrait screen an interface is laid out for, in pixels: a canvas's default reference, and the screen of a
+// run that names none.
+inline constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
+
 // How a canvas scales the reference resolution onto the screen.
 enum class ScreenMatchMode {
   MatchWidthOrHeight,  // blend the width and height ratios by matchWidthOrHeight
@@ -36,7 +40,7 @@ enum class ScreenMatchMode {
 // and its local position is in canvas units relative to its parent.
 class Canvas final : public Component {
  public:
-  glm::vec2 referenceResolution{1080.0f, 1920.0f};
+  glm::vec2 referenceResolution = kReferenceResolution;
   ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;
   // Canvases with a higher order are drawn above (and receive the pointer before) lower ones; ties keep the

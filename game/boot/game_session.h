@@ -11,6 +11,7 @@
 #include "engine/input/finger_subscription.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "game/core/game_platform.h"
 
 namespace game {
@@ -21,10 +22,10 @@ struct SessionOptions {
   std::uint64_t seed = 0;
   std::optional<int> level{};  // play this level asset on every load, as the start-up object's test switch does
   std::string scene = "Scenes/Game";
-  glm::vec2 screen{1080.0f, 1920.0f};              // pixels; the window updates it as it is resized
-  std::shared_ptr<engine::Analytics> analytics{};  // default: a JSON-lines file in dataDir (none without one)
-  std::shared_ptr<engine::Haptics> haptics{};      // none: the game does not vibrate (the window gives its own)
-  engine::PhysicsSettings physics{};               // the race runs on the ground plane
+  glm::vec2 screen = engine::ui::kReferenceResolution;  // pixels; the window updates it as it is resized
+  std::shared_ptr<engine::Analytics> analytics{};       // default: a JSON-lines file in dataDir (none without one)
+  std::shared_ptr<engine::Haptics> haptics{};           // none: the game does not vibrate (the window gives its own)
+  engine::PhysicsSettings physics{};                    // the race runs on the ground plane
 };
 
 // Every component type that the game's content can name.

@@ -12,7 +12,8 @@ class GameLaunch : public SceneSingleton<GameLaunch> {
  public:
   bool TestOpen = false;  // when set, every level load uses levelId instead of the chosen level
   int levelId = 1;
-  // The level numbers that exist as level assets; also how many progress levels are played in order.
+  // The levels played, in progress order; also how many are played in order before the random draw. The scene's
+  // start-up object names them (content/Scenes/Game.json); these ten are the default of one that does not.
   std::vector<int> ValidLevelIds{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
  protected:

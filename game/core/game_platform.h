@@ -9,6 +9,7 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 class World;
@@ -29,7 +30,7 @@ struct GamePlatform {
   // Files shipped beside the game unprocessed and read by path: asset bundles and their manifest.
   std::filesystem::path rawFilesFolder;
   // The screen the game is shown on, in pixels (the window's drawable, or the simulator's chosen size).
-  glm::vec2 screenSize{1080.0f, 1920.0f};
+  glm::vec2 screenSize = engine::ui::kReferenceResolution;
   // Where level starts and results are reported; none: not reported.
   std::shared_ptr<engine::Analytics> analytics;
   // Where vibration requests go; none: dropped.

@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_label.h"
 #include "game/core/behaviour_extensions.h"
+#include "game/core/course_plane.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_platform.h"
 #include "game/core/sound_service.h"
@@ -26,7 +27,6 @@
 namespace game {
 namespace {
 
-constexpr float kCoursePlaneZ = -0.18f;
 constexpr int kAdding = 0;
 constexpr int kMultiplying = 1;
 constexpr int kReducing = 2;
@@ -163,7 +163,7 @@ void Door::CloneOne() {
   const glm::vec3 p = transform().position();
   const float r1 = random.Range(-0.2f, 0.2f);
   const float r2 = random.Range(-0.2f, 0.2f);
-  clone->transform().SetPosition({p.x + r1, p.y + r2, kCoursePlaneZ});
+  clone->transform().SetPosition({p.x + r1, p.y + r2, CoursePlaneZ(world())});
   ball->DoorIdList.push_back(id);
   if (engine::RigidBody* body = ball->GetRigidbody()) {
     body->SetVelocity(glm::vec3(0.0f));

@@ -2,14 +2,12 @@
 
 #include "engine/physics/collider.h"
 #include "engine/platform/log.h"
+#include "game/core/course_plane.h"
 #include "game/course/ball.h"
 #include "game/course/course_effects.h"
 #include "game/game/game.h"
 
 namespace game {
-namespace {
-constexpr float kCoursePlaneZ = -0.18f;
-}
 
 void Portal::OnTriggerEnter(engine::Collider& other) {
   if (!IsBall(other.object()) || type != 0) return;
@@ -29,13 +27,14 @@ void Portal::OnTriggerEnter(engine::Collider& other) {
 
   engine::Ref<Ball> ref = ball;
   const glm::vec3 centre = transform().position();
+  const float plane = CoursePlaneZ(world());
   engine::TweenHandle pull = world().tweens().To([ref] { return ref ? ref->transform().position() : glm::vec3(0.0f); },
                                                  [ref](const glm::vec3& p) {
                                                    if (ref) ref->transform().SetPosition(p);
                                                  },
-                                                 glm::vec3(centre.x, centre.y, kCoursePlaneZ), 0.35f);
+                                                 glm::vec3(centre.x, centre.y, plane), 0.35f);
   pull.SetTarget(ball->token());
-  pull.OnComplete([ref, exit] {
+  pull.OnComplete([ref, exit, plane] {
     Ball* b = ref.get();
     if (!b) return;
     engine::RigidBody* rigid = b->GetRigidbody();
@@ -46,7 +45,7 @@ void Portal::OnTriggerEnter(engine::Collider& other) {
       const glm::vec3 e = out->transform().position();
       const float r1 = random.Range(-0.3f, 0.3f);
       const float r2 = random.Range(-0.3f, 0.3f);
-      b->transform().SetPosition({e.x + r1, e.y + r2, kCoursePlaneZ});
+      b->transform().SetPosition({e.x + r1, e.y + r2, plane});
       b->AddTrail();
     }
     if (rigid) rigid->isKinematic = false;

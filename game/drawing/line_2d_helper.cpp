@@ -17,7 +17,6 @@
 namespace game {
 namespace {
 
-constexpr engine::LayerMask kBoardLayers = 6144;  // layers 11 and 12
 constexpr float kMinStep = 0.02f;
 
 bool IsZero(const glm::vec3& v) { return glm::dot(v, v) < 1e-10f; }
@@ -29,6 +28,12 @@ void Emit(CTEventType type, const EventArgs& args = {}) {
 int LayerNamed(engine::World& world, const char* name) {
   const auto& resources = GamePlatform::Of(world).resources;
   return resources ? resources->Layers().NameToLayer(name) : -1;
+}
+
+// The drawing board's touch test sees the board and its back (layers 11 and 12 in the shipped layer table).
+engine::LayerMask BoardLayers(engine::World& world) {
+  return engine::LayerBit(LayerNamed(world, LayerCfg::BOARD)) |
+         engine::LayerBit(LayerNamed(world, LayerCfg::BOARD_BACK));
 }
 
 }  // namespace
@@ -55,7 +60,7 @@ glm::vec3 Line2dHelper::GetTouchPosition(glm::vec2 screenPoint) {
   if (!mainCamera || !physics) return glm::vec3(0.0f);
   const engine::Ray ray = mainCamera->ScreenPointToRay(screenPoint, GamePlatform::Of(world()).screenSize);
   glm::vec3 result{0.0f};
-  for (const engine::RaycastHit& hit : physics->RaycastAll(ray.origin, ray.direction, 1000.0f, kBoardLayers)) {
+  for (const engine::RaycastHit& hit : physics->RaycastAll(ray.origin, ray.direction, 1000.0f, BoardLayers(world()))) {
     if (!hit.collider->object().CompareTag("drawboard")) return glm::vec3(0.0f);
     result = hit.point;
   }

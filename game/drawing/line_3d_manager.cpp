@@ -6,6 +6,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/behaviour_extensions.h"
+#include "game/core/course_plane.h"
 #include "game/core/game_platform.h"
 #include "game/core/res_manager.h"
 #include "game/drawing/draw_3d_line.h"
@@ -14,10 +15,6 @@
 #include "game/game/wardrobe.h"
 
 namespace game {
-namespace {
-constexpr float kCoursePlaneZ = -0.18f;
-}
-
 void Line3dManager::Generate3dLine(const std::vector<glm::vec3>& p_s) {
   if (p_s.size() < 2) return;
   ResManager* res = ResManager::Instance();
@@ -25,8 +22,9 @@ void Line3dManager::Generate3dLine(const std::vector<glm::vec3>& p_s) {
   rel.reserve(p_s.size());
   for (const glm::vec3& p : p_s) rel.push_back(p - p_s.front());
 
+  const float plane = CoursePlaneZ(world());
   engine::SceneObject& root = world().CreateObject("3DLine");
-  root.transform().SetPosition({p_s.front().x, p_s.front().y, kCoursePlaneZ});
+  root.transform().SetPosition({p_s.front().x, p_s.front().y, plane});
   root.AddComponent<engine::MeshCollider>().SetEnabled(false);
   auto& bar = root.AddComponent<Draw3DLine>();
   bar.Y_width = 0.1f;
@@ -45,7 +43,7 @@ void Line3dManager::Generate3dLine(const std::vector<glm::vec3>& p_s) {
     engine::SceneObject& piece = world().CreateObject("Collider");
     piece.SetTag("3dLine");
     if (obstacle >= 0) piece.SetLayer(obstacle);
-    piece.transform().SetPosition({p_s[i].x, p_s[i].y, kCoursePlaneZ});
+    piece.transform().SetPosition({p_s[i].x, p_s[i].y, plane});
     piece.SetParent(&root, true);
     auto& segment = piece.AddComponent<Draw3DLine>();
     segment.Y_width = 0.1f;

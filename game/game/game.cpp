@@ -11,6 +11,7 @@
 #include "engine/platform/dev_assert.h"
 #include "engine/platform/log.h"
 #include "game/core/behaviour_extensions.h"
+#include "game/core/course_plane.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_failure.h"
 #include "game/core/game_launch.h"
@@ -28,8 +29,6 @@
 
 namespace game {
 namespace {
-
-constexpr float kCoursePlaneZ = -0.18f;
 
 void Emit(CTEventType type, const EventArgs& args = {}) {
   if (EventManager* bus = EventManager::Instance()) bus->Emit(type, args);
@@ -205,7 +204,7 @@ void Game::EnterLevel() {
   if (replay > 0) levelNumber = replay;
   Data().realityLevelId = levelNumber;
 
-  const std::string levelPath = "Maps/level" + std::to_string(levelNumber);
+  const std::string levelPath = Level::AssetPath(levelNumber);
   auto levelTemplate = res->LoadAsset<engine::Template>(levelPath, "level" + std::to_string(levelNumber));
   if (!levelTemplate) {
     // A refused file is its own failure, kept when it was read; a path that holds nothing is this one.
@@ -316,12 +315,13 @@ PooledBall* Game::BallAt(std::size_t index) {
 
 void Game::GenerateBallByNum() {
   const int remaining = Data().remainBallNumber;
-  glm::vec3 base{0.0f, 0.1f, kCoursePlaneZ};
+  const float plane = CoursePlaneZ(world());
+  glm::vec3 base{0.0f, 0.1f, plane};
   if (level) {
     const std::string tubeName = "ExitTube_" + std::to_string(smallLevelId);
     if (engine::Transform* tube = TransformExtensions::GetChildByName(&level->transform(), tubeName)) {
       const glm::vec3 p = tube->position();
-      base = {p.x, p.y + 0.1f, kCoursePlaneZ};
+      base = {p.x, p.y + 0.1f, plane};
     }
   }
   auto spawnPoints = std::make_shared<std::vector<glm::vec3>>(Util::ListRandom(

@@ -9,6 +9,8 @@ struct LayerCfg {
   static constexpr const char* GROUND = "Ground";
   static constexpr const char* DRAWBOARD = "DrawBoard";
   static constexpr const char* OBSTACLE = "Obstacle";
+  static constexpr const char* BOARD = "Board";  // the drawing board's touch surfaces
+  static constexpr const char* BOARD_BACK = "BoardBack";
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 // A level asset's parameters, on its root.
 
+#include <string>
+
 #include "game/core/base_behaviour.h"
 
 namespace game {
@@ -8,6 +10,10 @@ namespace game {
 // The parameters of one level asset, on its root.
 class Level : public BaseBehaviour {
  public:
+  // The resource path of level `number`'s asset, "Maps/level<number>"; its file is that path + ".json" under the
+  // content root.
+  static std::string AssetPath(int number) { return "Maps/level" + std::to_string(number); }
+
   // What a level file may set, both ends included; anything else is refused when the level loads. Wide enough for
   // any playable level, narrow enough that a level always starts and ends.
   struct Limits {

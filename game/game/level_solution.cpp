@@ -3,6 +3,7 @@
 #include "engine/camera/camera.h"
 #include "engine/content/json_read.h"
 #include "engine/platform/file_read.h"
+#include "game/core/course_plane.h"
 
 namespace game {
 
@@ -40,7 +41,7 @@ std::optional<std::vector<SolutionStroke>> ReadSolution(const std::filesystem::p
 glm::vec2 CourseToScreen(engine::World& world, glm::vec2 point, glm::vec2 screen) {
   engine::Camera* camera = engine::Camera::Main(world);
   if (!camera) return point;
-  const glm::vec3 s = camera->WorldToScreenPoint({point.x, point.y, -0.18f}, screen);
+  const glm::vec3 s = camera->WorldToScreenPoint({point.x, point.y, CoursePlaneZ(world)}, screen);
   return {s.x, s.y};
 }
 

@@ -28,10 +28,13 @@
 #include "engine/camera/camera.h"
 #include "engine/input/finger_input.h"
 #include "engine/platform/log.h"
+#include "engine/ui/canvas.h"
+#include "game/core/course_plane.h"
 #include "game/course/ball.h"
 #include "game/course/door.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
+#include "game/game/level.h"
 #include "tools/level_check/trial_strokes.h"
 
 namespace {
@@ -42,7 +45,6 @@ using levelcheck::View;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kStageTimeLimit = 120.0;  // seconds of game time a try may take before it counts as lost
 constexpr double kRestedLongEnough = 1.0;  // seconds the countdown must have been armed before we call the rest
-constexpr float kPlaneZ = -0.18f;
 // Grid strokes are straight, and a straight stroke makes the same bar however fast it is drawn (it stops within a
 // step of what it meets): drawn fast, the balls start sooner and a try costs less.
 constexpr float kGridPace = 12.0f;
@@ -64,7 +66,7 @@ double Seconds(long long frames) { return static_cast<double>(frames) * kFrame; 
 struct Run {
   std::unique_ptr<app::LevelRun> run;
   std::vector<app::SolutionStroke> solution;
-  glm::vec2 screen{1080.0f, 1920.0f};
+  glm::vec2 screen = engine::ui::kReferenceResolution;
   int level = 0;
   std::string error;
 
@@ -79,7 +81,7 @@ struct Run {
       error = run->result().error;
       return false;
     }
-    auto strokes = app::ReadSolution(content / "Maps" / ("level" + std::to_string(number) + ".json"), error);
+    auto strokes = app::ReadSolution(content / (game::Level::AssetPath(number) + ".json"), error);
     if (!strokes) return false;
     solution = std::move(*strokes);
     return true;
@@ -97,10 +99,11 @@ View CameraView(engine::World& world, glm::vec2 screen) {
             std::numeric_limits<float>::lowest()};
   const engine::Camera* camera = engine::Camera::Main(world);
   if (!camera) return {};
+  const float plane = game::CoursePlaneZ(world);
   for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(screen.x, 0), glm::vec2(0, screen.y), screen}) {
     const engine::Ray ray = camera->ScreenPointToRay(corner, screen);
     if (std::abs(ray.direction.z) < 1e-6f) continue;
-    const glm::vec3 p = ray.GetPoint((kPlaneZ - ray.origin.z) / ray.direction.z);
+    const glm::vec3 p = ray.GetPoint((plane - ray.origin.z) / ray.direction.z);
     view = {std::min(view.x0, p.x), std::max(view.x1, p.x), std::min(view.y0, p.y), std::max(view.y1, p.y)};
   }
   return view;
