@@ -15,6 +15,7 @@
 #include "game/core/res_manager.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
+#include "game/game/level.h"
 #include "game/game/wardrobe.h"
 #include "game/ui/ui_builder.h"
 #include "game/ui/ui_tweens.h"
@@ -134,7 +135,7 @@ const std::vector<SolutionStroke>* Hints::Solution() {
     const DataManager* data = DataManager::Instance();
     if (!resources || !data) return nullptr;
     std::string error;
-    const auto file = resources->root() / "Maps" / ("level" + std::to_string(data->realityLevelId) + ".json");
+    const auto file = resources->root() / (Level::AssetPath(data->realityLevelId) + ".json");
     if (auto strokes = ReadSolution(file, error))
       solution_ = std::move(*strokes);
     else
