@@ -1,10 +1,6 @@
 #include "tests/fuzz/fuzz_content.h"
 
-#include <cstdlib>
 #include <fstream>
-#include <system_error>
-
-#include <unistd.h>
 
 #include "engine/platform/log.h"
 #include "game/boot/game_session.h"
@@ -13,15 +9,8 @@ namespace fuzz {
 
 FuzzContent::FuzzContent() {
   engine::SetLogSink([](engine::LogLevel, std::string_view) {});
-  root_ = std::filesystem::temp_directory_path() / ("inkfall-fuzz-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(root_);
   std::filesystem::copy(INKFALL_CONTENT_DIR, root_, std::filesystem::copy_options::recursive);
   game::RegisterContentTypes(registry_);
-  static const std::filesystem::path* removeAtExit = &root_;
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(*removeAtExit, ignored);
-  });
 }
 
 FuzzContent& FuzzContent::Get() {

@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "engine/content/component_registry.h"
+#include "tests/support/temp_folder.h"
 
 namespace fuzz {
 
 class FuzzContent {
  public:
   // Made on first use (the log is silenced then too: a line per input would cost more than the input); removed
-  // when the process exits normally.
+  // when the process exits normally, as the static it is goes.
   static FuzzContent& Get();
 
   const std::filesystem::path& root() const { return root_; }
@@ -24,7 +25,9 @@ class FuzzContent {
 
  private:
   FuzzContent();
-  std::filesystem::path root_;
+  // Removed with the object, at the process's normal exit (the copy is 2.5 MB).
+  testing_support::TempFolder folder_{"inkfall-fuzz"};
+  std::filesystem::path root_ = folder_ / "content";
   engine::ComponentRegistry registry_;
 };
 

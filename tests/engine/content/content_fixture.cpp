@@ -6,16 +6,9 @@
 
 namespace engine::testing {
 
-ContentFolder::ContentFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "inkfall-content-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary content folder");
-  root_ = pattern;
-}
+ContentFolder::ContentFolder() : root_(folder_.path()) {}
 
-ContentFolder::~ContentFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
-}
+ContentFolder::~ContentFolder() = default;
 
 void ContentFolder::Write(const std::string& file, std::string_view text) const {
   const std::filesystem::path path = root_ / file;

@@ -9,6 +9,7 @@
 
 #include "engine/content/content.h"
 #include "engine/scene/scene.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::testing {
 
@@ -27,6 +28,7 @@ class ContentFolder {
   void WriteResource(const std::string& path, std::string_view json) const { Write(path + ".json", json); }
 
  private:
+  testing_support::TempFolder folder_{"inkfall-content"};
   std::filesystem::path root_;
 };
 

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "engine/platform/log.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadFile;
-using test::TempFolder;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
 
 std::vector<std::string> Lines(const fs::path& file) {
   std::istringstream text(ReadFile(file));
@@ -197,7 +197,7 @@ TEST(JsonLinesAnalytics, TheFileHoldsWholeReportsOnly) {
   waitpid(child, &status, 0);
   EXPECT_EQ(ReadFile(file), before);
 
-  test::WriteFile(file, before + R"({"event":"level_fini)");
+  testing_support::WriteFile(file, before + R"({"event":"level_fini)");
   {
     LogCapture log;
     JsonLinesAnalytics analytics(file);
@@ -207,7 +207,7 @@ TEST(JsonLinesAnalytics, TheFileHoldsWholeReportsOnly) {
   const std::vector<AnalyticsReport> expected = {{AnalyticsReport::Kind::LevelStarted, "1"},
                                                  {AnalyticsReport::Kind::LevelStarted, "2"}};
   EXPECT_EQ(JsonLinesAnalytics::Read(file), expected);
-  test::WriteFile(file, ReadFile(file) + R"({"event":"level_st)");
+  testing_support::WriteFile(file, ReadFile(file) + R"({"event":"level_st)");
   EXPECT_EQ(JsonLinesAnalytics::Read(file), expected);
 }
 

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "engine/platform/log.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
-using test::TempFolder;
+using testing_support::TempFolder;
 
 // Points XDG_DATA_HOME elsewhere for one test and puts it back afterwards.
 class ScopedDataHome {
@@ -52,7 +52,7 @@ TEST(DataFolder, IsEmptyWithOneErrorWhenTheFolderCannotBeMade) {
   GTEST_SKIP() << "in a browser the data folder is the page's storage; tests/web checks that progress survives";
 #endif
   TempFolder home;
-  test::WriteFile(home / "a file", "not a folder");
+  testing_support::WriteFile(home / "a file", "not a folder");
   ScopedDataHome scoped((home / "a file").string());
   LogCapture log;
 

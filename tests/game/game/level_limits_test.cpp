@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +7,7 @@
 #include "engine/content/resources.h"
 #include "engine/content/template.h"
 #include "game/boot/game_session.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -16,15 +15,10 @@ namespace {
 // A level file holding only its parameters, read through the resource loader.
 class LevelLimits : public ::testing::Test {
  protected:
-  // A folder per test and process: cases run side by side, and WebAssembly gives every process the same pid.
-  LevelLimits()
-      : root_(std::filesystem::temp_directory_path() /
-              ("inkfall-level-limits-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+  LevelLimits() {
     std::filesystem::create_directories(root_ / "Maps");
     RegisterContentTypes(registry_);
   }
-  ~LevelLimits() override { std::filesystem::remove_all(root_); }
 
   // The loader's complaint, empty when the level loads.
   std::string Load(const std::string& field, const std::string& value) {
@@ -35,7 +29,8 @@ class LevelLimits : public ::testing::Test {
     return resources.Load<engine::Template>("Maps/level1") ? "" : resources.LastError();
   }
 
-  std::filesystem::path root_;
+  testing_support::TempFolder folder_{"inkfall-level-limits"};
+  std::filesystem::path root_ = folder_.path();
   engine::ComponentRegistry registry_;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/content_root.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -18,10 +20,7 @@
 namespace app {
 namespace {
 
-std::filesystem::path ContentRoot() {
-  if (const char* root = std::getenv("INKFALL_CONTENT")) return root;
-  return INKFALL_CONTENT_DIR;
-}
+using testing_support::ContentRoot;
 
 // A level at the point where the player may draw, with nobody at the finger.
 struct HintRun {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/content_root.h"
+
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -14,14 +16,12 @@
 #include "game/game/game.h"
 #include "game/game/level_choice.h"
 #include "game/ui/level_map.h"
+#include "tests/support/temp_folder.h"
 
 namespace app {
 namespace {
 
-std::filesystem::path ContentRoot() {
-  if (const char* root = std::getenv("INKFALL_CONTENT")) return root;
-  return INKFALL_CONTENT_DIR;
-}
+using testing_support::ContentRoot;
 
 // A game whose saved progress stands at `progress`, playing whatever level it chooses with that level's solution.
 struct ProgressRun {
@@ -94,14 +94,8 @@ TEST(LevelChoice, AReplayPaysOnlyForStarsAboveTheBest) {
 
 class SavedRuns : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("inkfall-choice-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-  std::filesystem::path folder;
+  testing_support::TempFolder temp{"inkfall-choice"};
+  std::filesystem::path folder = temp / "data";
 };
 
 // The reward goes into the store with the level advance: a game closed on the result screen keeps it.
