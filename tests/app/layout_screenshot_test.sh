@@ -13,7 +13,7 @@ source "$(dirname "$0")/window_test_setup.sh"
 # One window per size, side by side; each writes its layout on the win screen, after the entrance.
 for size in 540x960 1280x720 300x400; do
   LIBGL_ALWAYS_SOFTWARE=1 timeout 200 xvfb-run -a -s "-screen 0 1400x1400x24" \
-    "$game" --content "$content" --data-dir "$dir/data-$size" --level 1 --solution --seed 1 --fixed-step \
+    "${game_env[@]}" "$game" --content "$content" --data-dir "$dir/data-$size" --level 1 --solution --seed 1 --fixed-step \
     --screen "$size" --frames 1150 --screenshot "$work/layout-$size.png" --layout "$dir/$size.json" 2>/dev/null &
 done
 wait

@@ -7,16 +7,8 @@
 #
 # Exits 77 (skipped) when Xvfb or ImageMagick is missing.
 set -euo pipefail
-game=$1
-content=$2
-work=$3
-
-command -v xvfb-run >/dev/null && command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
 command -v convert >/dev/null || { echo "SKIP: ImageMagick is not installed"; exit 77; }
-
-mkdir -p "$work"
-dir=$(mktemp -d "$work/screenshot.XXXXXX")
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/window_test_setup.sh"
 
 # Level 1 seen at 540 x 960: the solution's bridge from the first ledge over the gap, in screen pixels (origin
 # bottom-left), drawn at 5 pixels a frame once the camera has settled.
@@ -38,7 +30,7 @@ awk 'BEGIN {
 
 shot="$dir/shot.png"
 LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s "-screen 0 1024x1024x24" \
-  "$game" --content "$content" --data-dir "$dir/data" --level 1 --input "$dir/stroke.json" \
+  "${game_env[@]}" "$game" --content "$content" --data-dir "$dir/data" --level 1 --input "$dir/stroke.json" \
   --frames 420 --fixed-step --screenshot "$shot"
 
 failures=0

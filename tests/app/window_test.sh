@@ -13,7 +13,7 @@ run() {  # run NAME ARGS...: the window for 30 frames; its stderr in $dir/NAME.e
   local name=$1
   shift
   LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s "-screen 0 640x960x24" \
-    "$game" --content "$content" --data-dir "$dir/data-$name" --level 1 --frames 30 "$@" 2>"$dir/$name.err"
+    "${game_env[@]}" "$game" --content "$content" --data-dir "$dir/data-$name" --level 1 --frames 30 "$@" 2>"$dir/$name.err"
 }
 seed_of() { sed -n 's/^inkfall: seed \([0-9]*\)$/\1/p' "$dir/$1.err"; }
 

@@ -234,7 +234,7 @@ TEST_F(KeyValueStoreFile, UnusableLocationFallsBackToMemory) {
 
 // Another program holding the file locked makes every call fail; the game carries on with defaults.
 TEST_F(KeyValueStoreFile, FailedCallsAreLoggedWithTheKeyAndTheGameGoesOn) {
-  KeyValueStore store = KeyValueStore::Open(File());
+  KeyValueStore store = KeyValueStore::Open(File(), std::chrono::milliseconds(20));
   store.SetInt("volume", 30);
   RawDatabase other(File());
   ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
