@@ -28,32 +28,21 @@
 #include "game/course/ball.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
+#include "tests/support/headless_game.h"
 
 namespace game::testing {
 
 // Frames of one physics step each, so that a ball placed before a frame has met its triggers after it.
 constexpr float kStep = 0.02f;
 
-// One event's emissions and its last payload.
-struct EventCount {
-  int count = 0;
-  EventArgs last;
-  void On(const EventArgs& args) {
-    ++count;
-    last = args;
-  }
-};
+using testing_support::EventCount;
 
-class CourseSession : public ::testing::Test {
+class CourseSession : public testing_support::HeadlessGame {
  protected:
   // Boots the scene without running a frame, so that a test can set progress before the first level load.
   void Boot(std::optional<int> level = std::nullopt, std::uint64_t seed = 7) {
-    // One run at a time: the old one uninstalls its platform as it goes, and its event bus goes with it.
-    session.reset();
-    counts.clear();
-    session = std::make_unique<GameSession>(SessionOptions{
-        .contentRoot = INKFALL_TEST_FIXTURES "/content/course", .seed = seed, .level = level, .analytics = analytics});
-    ASSERT_TRUE(session->Boot()) << session->failure();
+    HeadlessGame::Boot(
+        {.contentRoot = INKFALL_TEST_FIXTURES "/content/course", .seed = seed, .level = level, .analytics = analytics});
   }
   // Boots on `level` and runs the frames in which it loads and its objects start.
   void Load(int level, std::uint64_t seed = 7) {
@@ -72,7 +61,6 @@ class CourseSession : public ::testing::Test {
 
   Game& game() { return *Game::Instance(); }
   DataManager& data() { return *DataManager::Instance(); }
-  engine::World& world() { return session->world(); }
 
   // A ball taken from the controller and launched the way the game launches one.
   Ball& Launch(glm::vec3 at, glm::vec3 velocity = glm::vec3(0.0f), bool kinematic = false) {
@@ -99,13 +87,6 @@ class CourseSession : public ::testing::Test {
     return *Part(name).GetComponent<T>();
   }
 
-  // Starts counting an event on first use.
-  EventCount& Count(CTEventType type) {
-    auto [it, added] = counts.try_emplace(type);
-    if (added) EventManager::Instance()->On(type, CallBack(&it->second, &EventCount::On));
-    return it->second;
-  }
-
   bool InPool(const engine::SceneObject& ball) {
     return std::count_if(game().pools.begin(), game().pools.end(),
                          [&](const engine::Ref<engine::SceneObject>& pooled) { return pooled.get() == &ball; }) == 1;
@@ -113,8 +94,6 @@ class CourseSession : public ::testing::Test {
 
   engine::LogCapture log;  // the fixture's missing interface layout is reported at every load; keep it quiet
   std::shared_ptr<engine::RecordingAnalytics> analytics = std::make_shared<engine::RecordingAnalytics>();
-  std::map<CTEventType, EventCount> counts;  // outlives the session's event bus
-  std::unique_ptr<GameSession> session;
 };
 
 }  // namespace game::testing

@@ -12,85 +12,67 @@
 #include "engine/scene/scene.h"
 #include "game/boot/game_session.h"
 #include "game/drawing/draw_3d_line.h"
-#include "tests/support/content_root.h"
+#include "tests/support/headless_game.h"
 
 namespace game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr glm::vec2 kScreen{1080, 1920};
-
-using testing_support::ContentRoot;
+using testing_support::kFrame;
 
 // The shipped practice board, with a scripted finger: each call plays one finger event in a frame of its own.
-class SketchBoardTest : public ::testing::Test {
+class SketchBoardTest : public testing_support::HeadlessGame {
  protected:
   void SetUp() override {
     engine::SetLogThreshold(engine::LogLevel::Error);
-    ASSERT_TRUE(session.Boot()) << session.failure();
-    session.world().services().Get<engine::FingerInput>()->SetSource(fingers);
-    session.Frame(kFrame);
-    helper = session.world().FindObjectOfType<LineHelper>();
+    ASSERT_NO_FATAL_FAILURE(Boot({.scene = "Scenes/Sketch"}));
+    Frames(1);
+    helper = session->world().FindObjectOfType<LineHelper>();
     ASSERT_NE(helper, nullptr);
     bar = helper->draw3DLine.get();
     ASSERT_NE(bar, nullptr) << "looked up on line3d when created";
   }
 
-  glm::vec2 Pixel(glm::vec2 world) {
-    const glm::vec3 s = engine::Camera::Main(session.world())->WorldToScreenPoint({world, -0.18f}, kScreen);
-    return {s.x, s.y};
-  }
-  void Play(bool (engine::ScriptedFingers::*add)(double, int, glm::vec2), glm::vec2 pixel, int finger) {
-    ASSERT_TRUE(((*fingers).*add)(fingers->elapsed(), finger, pixel));
-    session.Frame(kFrame);
-  }
-  void Down(glm::vec2 pixel, int finger = 0) { Play(&engine::ScriptedFingers::AddDown, pixel, finger); }
-  void Move(glm::vec2 pixel, int finger = 0) { Play(&engine::ScriptedFingers::AddMove, pixel, finger); }
-  void Up(glm::vec2 pixel, int finger = 0) { Play(&engine::ScriptedFingers::AddUp, pixel, finger); }
-
-  GameSession session{{.contentRoot = ContentRoot(), .scene = "Scenes/Sketch"}};
-  std::shared_ptr<engine::ScriptedFingers> fingers = std::make_shared<engine::ScriptedFingers>(glm::ivec2(kScreen));
   LineHelper* helper = nullptr;
   Draw3DLine* bar = nullptr;
 };
 
 TEST_F(SketchBoardTest, EveryStrokeRebuildsTheOneBar) {
-  Down(Pixel({-1.0f, 0.0f}));
+  Down({-1.0f, 0.0f});
   EXPECT_TRUE(helper->isPressed);
   ASSERT_EQ(helper->object().childCount(), 1) << "the preview";
-  Move(Pixel({-1.05f, 0.0f}));  // within 0.1 of the last point: not taken
-  Move(Pixel({0.0f, -0.5f}));
-  Move(Pixel({1.0f, 0.0f}));
+  MoveTo({-1.05f, 0.0f});  // within 0.1 of the last point: not taken
+  MoveTo({0.0f, -0.5f});
+  MoveTo({1.0f, 0.0f});
   EXPECT_EQ(helper->paintPos.size(), 3u);
-  Up(Pixel({1.0f, 0.0f}));
+  Up({1.0f, 0.0f});
   ASSERT_EQ(bar->points.size(), 3u);
   EXPECT_NEAR(bar->points[1].x, 0.0f, 1e-3f);
   EXPECT_NEAR(bar->points[1].y, -0.5f, 1e-3f);
   EXPECT_EQ(bar->points[1].z, 0.0f) << "the bar loses the preview's offset towards the camera";
   EXPECT_EQ(bar->vertices.size(), 16u);
   EXPECT_TRUE(helper->paintPos.empty());
-  session.Frame(kFrame);
+  session->Frame(kFrame);
   EXPECT_EQ(helper->object().childCount(), 0) << "the preview goes when the finger lifts";
 
   // A tap is a stroke of one point: the bar stays as it was, the preview still goes.
   const auto before = bar->vertices;
-  Down(Pixel({0.5f, 1.0f}));
-  Up(Pixel({0.5f, 1.0f}));
-  session.Frame(kFrame);
+  Down({0.5f, 1.0f});
+  Up({0.5f, 1.0f});
+  session->Frame(kFrame);
   EXPECT_EQ(bar->vertices, before);
   EXPECT_EQ(bar->points.size(), 1u);
   EXPECT_EQ(helper->object().childCount(), 0);
 }
 
 TEST_F(SketchBoardTest, TheStrokeIsTheFirstFingersAlone) {
-  Down(Pixel({-1.0f, 0.0f}));
-  Down(Pixel({1.0f, 1.0f}), 1);
-  Move(Pixel({0.0f, 1.5f}), 1);
-  Move(Pixel({0.0f, -0.5f}));
-  Up(Pixel({0.0f, 1.5f}), 1);
+  Down({-1.0f, 0.0f});
+  Down({1.0f, 1.0f}, 1);
+  MoveTo({0.0f, 1.5f}, 1);
+  MoveTo({0.0f, -0.5f});
+  Up({0.0f, 1.5f}, 1);
   EXPECT_TRUE(helper->isPressed) << "the second finger's up ends nothing";
-  Move(Pixel({1.0f, 0.0f}));
-  Up(Pixel({1.0f, 0.0f}));
+  MoveTo({1.0f, 0.0f});
+  Up({1.0f, 0.0f});
   ASSERT_EQ(bar->points.size(), 3u);
   EXPECT_NEAR(bar->points[1].x, 0.0f, 1e-3f);
   EXPECT_NEAR(bar->points[1].y, -0.5f, 1e-3f);
@@ -99,23 +81,23 @@ TEST_F(SketchBoardTest, TheStrokeIsTheFirstFingersAlone) {
 TEST_F(SketchBoardTest, FingersAreClampedIntoTheRectangle) {
   helper->minScreenPoint = {300, 600};
   helper->maxScreenPoint = {700, 1200};
-  Down({5, 5});
+  DownAtPixel({5, 5});
   const glm::vec3 corner = helper->GetTouchPosition({300, 600});
   ASSERT_EQ(helper->paintPos.size(), 1u);
   EXPECT_NEAR(glm::distance(helper->paintPos[0], corner), 0.0f, 1e-4f);
   EXPECT_NEAR(corner.z, -0.19f, 1e-4f) << "0.01 towards the camera from the plane";
-  Move({2000, 5});  // along the bottom edge, far past the right border
-  Move({2000, 3000});
+  MoveToPixel({2000, 5});  // along the bottom edge, far past the right border
+  MoveToPixel({2000, 3000});
   ASSERT_EQ(helper->paintPos.size(), 3u);
   EXPECT_NEAR(glm::distance(helper->paintPos[1], helper->GetTouchPosition({700, 600})), 0.0f, 1e-4f);
   EXPECT_NEAR(glm::distance(helper->paintPos[2], helper->GetTouchPosition({700, 1200})), 0.0f, 1e-4f);
-  Move({2100, 3100});  // still clamped to the same corner: no new point
+  MoveToPixel({2100, 3100});  // still clamped to the same corner: no new point
   EXPECT_EQ(helper->paintPos.size(), 3u);
 }
 
 TEST_F(SketchBoardTest, AStrokeOverNothingStartsAtTheOrigin) {
-  session.world().Find("Board")->SetActive(false);
-  Down(Pixel({1.5f, 2.0f}));
+  session->world().Find("Board")->SetActive(false);
+  Down({1.5f, 2.0f});
   ASSERT_EQ(helper->paintPos.size(), 1u);
   EXPECT_EQ(helper->paintPos[0], glm::vec3(0.0f));
   EXPECT_EQ(helper->lastPos, glm::vec3(0.0f));

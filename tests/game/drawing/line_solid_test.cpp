@@ -16,36 +16,35 @@
 #include "game/drawing/line_3d.h"
 #include "game/drawing/line_3d_manager.h"
 #include "game/game/game.h"
-#include "tests/support/content_root.h"
+#include "tests/support/headless_game.h"
 
 namespace game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kEps = 1e-5f;
 
-using testing_support::ContentRoot;
+using testing_support::kFrame;
 
 // Level 1 of the shipped content, loaded and past its sub-level entry, so that the entry's sweep of line
 // solids is behind us.
-class LineSolidTest : public ::testing::Test {
+class LineSolidTest : public testing_support::HeadlessGame {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(session.Boot()) << session.failure();
-    for (int i = 0; i < 3; ++i) session.Frame(kFrame);
+    ASSERT_NO_FATAL_FAILURE(Boot({.level = 1}));
+    Frames(3);
     ASSERT_TRUE(Game::Instance()->IsCanDrawLine);
   }
 
   engine::SceneObject* Generate(const std::vector<glm::vec3>& stroke) {
     Line3dManager::Instance()->Generate3dLine(stroke);
-    const auto& roots = session.world().roots();
+    const auto& roots = session->world().roots();
     return roots.empty() || roots.back()->name() != "3DLine" ? nullptr : roots.back().get();
   }
 
   int CountNamed(const std::string& name) {
     int count = 0;
     std::vector<const engine::SceneObject*> open;
-    for (const auto& root : session.world().roots()) open.push_back(root.get());
+    for (const auto& root : session->world().roots()) open.push_back(root.get());
     while (!open.empty()) {
       const engine::SceneObject* object = open.back();
       open.pop_back();
@@ -54,8 +53,6 @@ class LineSolidTest : public ::testing::Test {
     }
     return count;
   }
-
-  GameSession session{{.contentRoot = ContentRoot(), .level = 1}};
 };
 
 TEST_F(LineSolidTest, StrokeBecomesABarOverAChainOfConvexSegments) {
@@ -79,7 +76,7 @@ TEST_F(LineSolidTest, StrokeBecomesABarOverAChainOfConvexSegments) {
   auto* renderer = root->GetComponent<engine::MeshRenderer>();
   ASSERT_NE(renderer, nullptr);
   EXPECT_TRUE(renderer->enabled());
-  EXPECT_EQ(renderer->material, session.resources().Load<engine::Material>("Materials/3DLine"));
+  EXPECT_EQ(renderer->material, session->resources().Load<engine::Material>("Materials/3DLine"));
   EXPECT_NE(renderer->material, nullptr);
   // The bar is only seen: its own collider holds the mesh but never takes part.
   auto* rootCollider = root->GetComponent<engine::MeshCollider>();
@@ -87,9 +84,9 @@ TEST_F(LineSolidTest, StrokeBecomesABarOverAChainOfConvexSegments) {
   EXPECT_FALSE(rootCollider->enabled());
   EXPECT_EQ(rootCollider->mesh, bar->mesh);
 
-  const auto physicsMaterial = session.resources().Load<engine::PhysicsMaterial>("Materials/Py3DLine");
+  const auto physicsMaterial = session->resources().Load<engine::PhysicsMaterial>("Materials/Py3DLine");
   ASSERT_NE(physicsMaterial, nullptr);
-  const int obstacle = session.resources().Layers().NameToLayer("Obstacle");
+  const int obstacle = session->resources().Layers().NameToLayer("Obstacle");
   ASSERT_EQ(root->childCount(), stroke.size() - 1);
   for (std::size_t i = 0; i + 1 < stroke.size(); ++i) {
     SCOPED_TRACE(i);
@@ -123,13 +120,13 @@ TEST_F(LineSolidTest, BecomesABodyOfMassTwentyAHundredthOfASecondLater) {
   ASSERT_EQ(root->childCount(), 1u);
   EXPECT_EQ(root->GetComponent<engine::RigidBody>(), nullptr);
   EXPECT_EQ(root->GetComponent<Line3D>(), nullptr);
-  session.Frame(0.005f);
+  session->Frame(0.005f);
   EXPECT_EQ(root->GetComponent<engine::RigidBody>(), nullptr);
   EXPECT_EQ(root->GetComponent<Line3D>(), nullptr);
   // Still where it was drawn: a fixed piece of the course until its body comes.
   EXPECT_NEAR(root->transform().position().y, -1.0f, kEps);
 
-  session.Frame(0.01f);
+  session->Frame(0.01f);
   auto* body = root->GetComponent<engine::RigidBody>();
   ASSERT_NE(body, nullptr);
   EXPECT_FLOAT_EQ(body->mass, 20.0f);
@@ -138,7 +135,7 @@ TEST_F(LineSolidTest, BecomesABodyOfMassTwentyAHundredthOfASecondLater) {
   EXPECT_NE(root->GetComponent<Line3D>(), nullptr);
   EXPECT_EQ(root->child(0)->GetComponent<engine::MeshCollider>()->attachedRigidbody(), body);
 
-  for (int i = 0; i < 20; ++i) session.Frame(kFrame);
+  for (int i = 0; i < 20; ++i) session->Frame(kFrame);
   EXPECT_LT(root->transform().position().y, -1.05f);  // it falls, in the course plane
   EXPECT_NEAR(root->transform().position().z, -0.18f, kEps);
   EXPECT_EQ(body->velocity().z, 0.0f);
@@ -150,14 +147,14 @@ TEST_F(LineSolidTest, RootGoneBeforeItsBodyComesLeavesNothing) {
     engine::SceneObject* root = Generate({{-1.5f, -1, 0}, {-1, -1.2f, 0}, {-0.5f, -1, 0}});
     ASSERT_NE(root, nullptr);
     if (immediate) {
-      session.world().DestroyImmediate(*root);
+      session->world().DestroyImmediate(*root);
     } else {
-      session.world().Destroy(*root);
+      session->world().Destroy(*root);
     }
-    for (int i = 0; i < 3; ++i) session.Frame(kFrame);
+    for (int i = 0; i < 3; ++i) session->Frame(kFrame);
     EXPECT_EQ(CountNamed("3DLine"), 0);
     EXPECT_EQ(CountNamed("Collider"), 0);
-    EXPECT_TRUE(session.world().FindObjectsOfType<Line3D>().empty());
+    EXPECT_TRUE(session->world().FindObjectsOfType<Line3D>().empty());
   }
 }
 

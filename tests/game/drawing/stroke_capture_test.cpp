@@ -23,17 +23,15 @@
 #include "game/drawing/line_2d_helper.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
-#include "tests/support/content_root.h"
+#include "tests/support/headless_game.h"
 
 namespace game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kEps = 1e-4f;
-constexpr glm::vec2 kScreen{1080, 1920};
 constexpr const char* kOutOfInk = "The brush is out of ink.....";
 
-using testing_support::ContentRoot;
+using testing_support::kFrame;
 
 // What the capture tells the rest of the game.
 struct Heard {
@@ -49,18 +47,17 @@ struct Heard {
 // Level 1 of the shipped content with a finger on the screen: each call plays one finger event in a frame of
 // its own. Points are given in the course plane and reach the game through the live camera, as a player's
 // finger would.
-class StrokeCaptureTest : public ::testing::Test {
+class StrokeCaptureTest : public testing_support::HeadlessGame {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(session.Boot()) << session.failure();
+    ASSERT_NO_FATAL_FAILURE(Boot({.level = 1, .haptics = haptics}));
     // Past the camera's blend onto the sub-level, so that screen and world stay in step.
-    for (int i = 0; i < 150; ++i) session.Frame(kFrame);
+    Frames(150);
     ASSERT_TRUE(game().IsCanDrawLine);
     ASSERT_EQ(game().gameStatus, GameStatus::WAITIING);
     ASSERT_FLOAT_EQ(data().Pencil_Drawn_Len, 6.0f);
-    helper = session.world().FindObjectOfType<Line2dHelper>();
+    helper = session->world().FindObjectOfType<Line2dHelper>();
     ASSERT_NE(helper, nullptr);
-    session.world().services().Get<engine::FingerInput>()->SetSource(fingers);
     EventManager& bus = *EventManager::Instance();
     bus.On(CTEventType::PRESS_OR_RELEASE_SCREEN, CallBack(&heard, &Heard::Press));
     bus.On(CTEventType::DRAW_PENCIL, CallBack(&heard, &Heard::Pencil));
@@ -82,16 +79,6 @@ class StrokeCaptureTest : public ::testing::Test {
   Game& game() { return *Game::Instance(); }
   DataManager& data() { return *DataManager::Instance(); }
 
-  glm::vec2 Screen(glm::vec2 world) {
-    const glm::vec3 s = engine::Camera::Main(session.world())->WorldToScreenPoint({world, -0.18f}, kScreen);
-    return {s.x, s.y};
-  }
-  void DownAtPixel(glm::vec2 pixel, int finger = 0) { Play(&engine::ScriptedFingers::AddDown, pixel, finger); }
-  void MoveToPixel(glm::vec2 pixel, int finger = 0) { Play(&engine::ScriptedFingers::AddMove, pixel, finger); }
-  void UpAtPixel(glm::vec2 pixel, int finger = 0) { Play(&engine::ScriptedFingers::AddUp, pixel, finger); }
-  void Down(glm::vec2 world, int finger = 0) { DownAtPixel(Screen(world), finger); }
-  void MoveTo(glm::vec2 world, int finger = 0) { MoveToPixel(Screen(world), finger); }
-  void Up(glm::vec2 world, int finger = 0) { UpAtPixel(Screen(world), finger); }
   void Stroke(const std::vector<glm::vec2>& points) {
     Down(points.front());
     for (std::size_t i = 1; i < points.size(); ++i) MoveTo(points[i]);
@@ -101,7 +88,7 @@ class StrokeCaptureTest : public ::testing::Test {
   // Line solids are the objects the stroke commits; they are roots named "3DLine".
   std::vector<engine::SceneObject*> LineSolids() {
     std::vector<engine::SceneObject*> found;
-    for (const auto& root : session.world().roots()) {
+    for (const auto& root : session->world().roots()) {
       if (root->name() == "3DLine") found.push_back(root.get());
     }
     return found;
@@ -129,16 +116,8 @@ class StrokeCaptureTest : public ::testing::Test {
   }
 
   std::shared_ptr<engine::RecordingHaptics> haptics = std::make_shared<engine::RecordingHaptics>();
-  GameSession session{{.contentRoot = ContentRoot(), .level = 1, .haptics = haptics}};
-  std::shared_ptr<engine::ScriptedFingers> fingers = std::make_shared<engine::ScriptedFingers>(glm::ivec2(kScreen));
   Line2dHelper* helper = nullptr;
   Heard heard;
-
- private:
-  void Play(bool (engine::ScriptedFingers::*add)(double, int, glm::vec2), glm::vec2 pixel, int finger) {
-    ASSERT_TRUE(((*fingers).*add)(fingers->elapsed(), finger, pixel));
-    session.Frame(kFrame);
-  }
 };
 
 TEST_F(StrokeCaptureTest, StrokeOnTheBoardBecomesALineSolidAndStartsPlay) {
@@ -146,7 +125,7 @@ TEST_F(StrokeCaptureTest, StrokeOnTheBoardBecomesALineSolidAndStartsPlay) {
   Down(drawn[0]);
   ASSERT_EQ(heard.press.size(), 1u);
   EXPECT_EQ(std::get<bool>(heard.press[0][0]), true);
-  EXPECT_EQ(std::get<glm::vec2>(heard.press[0][1]), Screen(drawn[0]));
+  EXPECT_EQ(std::get<glm::vec2>(heard.press[0][1]), Pixel(drawn[0]));
   EXPECT_TRUE(helper->isPressed);
   ASSERT_EQ(helper->paintPos.size(), 1u);
   EXPECT_NEAR(glm::distance(glm::vec2(helper->paintPos[0]), drawn[0]), 0.0f, kEps);
@@ -217,7 +196,7 @@ TEST_F(StrokeCaptureTest, AStrokeFollowsTheFirstFingerDownAndNoOther) {
   EXPECT_EQ(LineSolids().size(), 1u);
   EXPECT_NEAR(data().Pencil_Drawn_Len, 6.0f - LengthOf(drawn), kEps);
   ASSERT_EQ(heard.press.size(), 2u) << "one press and one release, both the first finger's";
-  EXPECT_EQ(std::get<glm::vec2>(heard.press[1][1]), Screen(drawn[2]));
+  EXPECT_EQ(std::get<glm::vec2>(heard.press[1][1]), Pixel(drawn[2]));
 
   // Once every finger is up, any finger draws again.
   Stroke({{-1.8f, -1.5f}, {-1.2f, -1.5f}});
@@ -241,12 +220,12 @@ TEST_F(StrokeCaptureTest, TapLeavesNoLineAndSpendsNoInk) {
 
 TEST_F(StrokeCaptureTest, FirstPointOnTheBoardAfterStartingOffItIsFree) {
   // A board that stops short of the screen's left third, so that a finger can go down beside it.
-  engine::SceneObject* board = session.world().FindWithTag("drawboard");
+  engine::SceneObject* board = session->world().FindWithTag("drawboard");
   ASSERT_NE(board, nullptr);
   auto* box = board->GetComponent<engine::BoxCollider>();
   box->center.x = 1.5f;
-  box->size.x = 3.0f;                                 // from x = 0.25 to 3.25
-  for (int i = 0; i < 3; ++i) session.Frame(kFrame);  // the physics takes the change in its next step
+  box->size.x = 3.0f;                                  // from x = 0.25 to 3.25
+  for (int i = 0; i < 3; ++i) session->Frame(kFrame);  // the physics takes the change in its next step
 
   Down({-0.8f, -2.0f});
   EXPECT_TRUE(helper->isPressed);
@@ -367,7 +346,7 @@ TEST_F(StrokeCaptureTest, EarlierLineBlocksLikeAnyObstacle) {
 // on the board stays a stroke, over the interface too, and is committed where it lifts.
 TEST_F(StrokeCaptureTest, ATouchKeepsToWhereItBegan) {
   // The top band of the screen is interface.
-  session.world().services().Get<engine::FingerInput>()->SetGuiHitTest(
+  session->world().services().Get<engine::FingerInput>()->SetGuiHitTest(
       [](glm::vec2 pixel) { return pixel.y > 1700.0f; });
   const glm::vec2 overInterface{540, 1800};
   DownAtPixel(overInterface);
@@ -455,10 +434,10 @@ TEST_F(StrokeCaptureTest, ARefusedStrokeFlashesRedAndShakesTheInkGauge) {
   EXPECT_EQ(line->points.size(), 2u);  // where the way was blocked
   EXPECT_GT(line->color.r, 0.9f);
   EXPECT_LT(line->color.g, 0.2f);
-  session.Frame(kFrame);
-  session.Frame(kFrame);
+  session->Frame(kFrame);
+  session->Frame(kFrame);
   EXPECT_NE(gauge.localPosition().x, rest.x);
-  for (int i = 0; i < 40; ++i) session.Frame(kFrame);
+  for (int i = 0; i < 40; ++i) session->Frame(kFrame);
   EXPECT_EQ(helper->object().childCount(), 0u);
   EXPECT_FLOAT_EQ(gauge.localPosition().x, rest.x);
 
@@ -481,7 +460,7 @@ TEST_F(StrokeCaptureTest, AnEmptyPencilSaysOutOfInkOncePerStroke) {
   EXPECT_TRUE(toast.activeSelf());
   EXPECT_EQ(toast.GetComponent<engine::ui::Text>()->text, "Out of ink");
   Up({-1.0f, -2.5f});
-  for (int i = 0; i < 80; ++i) session.Frame(kFrame);
+  for (int i = 0; i < 80; ++i) session->Frame(kFrame);
   EXPECT_FALSE(toast.activeSelf());
   Stroke({{-1.8f, -1.5f}, {-1.2f, -1.5f}});
   EXPECT_EQ(heard.outOfInk, 2);
@@ -497,7 +476,7 @@ TEST_F(StrokeCaptureTest, TheGuideShowsOnTheFirstLevelUntilTheFirstStrokeBegins)
 
   data().LevelId(2);
   game().EnterLevel();
-  for (int i = 0; i < 5; ++i) session.Frame(kFrame);
+  for (int i = 0; i < 5; ++i) session->Frame(kFrame);
   EXPECT_FALSE(InterfaceChild(game(), "Guide").activeSelf());
 }
 

@@ -18,7 +18,7 @@ using testing::CourseSession;
 using testing::EventCount;
 using testing::kStep;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testing_support::kFrame;
 
 class GameFlow : public CourseSession {
  protected:

@@ -19,7 +19,7 @@ using testing::CourseSession;
 using testing::EventCount;
 using testing::kStep;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testing_support::kFrame;
 constexpr float kPlane = -0.18f;
 
 std::string Label(engine::SceneObject& tube) {

@@ -21,16 +21,14 @@
 #include "game/runner/player_controller.h"
 #include "game/runner/race.h"
 #include "game/ui/main_ui.h"
-#include "tests/support/content_root.h"
+#include "tests/support/headless_game.h"
 
 namespace game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr glm::vec2 kScreen{1080, 1920};
 constexpr long long kRaceFrames = 60LL * 60;  // a minute of game time; the race takes about fifteen seconds
 
-using testing_support::ContentRoot;
+using testing_support::kFrame;
 
 engine::PhysicsSettings GroundPhysics() {
   engine::PhysicsSettings settings;
@@ -40,17 +38,16 @@ engine::PhysicsSettings GroundPhysics() {
 }
 
 // The shipped race, booted as `inkfall --race` boots it, with a scripted finger.
-class RaceTest : public ::testing::Test {
+class RaceTest : public testing_support::HeadlessGame {
  protected:
   void SetUp() override {
     engine::SetLogThreshold(engine::LogLevel::Error);
-    ASSERT_TRUE(session.Boot()) << session.failure();
-    session.world().services().Get<engine::FingerInput>()->SetSource(fingers);
-    session.Frame(kFrame);
-    for (Charactor* runner : session.world().FindObjectsOfType<Charactor>()) {
+    ASSERT_NO_FATAL_FAILURE(Boot({.scene = "Scenes/Race", .physics = GroundPhysics()}));
+    Frames(1);
+    for (Charactor* runner : session->world().FindObjectsOfType<Charactor>()) {
       if (runner->isAI) ais.push_back(runner);
     }
-    player = session.world().FindObjectOfType<PlayerCharactor>();
+    player = session->world().FindObjectOfType<PlayerCharactor>();
     ASSERT_NE(player, nullptr);
     ASSERT_EQ(ais.size(), 3u);
   }
@@ -58,9 +55,6 @@ class RaceTest : public ::testing::Test {
   Game& game() { return *Game::Instance(); }
   DataManager& data() { return *DataManager::Instance(); }
   PlayerController& controller() { return *player->object().GetComponent<PlayerController>(); }
-  void Frames(long long count) {
-    for (long long i = 0; i < count; ++i) session.Frame(kFrame);
-  }
   void Tap(glm::vec2 at = {540, 600}) {
     fingers->AddDown(fingers->elapsed(), 0, at);
     Frames(1);
@@ -69,12 +63,10 @@ class RaceTest : public ::testing::Test {
   }
   // Plays until the level settles; false if it never does.
   bool UntilSettled() {
-    for (long long i = 0; i < kRaceFrames && game().gameStatus != GameStatus::SETTLE; ++i) session.Frame(kFrame);
+    for (long long i = 0; i < kRaceFrames && game().gameStatus != GameStatus::SETTLE; ++i) session->Frame(kFrame);
     return game().gameStatus == GameStatus::SETTLE;
   }
 
-  GameSession session{{.contentRoot = ContentRoot(), .scene = "Scenes/Race", .physics = GroundPhysics()}};
-  std::shared_ptr<engine::ScriptedFingers> fingers = std::make_shared<engine::ScriptedFingers>(glm::ivec2(kScreen));
   PlayerCharactor* player = nullptr;
   std::vector<Charactor*> ais;
 };
@@ -114,13 +106,13 @@ TEST_F(RaceTest, MovePullsTheVelocityAThirdOfTheWayAndIgnoresTheSteering) {
 TEST_F(RaceTest, OnlyTheGroundLayerCountsAsGround) {
   engine::SceneObject* under = player->isOnGround();
   ASSERT_NE(under, nullptr) << "it stands on the track";
-  EXPECT_EQ(under->layer(), session.resources().Layers().NameToLayer("Ground"));
+  EXPECT_EQ(under->layer(), session->resources().Layers().NameToLayer("Ground"));
 
   // Beside the track, over a solid block on another layer and a volume on "Ground" that lies too deep.
-  engine::World& world = session.world();
+  engine::World& world = session->world();
   auto block = [&](const char* layer, glm::vec3 at) {
     engine::SceneObject& made = world.CreateObject("Block");
-    made.SetLayer(session.resources().Layers().NameToLayer(layer));
+    made.SetLayer(session->resources().Layers().NameToLayer(layer));
     made.transform().SetPosition(at);
     made.AddComponent<engine::BoxCollider>().size = {2.0f, 2.0f, 2.0f};
   };
@@ -216,7 +208,7 @@ TEST_F(RaceTest, HoldingStillFinishesTheTrackAndTheHudShowsThePlace) {
   EXPECT_TRUE(player->charactorStatus == CharactorStatus::VICTORY ||
               player->charactorStatus == CharactorStatus::VICTORY1)
       << ToString(player->charactorStatus);
-  const Race& race = *session.world().FindObjectOfType<Race>();
+  const Race& race = *session->world().FindObjectOfType<Race>();
   EXPECT_EQ(race.Standings()[static_cast<std::size_t>(player->ranking - 1)], player);
   EXPECT_EQ(data().collectBallNum, 4 - player->ranking) << "the runners it beat";
   EXPECT_EQ(player->ranking == 1, data().collectBallNum >= data().passBallNumber) << "only the winner passes";
@@ -248,7 +240,7 @@ TEST_F(RaceTest, AiRunnersFinishOnTheirOwn) {
   EXPECT_EQ(ais[0]->object().GetComponent<AIController>()->pressP, std::vector<float>(8, 1.0f));
   Tap();
   for (long long i = 0; i < kRaceFrames; ++i) {
-    session.Frame(kFrame);
+    session->Frame(kFrame);
     if (std::all_of(ais.begin(), ais.end(), [](const Charactor* ai) { return ai->isReachEnd; })) break;
   }
   for (const Charactor* ai : ais) {

@@ -9,11 +9,11 @@
 #include "game/core/game_platform.h"
 #include "game/game/data_manager.h"
 #include "game/ui/vibrator.h"
+#include "tests/support/headless_game.h"
 
 namespace game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 using Pulses = std::vector<long long>;
 
 TEST(Vibrator, StrengthIsTenTimesTheIntensityTruncated) {
@@ -33,11 +33,12 @@ TEST(Vibrator, StrengthIsTenTimesTheIntensityTruncated) {
   EXPECT_EQ(haptics->pulses.size(), 5u);
 }
 
-TEST(Vibrator, GateDropsRequestsUntilItReopensOnALaterFrame) {
+class VibratorGate : public testing_support::HeadlessGame {};
+
+TEST_F(VibratorGate, DropsRequestsUntilItReopensOnALaterFrame) {
   auto haptics = std::make_shared<engine::RecordingHaptics>();
-  GameSession session{{.contentRoot = INKFALL_TEST_FIXTURES "/content", .haptics = haptics}};
-  ASSERT_TRUE(session.Boot()) << session.failure();
-  session.Frame(kFrame);
+  ASSERT_NO_FATAL_FAILURE(Boot({.contentRoot = INKFALL_TEST_FIXTURES "/content", .haptics = haptics}));
+  Frames(1);
   DataManager& data = *DataManager::Instance();
   ASSERT_TRUE(haptics->pulses.empty());
 
@@ -46,16 +47,16 @@ TEST(Vibrator, GateDropsRequestsUntilItReopensOnALaterFrame) {
   EXPECT_EQ(haptics->pulses, Pulses{5});
   EXPECT_TRUE(data.isVibratoring);
 
-  session.Frame(kFrame);  // 0.017 s on: still closed, and what comes now is dropped, not kept for later
+  Frames(1);  // 0.017 s on: still closed, and what comes now is dropped, not kept for later
   data.SetVibrator(0.5f);
   EXPECT_EQ(haptics->pulses, Pulses{5});
 
-  session.Frame(kFrame);  // 0.033 s on: open again
+  Frames(1);  // 0.033 s on: open again
   EXPECT_FALSE(data.isVibratoring);
   data.SetVibrator(0.5f);
   EXPECT_EQ(haptics->pulses, (Pulses{5, 5}));
 
-  for (int i = 0; i < 5; ++i) session.Frame(kFrame);
+  Frames(5);
   EXPECT_EQ(haptics->pulses, (Pulses{5, 5}));
   EXPECT_FALSE(data.isVibratoring);
 }
