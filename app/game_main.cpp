@@ -171,9 +171,7 @@ int main(int argc, char** argv) {
   std::string boardError;
   if (!app::TakeBoard(args, options, board, boardError)) return Fail(boardError, 2);
   if (!args.Finish()) return Fail(args.error() + " (" + kUsage + ")", 2);
-  if (inputPath && options.solution) return Fail("--input and --solution both drive the finger; give one", 2);
-  if (options.solution && board != app::Board::Levels)
-    return Fail("--solution plays a level; the boards take --input", 2);
+  if (!app::CheckFingerDrivers(inputPath.has_value(), options.solution, board, boardError)) return Fail(boardError, 2);
   if (openScreen && *openScreen != "pause" && *openScreen != "map" && *openScreen != "finished" &&
       *openScreen != "shop")
     return Fail("--open takes pause, map, finished or shop", 2);

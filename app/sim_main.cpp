@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
   std::string boardError;
   if (!app::TakeBoard(args, options, board, boardError)) return Fail(boardError);
   if (!args.Finish()) return Fail(args.error() + " (" + kUsage + ")");
-  if (options.fingerScript && options.solution) return Fail("--input and --solution both drive the finger; give one");
-  if (options.solution && board != app::Board::Levels) return Fail("--solution plays a level; the boards take --input");
+  if (!app::CheckFingerDrivers(options.fingerScript.has_value(), options.solution, board, boardError))
+    return Fail(boardError);
   if (untilSettle && board == app::Board::Sketch) return Fail("the practice board never settles; give --frames");
   if (frames && untilSettle) return Fail("--frames and --until-settle both say when to stop; give one");
 

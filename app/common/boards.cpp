@@ -33,6 +33,14 @@ bool TakeBoard(CommandLine& args, LevelRunOptions& options, Board& board, std::s
   return true;
 }
 
+bool CheckFingerDrivers(bool input, bool solution, Board board, std::string& error) {
+  if (input && solution)
+    error = "--input and --solution both drive the finger; give one";
+  else if (solution && board != Board::Levels)
+    error = "--solution plays a level; the boards take --input";
+  return error.empty();
+}
+
 nlohmann::json BoardSummary(Board board, engine::World& world, long long frames) {
   nlohmann::json summary;
   summary["frames"] = frames;

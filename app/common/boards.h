@@ -20,6 +20,11 @@ enum class Board { Levels, Race, Sketch };
 // `error`, when both are given or a board comes with --level (taken before).
 bool TakeBoard(CommandLine& args, LevelRunOptions& options, Board& board, std::string& error);
 
+// The rules between what drives the finger and the board, the same for the window and the simulator: at most one
+// of a finger script (--input) and the level's solution, and the solution only on the levels. False, with
+// `error`, when one is broken.
+bool CheckFingerDrivers(bool input, bool solution, Board board, std::string& error);
+
 // The simulator's summary of a race or a practice board after `frames` frames.
 nlohmann::json BoardSummary(Board board, engine::World& world, long long frames);
 

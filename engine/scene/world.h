@@ -24,7 +24,8 @@ class World final : private FramePhases {
   // What other engine modules plug into the frame (each may be empty).
   struct Hooks {
     std::function<void()> pollInput;
-    std::function<void(float)> stepPhysics;  // one Box2D step and its notifications
+    std::function<void(float)>
+        stepPhysics;  // one fixed step of the physics (one to four Box2D steps) and its notifications
     std::function<void()> render;
   };
 

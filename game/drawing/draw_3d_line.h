@@ -1,5 +1,5 @@
 #pragma once
-// The line solid's mesh and its segment colliders.
+// The line solid's mesh; its collision shapes are the convex mesh colliders of its segment pieces.
 
 #include <memory>
 #include <vector>
@@ -30,7 +30,8 @@ class Draw3DLine : public engine::Component {
   void DrawLine3d(const std::vector<glm::vec3>& line);
   void GenerateVertices();
   void RemoveAllChildren();
-  // Replaces the object's box colliders by one axis-aligned box per segment.
+  // Replaces the object's box colliders by one axis-aligned box per segment. Part of the designed interface; the
+  // game's line solids collide through their pieces' mesh colliders instead (Line3dManager).
   void GenerateCollider();
   // A marker object "pos<i>" at world position `point`, a child of this object.
   void Generate3dPoint(const glm::vec3& point, int i);

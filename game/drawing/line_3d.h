@@ -6,7 +6,8 @@
 
 namespace game {
 
-// Marks a line solid's root and holds it to the course plane every physics step.
+// Marks a line solid's root. Every physics step it clears the body's velocity out of the course plane, as the
+// design asks; the planar physics never gives the body one, so this never has anything to do.
 class Line3D : public engine::Component {
  protected:
   void FixedUpdate() override;
