@@ -25,7 +25,7 @@ class CountDownTest : public MainUITest {
     for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
       if (display().activeSelf() && (shown.empty() || shown.back() != count().sprite.name))
         shown.push_back(count().sprite.name);
-      session.Frame(kFrame);
+      session->Frame(kFrame);
     }
     return shown;
   }
@@ -116,7 +116,7 @@ TEST_F(CountDownTest, StopDuringTheFourthBeatStillEndsTheSubLevel) {
 
 TEST_F(CountDownTest, WithoutItsImageTheCountStopsAtOnceAndStaysUpUntilStopped) {
   Playing(0, 1);
-  session.world().DestroyImmediate(Child("CountImage"));
+  session->world().DestroyImmediate(Child("CountImage"));
   engine::LogCapture log;
   Emit(CTEventType::OPEN_COUNT_DOWN);
   EXPECT_EQ(log.CountContaining("CountImage"), 1);

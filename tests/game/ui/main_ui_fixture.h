@@ -18,39 +18,37 @@
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
 #include "game/ui/main_ui.h"
+#include "tests/support/headless_game.h"
 
 namespace game::testing {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testing_support::kFrame;
 
-class MainUITest : public ::testing::Test {
+class MainUITest : public testing_support::HeadlessGame {
  protected:
   MainUITest() {
-    booted = session.Boot();
-    engine::SceneObject* canvas = session.world().Find("Canvas");
+    Boot({.contentRoot = INKFALL_TEST_FIXTURES "/content", .analytics = analytics});
+    booted = session && !HasFatalFailure();
+    engine::SceneObject* canvas = booted ? world().Find("Canvas") : nullptr;
     if (canvas && !canvas->GetComponent<engine::ui::Canvas>()) canvas->AddComponent<engine::ui::Canvas>();
   }
 
   // The first frame: the start-up object enters the first level, which brings the interface; the second: the
   // interface starts.
   void Start() {
-    ASSERT_TRUE(booted) << session.failure();
-    session.Frame(kFrame);
-    session.Frame(kFrame);
+    ASSERT_TRUE(booted);
+    Frames(2);
     ASSERT_NE(ui(), nullptr);
   }
 
-  MainUI* ui() { return session.world().FindObjectOfType<MainUI>(); }
+  MainUI* ui() { return world().FindObjectOfType<MainUI>(); }
   Game& game() { return *Game::Instance(); }
   DataManager& data() { return *DataManager::Instance(); }
   EventManager& bus() { return *EventManager::Instance(); }
 
   void Emit(CTEventType type, const EventArgs& args = {}) { bus().Emit(type, args); }
   // Whole frames covering `seconds` of game time.
-  void Run(float seconds) {
-    const int frames = static_cast<int>(std::lround(seconds / kFrame));
-    for (int i = 0; i < frames; ++i) session.Frame(kFrame);
-  }
+  void Run(float seconds) { RunFor(seconds); }
 
   engine::SceneObject& Child(const std::string& name) {
     engine::Transform* found = TransformExtensions::GetChildByName(&ui()->transform(), name);
@@ -63,7 +61,6 @@ class MainUITest : public ::testing::Test {
   std::string SpriteOf(const std::string& name) { return ImageOf(name).sprite.name; }
 
   std::shared_ptr<engine::RecordingAnalytics> analytics = std::make_shared<engine::RecordingAnalytics>();
-  GameSession session{{.contentRoot = INKFALL_TEST_FIXTURES "/content", .analytics = analytics}};
   bool booted = false;
 };
 

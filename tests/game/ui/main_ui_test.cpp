@@ -41,7 +41,7 @@ TEST_F(HudTest, CreationBindsTheLayoutAndListensUntilDestroyed) {
   EXPECT_FLOAT_EQ(hud.topInitPosY, 960.0f + 140.0f);
   for (const CTEventType type : kListened) EXPECT_EQ(Listeners(bus(), type), 1u) << ToString(type);
 
-  session.world().DestroyImmediate(*game().main_ui);
+  session->world().DestroyImmediate(*game().main_ui);
   for (const CTEventType type : kListened) EXPECT_EQ(Listeners(bus(), type), 0u) << ToString(type);
   Emit(CTEventType::DRAW_PENCIL);  // nobody left to hear it, and no harm done
 }
@@ -111,7 +111,7 @@ TEST_F(HudTest, LevelBannerHidesWhileTheLevelIsPlayed) {
                                                {GameStatus::NONE, true}};
   for (const auto& [status, shown] : cases) {
     game().gameStatus = status;
-    session.Frame(kFrame);
+    session->Frame(kFrame);
     EXPECT_EQ(Child("ImageLevel").activeSelf(), shown) << ToString(status);
   }
 }

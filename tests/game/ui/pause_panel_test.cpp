@@ -16,15 +16,15 @@ class PausePanelTest : public MainUITest {
     if (!found) throw std::runtime_error("no " + name + " on the pause canvas");
     return *found->object().GetComponent<engine::ui::Button>();
   }
-  engine::KeyValueStore& store() { return *GamePlatform::Of(session.world()).store; }
+  engine::KeyValueStore& store() { return *GamePlatform::Of(session->world()).store; }
 
   PausePanel* panel = nullptr;
 };
 
 TEST_F(PausePanelTest, TheButtonOpensAndResumeClosesIt) {
   Start();
-  panel = &PausePanel::Attach(session.world(), true);
-  EXPECT_EQ(PausePanel::Of(session.world()), panel);
+  panel = &PausePanel::Attach(session->world(), true);
+  EXPECT_EQ(PausePanel::Of(session->world()), panel);
   EXPECT_FALSE(panel->paused());
   PanelButton("PauseButton").Click();
   EXPECT_TRUE(panel->paused());
@@ -40,7 +40,7 @@ TEST_F(PausePanelTest, TheButtonOpensAndResumeClosesIt) {
 TEST_F(PausePanelTest, SwitchesAreStoredUnderTheirOwnKeysAndLeaveProgressAlone) {
   Start();
   for (const char* key : {"GOLD", "LEVELID", "LASTLEVELID", "NOPASSLEVELID"}) store().SetInt(key, 7);
-  panel = &PausePanel::Attach(session.world(), true);
+  panel = &PausePanel::Attach(session->world(), true);
   panel->Open();
   PanelButton("SOUND").Click();
   PanelButton("VIBRATION").Click();
@@ -56,7 +56,7 @@ TEST_F(PausePanelTest, SwitchesAreStoredUnderTheirOwnKeysAndLeaveProgressAlone) 
 
 TEST_F(PausePanelTest, RestartGoesTheLevelsOwnWayAndQuitOnlyAsks) {
   Start();
-  panel = &PausePanel::Attach(session.world(), true);
+  panel = &PausePanel::Attach(session->world(), true);
   const engine::Ref<MainUI> before(*ui());
   panel->Open();
   PanelButton("RESTART").Click();
@@ -71,7 +71,7 @@ TEST_F(PausePanelTest, RestartGoesTheLevelsOwnWayAndQuitOnlyAsks) {
 
 TEST_F(PausePanelTest, NoQuitWhereTheGameCannotQuit) {
   Start();
-  panel = &PausePanel::Attach(session.world(), false);
+  panel = &PausePanel::Attach(session->world(), false);
   EXPECT_THROW(PanelButton("QUIT"), std::runtime_error);
 }
 

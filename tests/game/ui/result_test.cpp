@@ -118,7 +118,7 @@ TEST_F(ResultTest, WinScreenTextsAndEntrance) {
 
 TEST_F(ResultTest, LossScreenEntrance) {
   Finish(2, 3, 10, {3});
-  session.Frame(kFrame);
+  session->Frame(kFrame);
   EXPECT_FLOAT_EQ(Child("TopImage").transform().localPosition().y, ui()->topInitPosY - 226.0f);
   EXPECT_TRUE(Child("LevelText").activeSelf());
   Run(0.4f - kFrame);
@@ -171,7 +171,7 @@ TEST_F(ResultTest, NoRewardFliesNoCoins) {
 TEST_F(ResultTest, AChildMissingFromTheLayoutStopsTheResultThereWithOneError) {
   ASSERT_TRUE(booted);
   Start();
-  session.world().DestroyImmediate(Child("Flag"));
+  session->world().DestroyImmediate(Child("Flag"));
   data().collectBallNum = 0;
   data().passBallNumber = 10;
   analytics->Clear();
