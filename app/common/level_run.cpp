@@ -92,11 +92,15 @@ void LevelRun::Frame(float delta) {
   if (!controller_ || !data_) return;
   if (!playing_ && controller_->gameStatus == game::GameStatus::GAMING) {
     playing_ = true;
-    lastGoalFrame_ = frames_;
+    lastGoalFrame_ = lastPlayFrame_ = frames_;
   }
   if (data_->collectBallNum != lastCollected_) {
     lastCollected_ = data_->collectBallNum;
-    lastGoalFrame_ = frames_;
+    lastGoalFrame_ = lastPlayFrame_ = frames_;
+  }
+  if (controller_->ballsInPlay() != lastInPlay_) {
+    lastInPlay_ = controller_->ballsInPlay();
+    lastPlayFrame_ = frames_;
   }
 }
 
@@ -119,6 +123,7 @@ LevelResult LevelRun::result() const {
   result.error = error();
   result.frames = frames_;
   result.lastGoalFrame = lastGoalFrame_;
+  result.lastPlayFrame = lastPlayFrame_;
   if (!session_) return result;
   if (const auto& store = session_->platform().store; store && !options_.dataDir.empty()) {
     if (!store->IsPersistent()) {

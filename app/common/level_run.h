@@ -65,6 +65,9 @@ struct LevelResult {
   // The frame at which the goal box's count last changed, or play began when it never did: frames minus this is
   // how long the player waited for the result after the last thing that counted.
   long long lastGoalFrame = 0;
+  // The frame at which the goal count or the number of balls on the course last changed (a release, a ball
+  // counted or leaving play): what is left after it is the balls coming to rest and the countdown.
+  long long lastPlayFrame = 0;
   int ballsCreated = 0;
   bool fingersFinished = true;  // every stroke of the solution (or every scripted event) was played
 };
@@ -117,7 +120,9 @@ class LevelRun {
   bool solutionPending_ = false;
   long long frames_ = 0;
   long long lastGoalFrame_ = 0;
+  long long lastPlayFrame_ = 0;
   int lastCollected_ = 0;
+  int lastInPlay_ = 0;
   bool playing_ = false;  // play has begun (the first release)
   std::string error_;
 };

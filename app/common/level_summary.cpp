@@ -14,6 +14,7 @@ nlohmann::json LevelSummary(const LevelResult& result) {
   summary["gold"] = result.gold;
   summary["frames"] = result.frames;
   summary["last_goal_frame"] = result.lastGoalFrame;
+  summary["last_play_frame"] = result.lastPlayFrame;
   summary["balls_created"] = result.ballsCreated;
   return summary;
 }

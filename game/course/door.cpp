@@ -56,6 +56,15 @@ glm::vec2 Door::FrameSize() const {
   return glm::vec2(0.0f);
 }
 
+long long Door::BallsAdded() const {
+  const bool unspent = type == kAdding && !isTrigger && mult > 0 && object().activeInHierarchy();
+  return (unspent ? mult : 0) + pendingClones_;
+}
+
+long long Door::BallsMultiplied() const {
+  return type == kMultiplying && mult > 1 && object().activeInHierarchy() ? mult : 1;
+}
+
 void Door::ShowLabel() {
   engine::TextLabel* label = multText ? multText->object().GetComponent<engine::TextLabel>() : nullptr;
   if (!label) return;

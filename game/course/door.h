@@ -4,12 +4,13 @@
 #include <glm/vec2.hpp>
 
 #include "game/core/base_behaviour.h"
+#include "game/game/ball_gain.h"
 
 namespace game {
 
 // A gate that changes the number of balls: adding (type 0, "+m" once, to the first ball), multiplying (type 1,
 // "Xm" for every new ball) or reducing (type 2, "-m", swallowing balls until its count is used up).
-class Door : public BaseBehaviour {
+class Door : public BaseBehaviour, public BallGain {
  public:
   // What a level file may set for `mult`, both ends included: any playable course, and never more clones than a
   // level can take.
@@ -21,6 +22,9 @@ class Door : public BaseBehaviour {
   int type = 0;
   engine::Ref<engine::Transform> multText;
   bool isTrigger = false;  // an adding door has paid out
+
+  long long BallsAdded() const override;
+  long long BallsMultiplied() const override;
 
  protected:
   void Start() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/camera/camera.h"
@@ -19,6 +20,7 @@
 #include "game/core/res_manager.h"
 #include "game/core/transform_extensions.h"
 #include "game/game/advance_rule.h"
+#include "game/game/ball_gain.h"
 #include "game/game/cfg.h"
 #include "game/game/data_manager.h"
 #include "game/game/level.h"
@@ -29,6 +31,11 @@
 
 namespace game {
 namespace {
+
+// Balls that have stayed within this reach of where they were for this long have come to rest, however they
+// shake or rock in place.
+constexpr float kStillReach = 0.1f;
+constexpr float kStillTime = 0.5f;
 
 void Emit(CTEventType type, const EventArgs& args = {}) {
   if (EventManager* bus = EventManager::Instance()) bus->Emit(type, args);
@@ -84,6 +91,11 @@ void Game::AdvanceSubLevel() {
     return;
   }
   StopCountDownRoutine();
+  // What is carried on can no longer reach the pass mark: the level is lost now, not after boards of play.
+  if (Data().collectBallNum + MostBallsFrom(Data().storeBallNum, smallLevelId) < Data().passBallNumber) {
+    SetGameStatus(GameStatus::READY_SETTLE);
+    return;
+  }
   EnterSmallLevel(smallLevelId);
 }
 
@@ -263,6 +275,7 @@ void Game::EnterSmallLevel(int levelId) {
   data.Pencil_Draw_Max_Len = static_cast<float>(parameters->Pencil_Draw_Max_Len);
   data.Pencil_Drawn_Len = data.Pencil_Draw_Max_Len;
   isTriggerCountDown = false;
+  stillFor_ = 0.0f;
   Emit(CTEventType::DRAW_PENCIL);
   IsCanDrawLine = false;
   SetBallsKinematic();
@@ -280,22 +293,34 @@ bool Game::IsCanEnterSmallLevel() {
   DataManager& data = Data();
   SubLevelState state;
   ballCache_.resize(balls.size());
+  bool moved = false;
   for (std::size_t i = 0; i < balls.size(); ++i) {
     PooledBall* ball = BallAt(i);
     if (!ball || ball->IsEnterBox) continue;
     ++state.ballsInPlay;
     if (engine::RigidBody* body = ball->GetRigidbody()) state.speedSum += glm::length(body->velocity());
+    TrackStillness(i, *ball, moved);
   }
+  stillFor_ = moved ? 0.0f : stillFor_ + world().time().deltaTime;
+  state.ballsStill = stillFor_ >= kStillTime;
+  ballsInPlay_ = state.ballsInPlay;
   state.ballsToRelease = data.remainBallNumber;
   state.drawing = data.IsDrawing;
   state.inkLeft = data.Pencil_Drawn_Len > 0.0f;
+  state.collected = data.collectBallNum;
+  state.passMark = data.passBallNumber;
+  state.reachable = MostBallsFrom(static_cast<long long>(state.ballsInPlay) + data.remainBallNumber + data.storeBallNum,
+                                  smallLevelId);
   switch (JudgeSubLevel(state)) {
     case SubLevelVerdict::Over: return true;
+    case SubLevelVerdict::Lost: SetGameStatus(GameStatus::READY_SETTLE); return false;
     case SubLevelVerdict::AtRest:
       if (!isTriggerCountDown) {
         isTriggerCountDown = true;
         StopCountDownRoutine();
-        OpenCountDownRoutine(Cfg::CountDownTime);
+        // Balls found still have rested since the stillness began: the countdown's seconds run from then.
+        const float restedFor = state.ballsStill ? std::min(stillFor_, kStillTime) : 0.0f;
+        OpenCountDownRoutine(Cfg::CountDownTime - restedFor);
       }
       return false;
     case SubLevelVerdict::Playing: return false;
@@ -305,12 +330,71 @@ bool Game::IsCanEnterSmallLevel() {
 
 PooledBall* Game::BallAt(std::size_t index) {
   engine::SceneObject* object = balls[index].get();
-  auto& [cachedObject, cachedBall] = ballCache_[index];
-  if (cachedObject != object || (object && !cachedBall)) {
-    cachedObject = object;
-    cachedBall = object ? object->GetComponent<PooledBall>() : nullptr;
+  CachedBall& cached = ballCache_[index];
+  if (cached.object != object || (object && !cached.ball)) {
+    cached.object = object;
+    cached.ball = object ? object->GetComponent<PooledBall>() : nullptr;
+    cached.anchor = glm::vec3(std::numeric_limits<float>::infinity());
   }
-  return cachedBall.get();
+  return cached.ball.get();
+}
+
+void Game::TrackStillness(std::size_t index, const PooledBall& ball, bool& moved) {
+  CachedBall& cached = ballCache_[index];
+  const glm::vec3 at = ball.transform().position();
+  if (!(glm::distance(at, cached.anchor) <= kStillReach)) {
+    moved = true;
+    cached.anchor = at;
+  }
+}
+
+int Game::SubLevelOf(const glm::vec3& where) const {
+  const int count = std::min(Data().smallLvNumber, static_cast<int>(waypoints.size()));
+  int nearest = 0;
+  float best = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < count; ++i) {
+    const engine::Transform* waypoint = waypoints[static_cast<std::size_t>(i)].get();
+    if (!waypoint) continue;
+    const float distance = glm::distance(glm::vec2(where), glm::vec2(waypoint->position()));
+    if (distance < best) best = distance, nearest = i;
+  }
+  return nearest;
+}
+
+long long Game::MostBallsFrom(long long balls, int fromSubLevel) const {
+  if (!level) return balls;
+  constexpr long long kMany = 1LL << 40;
+  long long added = 0;
+  long long factor = 1;
+  for (const BallGain* gain : level->GetComponentsInChildren<BallGain>(true)) {
+    const auto* component = dynamic_cast<const engine::Component*>(gain);
+    if (!component || SubLevelOf(component->transform().position()) < fromSubLevel) continue;
+    added = std::min(kMany, added + gain->BallsAdded());
+    factor = std::min(kMany, factor * std::max(1LL, gain->BallsMultiplied()));
+  }
+  if (added == 0 && factor == 1) return balls;
+  // Adding first and multiplying after is the most any order gives; doors clone no more past the level's cap.
+  const long long grown = std::min(kMany, (balls + added) * factor);
+  const DataManager& data = Data();
+  return std::min(grown, balls + std::max(0, data.MaxCloneBallNumber - data.GenerateBallNumber));
+}
+
+int Game::BallsToPassOn(int subLevel) const {
+  const DataManager& data = Data();
+  if (subLevel >= data.smallLvNumber - 1) return 0;
+  const long long needed = data.passBallNumber - data.collectBallNum;
+  if (needed <= 0) return 0;
+  int low = 0;
+  int high = static_cast<int>(needed);  // carried balls can always be counted as they are
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    if (MostBallsFrom(mid, subLevel + 1) >= needed) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  return low;
 }
 
 void Game::GenerateBallByNum() {

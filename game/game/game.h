@@ -82,6 +82,16 @@ class Game : public SceneSingleton<Game> {
   // Retires a ball: into the pool and out of play. Course elements call it.
   void RetireBall(engine::SceneObject& ball);
 
+  // The most balls that `balls` balls carried into sub-level `fromSubLevel` can become through the doors of that
+  // sub-level and the ones after it that can still give (a door belongs to the sub-level whose camera waypoint
+  // is nearest), within what doors may still clone.
+  long long MostBallsFrom(long long balls, int fromSubLevel) const;
+  // Balls sub-level `subLevel` must pass on for the pass mark to stay within reach: 0 on the last one.
+  int BallsToPassOn(int subLevel) const;
+
+  // Released balls on the course (not counted by the goal box), as the last advance check found them.
+  int ballsInPlay() const { return ballsInPlay_; }
+
   // Balls made since the level started (new objects, not reuses): a measure of pool churn.
   int ballsCreated() const { return ballsCreated_; }
 
@@ -101,8 +111,19 @@ class Game : public SceneSingleton<Game> {
 
   // The Ball of balls[index], looked up once per object: the per-frame checks walk thousands of balls.
   PooledBall* BallAt(std::size_t index);
+  // Sets `moved` when the ball has left the reach of where it was when the balls last moved: balls that jitter
+  // against a wall or rock on a line rest as surely as sleeping ones.
+  void TrackStillness(std::size_t index, const PooledBall& ball, bool& moved);
+  int SubLevelOf(const glm::vec3& where) const;
 
-  std::vector<std::pair<engine::SceneObject*, engine::Ref<PooledBall>>> ballCache_;  // parallel to balls
+  struct CachedBall {
+    engine::SceneObject* object = nullptr;
+    engine::Ref<PooledBall> ball;
+    glm::vec3 anchor{0.0f};  // where it was when the balls last moved
+  };
+  std::vector<CachedBall> ballCache_;  // parallel to balls
+  int ballsInPlay_ = 0;
+  float stillFor_ = 0.0f;  // seconds since a ball in play last moved away from its anchor
   int ballsCreated_ = 0;
   engine::RoutineHandle settleRoutine_;  // the settlement second of READY_SETTLE
 };

@@ -33,6 +33,7 @@ TEST_F(Tubes, EnterTubeStoresEveryBallTakesItOutOfPlayAndCancelsTheCountdown) {
   // At rest there, it arms the countdown.
   Ball& second = Launch({30, 30, kPlane}, {}, true);
   data().remainBallNumber = 0;
+  data().passBallNumber = 0;
   game().IsCanEnterSmallLevel();
   ASSERT_TRUE(game().isTriggerCountDown);
   EventCount& open = Count(CTEventType::OPEN_COUNT_DOWN);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -155,6 +156,42 @@ TEST_F(LineSolidTest, RootGoneBeforeItsBodyComesLeavesNothing) {
     EXPECT_EQ(CountNamed("3DLine"), 0);
     EXPECT_EQ(CountNamed("Collider"), 0);
     EXPECT_TRUE(session->world().FindObjectsOfType<Line3D>().empty());
+  }
+}
+
+// Held by the course, a drawn line however gentle is a slope a ball rolls down and off, rather than a shelf that
+// keeps it: a ball set down at rest halfway along leaves it.
+TEST_F(LineSolidTest, ABallRollsOffALineOfAnyVisibleSlope) {
+  for (const float degrees : {2.0f, 5.0f, 10.0f}) {
+    SCOPED_TRACE(::testing::Message() << degrees << " degrees");
+    const glm::vec2 along(std::cos(glm::radians(degrees)), -std::sin(glm::radians(degrees)));
+    const glm::vec2 start(-20.0f, 20.0f);
+    std::vector<glm::vec3> stroke;
+    for (int i = 0; i <= 30; ++i) stroke.emplace_back(start + along * (0.1f * static_cast<float>(i)), 0.0f);
+    engine::SceneObject* root = Generate(stroke);
+    ASSERT_NE(root, nullptr);
+    session.Frame(kFrame);
+    auto* line = root->GetComponent<engine::RigidBody>();
+    ASSERT_NE(line, nullptr);
+    line->isKinematic = true;
+
+    engine::SceneObject* ball = Game::Instance()->CloneBall();
+    ASSERT_NE(ball, nullptr);
+    const glm::vec2 normal(-along.y, along.x);
+    const glm::vec2 middle = start + along * 1.5f;
+    ball->transform().SetPosition(glm::vec3(middle + normal * 0.101f, -0.18f));
+    ball->SetActive(true);
+    auto* body = ball->GetComponent<engine::RigidBody>();
+    body->isKinematic = false;
+    body->SetVelocity(glm::vec3(0.0f));
+
+    for (int i = 0; i < 360; ++i) session.Frame(kFrame);
+    const glm::vec2 at(ball->transform().position());
+    const float travelled = glm::dot(at - middle, along);
+    const float above = glm::dot(at - middle, normal);
+    EXPECT_TRUE(travelled > 1.5f || above < 0.0f) << "still on the line, " << travelled << " down it";
+    session.world().DestroyImmediate(*root);
+    Game::Instance()->RetireBall(*ball);
   }
 }
 

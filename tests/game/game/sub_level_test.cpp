@@ -151,6 +151,24 @@ TEST_F(SubLevelFlow, StoredBallsAreHandedOnAndTheSameBallObjectsServeTheWholeLev
   EXPECT_EQ(game().ballsCreated(), 0) << "a new level counts its own balls";
 }
 
+// level2 needs all 9 of its balls: one lost on the first board can never be made up (no door anywhere), and the
+// level ends there as lost instead of playing the second board to a certain loss.
+TEST_F(SubLevelFlow, ALevelWhosePassMarkIsOutOfReachEndsAtOnceAsLost) {
+  Load(2);
+  EventCount& gameOver = Count(CTEventType::GAME_OVER);
+  game().SetGameStatus(GameStatus::GAMING);
+  Run(0.5f);
+  ASSERT_FALSE(game().balls.empty());
+  game().RetireBall(*game().balls.front());
+  Run(0.6f);  // past the arming of the advance check
+  EXPECT_EQ(game().gameStatus, GameStatus::READY_SETTLE);
+  Run(1.1f);
+  EXPECT_EQ(gameOver.count, 1);
+  EXPECT_EQ(data().collectBallNum, 0);
+  EXPECT_TRUE(game().GetCineCamera(0)->object().activeSelf()) << "the second board is never entered";
+  EXPECT_FALSE(game().GetCineCamera(1)->object().activeSelf());
+}
+
 // Stars rate the ink the player left when play leaves a sub-level, not the full gauge of its entry.
 TEST_F(SubLevelFlow, EachSubLevelIsRatedByTheInkLeftWhenPlayLeavesIt) {
   struct Case {
@@ -193,7 +211,7 @@ TEST_F(SubLevelFlow, ASubLevelIsRatedAsTheNextIsEnteredAndTheLastAtTheSettlement
   EXPECT_EQ(data().GetStar(), 3);
 }
 
-TEST_F(SubLevelFlow, CountdownArmsOnlyForBallsAtRestOrCrawlingWithoutInk) {
+TEST_F(SubLevelFlow, CountdownArmsForBallsAtRestOrCrawlingUnlessThePlayerDraws) {
   struct Case {
     const char* name;
     std::vector<float> speeds;
@@ -207,7 +225,8 @@ TEST_F(SubLevelFlow, CountdownArmsOnlyForBallsAtRestOrCrawlingWithoutInk) {
       {"resting at the bound", {0.1f}, 5, false, 0, true},
       {"resting while drawing", {0.05f}, 5, true, 0, false},
       {"resting with balls to come", {0.05f}, 5, false, 3, false},
-      {"crawling with ink left", {0.2f}, 5, false, 0, false},
+      {"crawling with ink left", {0.2f}, 5, false, 0, true},
+      {"crawling while drawing", {0.2f}, 5, true, 0, false},
       {"crawling with the ink spent", {0.2f}, 0, false, 0, true},
       {"crawling at the bound", {0.3f}, 0, false, 0, true},
       {"crawling with the ink spent, while drawing", {0.2f}, 0, true, 0, true},
@@ -225,6 +244,7 @@ TEST_F(SubLevelFlow, CountdownArmsOnlyForBallsAtRestOrCrawlingWithoutInk) {
     data().remainBallNumber = c.toRelease;
     data().Pencil_Drawn_Len = c.ink;
     data().IsDrawing = c.drawing;
+    data().passBallNumber = 0;  // never out of reach
 
     EXPECT_FALSE(game().IsCanEnterSmallLevel());
     EXPECT_EQ(game().isTriggerCountDown, c.armed);
@@ -252,6 +272,7 @@ TEST_F(SubLevelFlow, ArmedCountdownOpensFourSecondsLaterOnce) {
   Launch({0, 0, kPlane}, {0.05f, 0, 0}, true);
   data().remainBallNumber = 0;
   data().Pencil_Drawn_Len = 5;
+  data().passBallNumber = 0;
   game().gameStatus = GameStatus::GAMING;
 
   game().IsCanEnterSmallLevel();
