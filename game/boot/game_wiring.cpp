@@ -11,7 +11,9 @@
 #include "game/game/game.h"
 #include "game/game/play_wiring.h"
 #include "game/game/save_manager.h"
+#include "game/ui/board_target.h"
 #include "game/ui/main_ui.h"
+#include "game/ui/rescue_prompt.h"
 #include "game/ui/vibrator.h"
 
 namespace game {
@@ -40,7 +42,11 @@ void InstallGameWiring(engine::World& world) {
   play.destroyAllLines = [](engine::World& lines) {
     for (Line3D* line : lines.FindObjectsOfType<Line3D>()) lines.Destroy(line->object());
   };
-  play.addInterface = [](engine::SceneObject& ui) { ui.AddComponent<MainUI>(); };
+  play.addInterface = [](engine::SceneObject& ui) {
+    ui.AddComponent<MainUI>();
+    ui.AddComponent<RescuePrompt>();
+    ui.AddComponent<BoardTarget>();
+  };
   play.vibrate = [](float intensity) { Vibrator::SetVibrator(intensity); };
   world.services().Emplace<PlayWiring>(std::move(play));
 }

@@ -540,6 +540,8 @@ void Game::ReArmRestCheck() {
 }
 
 void Game::CountDownRanOut() {
+  // A beat still fading as the board moves on (or the player's skip before it) must not end the next board.
+  if (gameStatus != GameStatus::GAMING) return;
   DataManager& data = Data();
   data.isCountDowning = false;
   Emit(CTEventType::STOP_COUNT_DOWN);
