@@ -25,7 +25,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class RescuePromptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(session.Boot()) << session.error();
+    ASSERT_TRUE(session.Boot()) << session.failure();
     Frames(3);
     prompt = session.world().FindObjectOfType<RescuePrompt>();
     ASSERT_NE(prompt, nullptr);
@@ -91,7 +91,7 @@ TEST(BoardTargetLine, FromTheFirstBoardSaysWhatToPassOnAndTheMark) {
        std::filesystem::exists(testing_support::ContentRoot() / "Maps" / ("level" + std::to_string(level) + ".json"));
        ++level) {
     GameSession session{{.contentRoot = testing_support::ContentRoot(), .level = level}};
-    ASSERT_TRUE(session.Boot()) << session.error();
+    ASSERT_TRUE(session.Boot()) << session.failure();
     for (int i = 0; i < 3; ++i) session.Frame(kFrame);
     const DataManager& data = *DataManager::Instance();
     if (data.smallLvNumber < 2) continue;
