@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
+#include "game/core/transform_extensions.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
 #include "game/ui/ui_builder.h"
@@ -28,9 +29,11 @@ std::string BoardTarget::DescribeHandOver(int board, int boards, int handedOn) {
 
 void BoardTarget::Awake() {
   using namespace ui_builder;
-  engine::SceneObject& holder = Piece(object(), "BoardTarget", {0.5f, 1.0f}, {0.0f, -262.0f}, {1000.0f, 56.0f});
-  Label(holder, "", 42);
+  // Beside the pause and hint buttons, under the level banner; the toast, when one shows, takes its place.
+  engine::SceneObject& holder = Piece(object(), "BoardTarget", {0.5f, 1.0f}, {130.0f, -300.0f}, {760.0f, 50.0f});
+  Label(holder, "", 38);
   line = engine::Ref<engine::SceneObject>(holder);
+  if (engine::Transform* found = TransformExtensions::GetChildByName(&transform(), "Toast")) toast = &found->object();
 }
 
 void BoardTarget::Update() {
@@ -45,8 +48,8 @@ void BoardTarget::Update() {
     if (board > 0) announcedUntil_ = now + kAnnouncement;
   }
   std::string text;
-  if (game->boardSettlesItself || board >= boards || game->gameStatus == GameStatus::READY_SETTLE ||
-      game->gameStatus == GameStatus::SETTLE) {
+  if ((toast && toast->activeSelf()) || game->boardSettlesItself || board >= boards ||
+      game->gameStatus == GameStatus::READY_SETTLE || game->gameStatus == GameStatus::SETTLE) {
     text = "";
   } else if (now < announcedUntil_) {
     text = DescribeHandOver(board, boards, data->remainBallNumber);

@@ -13,7 +13,8 @@ namespace game {
 // pass on 15 · 45 at the end"); at each hand-over, for a while, what was handed on.
 class BoardTarget : public BaseBehaviour {
  public:
-  engine::Ref<engine::SceneObject> line;  // "BoardTarget"
+  engine::Ref<engine::SceneObject> line;   // "BoardTarget"
+  engine::Ref<engine::SceneObject> toast;  // the layout's "Toast", which shows over the line's place
 
   // The line for the current state of play; empty when there is nothing to say (a single board, a race).
   static std::string Describe(int board, int boards, int passOn, int needed);
