@@ -170,7 +170,7 @@ TEST_F(LineSolidTest, ABallRollsOffALineOfAnyVisibleSlope) {
     for (int i = 0; i <= 30; ++i) stroke.emplace_back(start + along * (0.1f * static_cast<float>(i)), 0.0f);
     engine::SceneObject* root = Generate(stroke);
     ASSERT_NE(root, nullptr);
-    session.Frame(kFrame);
+    Frames(1);
     auto* line = root->GetComponent<engine::RigidBody>();
     ASSERT_NE(line, nullptr);
     line->isKinematic = true;
@@ -185,12 +185,12 @@ TEST_F(LineSolidTest, ABallRollsOffALineOfAnyVisibleSlope) {
     body->isKinematic = false;
     body->SetVelocity(glm::vec3(0.0f));
 
-    for (int i = 0; i < 360; ++i) session.Frame(kFrame);
+    Frames(360);
     const glm::vec2 at(ball->transform().position());
     const float travelled = glm::dot(at - middle, along);
     const float above = glm::dot(at - middle, normal);
     EXPECT_TRUE(travelled > 1.5f || above < 0.0f) << "still on the line, " << travelled << " down it";
-    session.world().DestroyImmediate(*root);
+    world().DestroyImmediate(*root);
     Game::Instance()->RetireBall(*ball);
   }
 }

@@ -7,27 +7,26 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/boot/game_session.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
 #include "game/game/pooled_ball.h"
 #include "game/ui/board_target.h"
 #include "game/ui/rescue_prompt.h"
 #include "tests/support/content_root.h"
+#include "tests/support/headless_game.h"
 
 namespace game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Level 1 of the shipped content, in play, with one ball of its own set down at rest on the course and nothing
 // more to release: the advance check arms the countdown.
-class RescuePromptTest : public ::testing::Test {
+class RescuePromptTest : public testing_support::HeadlessGame {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(session.Boot()) << session.failure();
+    ASSERT_NO_FATAL_FAILURE(Boot({.level = 1}));
     Frames(3);
-    prompt = session.world().FindObjectOfType<RescuePrompt>();
+    prompt = world().FindObjectOfType<RescuePrompt>();
     ASSERT_NE(prompt, nullptr);
     engine::SceneObject* object = game().CloneBall();
     ASSERT_NE(object, nullptr);
@@ -38,15 +37,11 @@ class RescuePromptTest : public ::testing::Test {
     data().passBallNumber = 0;
     game().gameStatus = GameStatus::GAMING;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) session.Frame(kFrame);
-  }
   float Radius() { return ball->GetComponent<engine::SphereImpostor>()->radius; }
 
   Game& game() { return *Game::Instance(); }
   DataManager& data() { return *DataManager::Instance(); }
 
-  GameSession session{{.contentRoot = testing_support::ContentRoot(), .level = 1}};
   RescuePrompt* prompt = nullptr;
   engine::SceneObject* ball = nullptr;
 };
@@ -86,13 +81,14 @@ TEST_F(RescuePromptTest, TheCheckButtonEndsTheWaitAtOnce) {
 
 // Every multi-board level, loaded: its first board already says what it must pass on and the pass mark, and the
 // figure is the fewest balls that the doors of the boards after it can still turn into the mark.
-TEST(BoardTargetLine, FromTheFirstBoardSaysWhatToPassOnAndTheMark) {
+class BoardTargetLine : public testing_support::HeadlessGame {};
+
+TEST_F(BoardTargetLine, FromTheFirstBoardSaysWhatToPassOnAndTheMark) {
   for (int level = 1;
        std::filesystem::exists(testing_support::ContentRoot() / "Maps" / ("level" + std::to_string(level) + ".json"));
        ++level) {
-    GameSession session{{.contentRoot = testing_support::ContentRoot(), .level = level}};
-    ASSERT_TRUE(session.Boot()) << session.failure();
-    for (int i = 0; i < 3; ++i) session.Frame(kFrame);
+    ASSERT_NO_FATAL_FAILURE(Boot({.level = level}));
+    Frames(3);
     const DataManager& data = *DataManager::Instance();
     if (data.smallLvNumber < 2) continue;
     SCOPED_TRACE(level);
@@ -103,12 +99,11 @@ TEST(BoardTargetLine, FromTheFirstBoardSaysWhatToPassOnAndTheMark) {
     if (passOn > 0) {
       EXPECT_LT(game.MostBallsFrom(passOn - 1, 1), needed);
     }
-    const auto* target = session.world().FindObjectOfType<BoardTarget>();
+    const auto* target = world().FindObjectOfType<BoardTarget>();
     ASSERT_NE(target, nullptr);
     ASSERT_TRUE(target->line->activeSelf());
     EXPECT_EQ(target->line->GetComponent<engine::ui::Text>()->text,
               BoardTarget::Describe(0, data.smallLvNumber, passOn, data.passBallNumber));
-    session.Quit();
   }
   EXPECT_EQ(BoardTarget::Describe(0, 3, 15, 45), "Board 1/3 \u2022 pass on 15 \u2022 45 at the end");
   EXPECT_EQ(BoardTarget::Describe(2, 3, 0, 45), "Board 3/3 \u2022 need 45 in the box");
