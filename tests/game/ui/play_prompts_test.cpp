@@ -18,7 +18,6 @@
 namespace game {
 namespace {
 
-
 // Level 1 of the shipped content, in play, with one ball of its own set down at rest on the course and nothing
 // more to release: the advance check arms the countdown.
 class RescuePromptTest : public testing_support::HeadlessGame {
