@@ -209,7 +209,7 @@ TEST_F(FingerInputTest, HandlersAddedDuringDispatchStartWithTheNextNotification)
     std::vector<int> heardBy;  // finger indices the added handlers heard
     int markerSeen = 0;
   } context{&input, {}, {}, 0};
-  const int marker = 7;
+  int marker = 7;  // not a constant: the closure holds it, as a real handler holds its state
   // Small enough to live inside its std::function: adding many handlers must not move it while it runs.
   const FingerSubscription adder = input.OnFingerDown([ctx = &context, marker](const Finger& f) {
     if (f.index != 0) return;

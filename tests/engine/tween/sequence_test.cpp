@@ -103,7 +103,7 @@ TEST_F(SequenceTest, EachPlacementStartsItsStepWhereItSays) {
        [this](Sequence& s, TweenHandle m) { s.Append(Tween(0, 0.5f, "")).Append(Tween(1, 1.0f, "")).Join(m); }, 0.5f},
       {"join an interval",
        [this](Sequence& s, TweenHandle m) { s.Append(Tween(0, 0.5f, "")).AppendInterval(0.25f).Join(m); }, 0.5f},
-      {"join a callback", [this](Sequence& s, TweenHandle m) { s.AppendInterval(0.75f).AppendCallback([] {}).Join(m); },
+      {"join a callback", [](Sequence& s, TweenHandle m) { s.AppendInterval(0.75f).AppendCallback([] {}).Join(m); },
        0.75f},
       {"insert", [this](Sequence& s, TweenHandle m) { s.Append(Tween(0, 1.0f, "")).Insert(0.25f, m); }, 0.25f},
       {"append after a later insert",

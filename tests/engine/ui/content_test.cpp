@@ -50,8 +50,10 @@ class UiContent : public ::testing::Test {
     throw std::runtime_error("no " + name);
   }
 
-  // One folder per test process: CTest runs the cases of this suite side by side.
-  fs::path root = fs::path(::testing::TempDir()) / ("inkfall-ui-content-" + std::to_string(getpid()));
+  // One folder per test process and case: CTest runs the cases of this suite side by side, and under node every
+  // process has the same id.
+  fs::path root = fs::path(::testing::TempDir()) / ("inkfall-ui-content-" + std::to_string(getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
   ComponentRegistry registry;
   Resources resources{root, registry};
   testing::UiWorld ui;
