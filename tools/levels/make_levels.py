@@ -699,7 +699,7 @@ def seesaw_fire(number):
 
 def portal_stages(number):
     """Two sub-levels: the portal corner with a gap on each side of it; then three tiers."""
-    return stages_level(number, balls=25, passing=37, ink=5, stages=[
+    return stages_level(number, balls=25, passing=36, ink=5, stages=[
         (two_tiers, dict(m=-1, gaps_up=[(0.2, 0.5)], gaps_low=[(0.6, 0.5)], portal_to=1.5, top=2.6, low=0.8,
                          high_guard=True)),
         (zigzag, dict(tiers=[(3.2, [(-0.6, 0.5)]), (1.9, [(0.8, 0.5)]), (0.6, [(-0.2, 0.5)])],
