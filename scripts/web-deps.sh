@@ -23,7 +23,7 @@ build_sdl() {
   # Most of SDL's time goes into its configure checks, each an emscripten link: start it first, alone.
   local src=("$work"/libsdl2-*/)
   emcmake cmake -S "${src[0]}" -B "$work/sdl-build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_AUDIO=OFF -DSDL_RENDER=OFF \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_AUDIO=ON -DSDL_RENDER=OFF \
     >"$work/sdl.log" 2>&1 &&
     cmake --build "$work/sdl-build" -j"$jobs" >>"$work/sdl.log" 2>&1 &&
     cmake --install "$work/sdl-build" >>"$work/sdl.log" 2>&1 || { cat "$work/sdl.log"; return 1; }
@@ -31,8 +31,9 @@ build_sdl() {
 
 build_box2d() {
   local src=("$work"/box2d-*/)
+  # No fused multiply-adds, as natively: the same steps give the same bodies on every platform.
   emcmake cmake -S "${src[0]}" -B "$work/box2d-build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF >"$work/box2d.log" 2>&1 &&
+    -DCMAKE_CXX_FLAGS=-ffp-contract=off -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF >"$work/box2d.log" 2>&1 &&
     cmake --build "$work/box2d-build" -j"$jobs" >>"$work/box2d.log" 2>&1 &&
     cmake --install "$work/box2d-build" >>"$work/box2d.log" 2>&1 || { cat "$work/box2d.log"; return 1; }
 }

@@ -2,7 +2,8 @@
 # The game for browsers: WebAssembly + WebGL 2, built with Debian's emscripten into build-web/site.
 #   scripts/web.sh              installs what is missing (apt, npm), builds the libraries once, builds the game
 #   scripts/web.sh --serve      ... and serves it on localhost, printing the address (INKFALL_WEB_PORT, 8080)
-#   scripts/web.sh --test       ... and runs the unit suite under node and the page's tests in headless Chromium
+#   scripts/web.sh --test       ... and runs the unit suite under node and the page's tests in headless Chromium, and
+#                               builds the native simulator (in $INKFALL_NATIVE_BUILD_DIR, else build/) to compare with
 # The libraries go to a cache outside the tree ($INKFALL_WEB_CACHE, else $XDG_CACHE_HOME/inkfall-web), keyed by
 # their versions and by scripts/web-deps.sh, so that a second build on the same machine starts from them.
 set -euo pipefail
@@ -22,7 +23,7 @@ export DEBIAN_FRONTEND=noninteractive
 # The native packages first: the web libraries are built from the sources of the same versions.
 "$root/scripts/install-deps.sh"
 
-packages=(emscripten chromium dpkg-dev tcl googletest)
+packages=(emscripten chromium dpkg-dev tcl googletest gzip brotli)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 missing=()
@@ -73,7 +74,7 @@ fi
 # emcmake would run the tests under node with a flag node 20 refuses; node needs none here.
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DINKFALL_BENCH=OFF \
-  -DINKFALL_WARNINGS_AS_ERRORS=OFF -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DINKFALL_WARNINGS_AS_ERRORS=ON -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" >/dev/null
 cmake --build "$build" -j"$jobs"
 site=$build/site
@@ -91,7 +92,12 @@ case $mode in
     ;;
   test)
     npm_install
+    # The solutions test compares every summary with the native simulator's.
+    native=${INKFALL_NATIVE_BUILD_DIR:-$root/build}
+    [ -f "$native/CMakeCache.txt" ] || cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$native" --target inkfall-sim -j"$jobs"
     ctest --test-dir "$build" --output-on-failure -j"$jobs"
-    INKFALL_WEB_SITE=$site INKFALL_WEB_BUILD=$build node --test --test-concurrency=1 "$root"/tests/web/*.test.mjs
+    INKFALL_WEB_SITE=$site INKFALL_WEB_BUILD=$build INKFALL_NATIVE_SIM=$native/app/inkfall-sim INKFALL_JOBS=$jobs \
+      node --test --test-concurrency=1 "$root"/tests/web/*.test.mjs
     ;;
 esac

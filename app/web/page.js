@@ -104,6 +104,23 @@
 
   window.addEventListener('error', (event) => show('The game stopped: ' + event.message));
 
+  // Browsers let a page make sound only after a gesture, and count the end of a touch (not its start, where SDL
+  // listens) as one: each gesture resumes the game's AudioContext until it runs.
+  const kGestures = ['pointerup', 'touchend', 'mousedown', 'keydown'];
+  const stopListening = () => kGestures.forEach((name) => document.removeEventListener(name, startSound, true));
+  function startSound() {
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (!audio) return;
+    if (audio.state === 'running') {
+      stopListening();
+      return;
+    }
+    audio.resume().then(() => {
+      if (audio.state === 'running') stopListening();
+    }, (error) => console.warn('inkfall: the browser did not start the sound: ' + error));
+  }
+  for (const name of kGestures) document.addEventListener(name, startSound, true);
+
   // The browser's back button pauses (and resumes) instead of leaving the game: an entry of the page's own stands
   // in front of it in the history and is put back each time back takes it.
   history.pushState({ inkfall: true }, '');

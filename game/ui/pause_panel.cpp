@@ -143,8 +143,10 @@ void PausePanel::Apply() {
 
 void PausePanel::ShowLabels() {
   const engine::KeyValueStore* store = GamePlatform::Of(world()).store.get();
-  if (soundLabel_) soundLabel_->text = Switch("SOUND", SettingOn(store, kSound));
-  if (musicLabel_) musicLabel_->text = Switch("MUSIC", SettingOn(store, kMusic));
+  // Without a sound service the game found no audio device (or the browser gave it none): nothing to switch.
+  const bool audible = SoundService::Of(world()) != nullptr;
+  if (soundLabel_) soundLabel_->text = audible ? Switch("SOUND", SettingOn(store, kSound)) : "SOUND: NO AUDIO";
+  if (musicLabel_) musicLabel_->text = audible ? Switch("MUSIC", SettingOn(store, kMusic)) : "MUSIC: NO AUDIO";
   if (vibrateLabel_) vibrateLabel_->text = Switch("VIBRATION", SettingOn(store, kVibrate));
 }
 

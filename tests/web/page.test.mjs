@@ -1,5 +1,5 @@
 // The web build in headless Chromium: the page draws level 1, can be installed and plays offline, back pauses, a
-// touch stroke plays, level 1's solution wins, progress survives a reload, a phone's screen lays the interface out cleanly, and
+// touch stroke plays and is heard, level 1's solution wins (also in real time at 30, 60 and 144 fps), progress survives a reload, a phone's screen lays the interface out cleanly, and
 // nothing goes to the console as an error. Prints the load and frame times. Run by scripts/web.sh --test.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -96,6 +96,46 @@ test('a touch stroke becomes a line and releases the balls', async () => {
   await context.close();
 });
 
+// The game's sound goes through SDL's AudioContext, which a phone's browser starts only after a gesture: the first
+// touch starts it, and what the game mixes reaches the output (an analyser tapped beside the speakers hears it).
+test('sound starts with the first touch and is heard during the level', async () => {
+  const { context, page, errors } = await openLevel1({ ...kDesktop, hasTouch: true });
+  const before = await page.evaluate(async () => {
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (!audio || !Module.SDL2.audio || !Module.SDL2.audio.scriptProcessorNode) return null;
+    // Headless Chromium waives the gesture rule; a phone's browser holds the context here until the first touch.
+    await audio.suspend();
+    const analyser = audio.createAnalyser();
+    analyser.fftSize = 2048;
+    const silent = audio.createGain();
+    silent.gain.value = 0;
+    Module.SDL2.audio.scriptProcessorNode.connect(analyser);
+    analyser.connect(silent).connect(audio.destination);
+    window.inkfallTap = analyser;
+    return audio.state;
+  });
+  assert.equal(before, 'suspended', 'the game opened an audio device, which waits for a gesture');
+  await touchStroke(page, kBridge);
+  await waitFor(page, 'the release', (s) => s.status === 'GAMING' && s.balls_created > 0, 20);
+  const heard = await page.evaluate(() => new Promise((done) => {
+    const samples = new Float32Array(window.inkfallTap.fftSize);
+    let peak = 0;
+    const end = performance.now() + 6000;
+    (function listen() {
+      window.inkfallTap.getFloatTimeDomainData(samples);
+      for (const s of samples) peak = Math.max(peak, Math.abs(s));
+      if (performance.now() < end) setTimeout(listen, 20);
+      else done({ state: Module.SDL2.audioContext.state, peak });
+    })();
+  }));
+  console.log(`sound: the context was ${before} before the first touch, ${heard.state} after it; ` +
+              `loudest sample ${heard.peak.toFixed(3)}`);
+  assert.equal(heard.state, 'running');
+  assert.ok(heard.peak > 0.01, `the level is heard: peak ${heard.peak}`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('the browser\'s back button pauses the game and resumes it, and the page stays', async () => {
   const { context, page, errors } = await openLevel1(kDesktop);
   const address = page.url();
@@ -126,6 +166,29 @@ test('level 1\'s solution wins, and the progress survives a reload', async () =>
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// Level 1's solution in real time (no fixed step: each frame advances the game by the time it took) at a slow
+// phone's, the usual and a fast screen's frame rate. The page's animation frames are paced by a timer at the rate
+// asked; the canvas is small so that the software renderer keeps up, and the rate reached is printed.
+for (const fps of [30, 60, 144]) {
+  test(`level 1's solution wins in real time at ${fps} fps`, async () => {
+    const context = await session.browser.newContext({ viewport: { width: 270, height: 480 }, deviceScaleFactor: 1 });
+    await context.addInitScript((rate) => {
+      window.requestAnimationFrame = (callback) => setTimeout(() => callback(performance.now()), 1000 / rate);
+    }, fps);
+    const { page, errors } = await open(context, session.url + '?level=1&solution&seed=1');
+    await firstFrame(page);
+    const start = await waitFor(page, 'level 1 loading', (s) => s.level === 1, 30);
+    const startedAt = Date.now();
+    const result = await waitFor(page, 'the result screen', (s) => s.settled, 300);
+    const reached = (result.frames - start.frames) / ((Date.now() - startedAt) / 1000);
+    console.log(`level 1 in real time at ${fps} fps (reached ${reached.toFixed(0)}): ` +
+                `${result.won ? 'won' : 'LOST'}, collected ${result.collected} of ${result.required}`);
+    assert.equal(result.won, true, `collected ${result.collected} of ${result.required}`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
 
 test('a phone\'s screen (390 x 844 at 3x) lays the interface out without overlap', async () => {
   const { context, page, errors, game } = await openLevel1(kPhone);

@@ -1,4 +1,5 @@
-// Serves the built page (build-web/site) on this machine only, as a phone's browser would get it from a host.
+// Serves the built page (build-web/site) on this machine only, as a phone's browser would get it from a host: a file
+// with a precompressed copy beside it (F.br, F.gz) goes out as that copy when the browser takes its encoding.
 //   node serve.mjs SITE [PORT]      prints the address; PORT 0 takes a free one
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -15,6 +16,32 @@ const kTypes = {
   '.json': 'application/json',
 };
 
+// Brotli before gzip, each only if the request's Accept-Encoding takes it (a q of 0 refuses it).
+const kEncodings = [['br', '.br'], ['gzip', '.gz']];
+
+export function acceptedEncodings(header) {
+  const accepted = new Set();
+  for (const part of (header || '').split(',')) {
+    const [name, ...parameters] = part.trim().toLowerCase().split(';').map((p) => p.trim());
+    const q = parameters.find((p) => p.startsWith('q='));
+    if (name && !(q && Number(q.slice(2)) === 0)) accepted.add(name);
+  }
+  return accepted;
+}
+
+async function readBest(file, acceptHeader) {
+  const accepted = acceptedEncodings(acceptHeader);
+  for (const [encoding, suffix] of kEncodings) {
+    if (!accepted.has(encoding) && !accepted.has('*')) continue;
+    try {
+      return { body: await readFile(file + suffix), encoding };
+    } catch {
+      // no copy in this encoding
+    }
+  }
+  return { body: await readFile(file), encoding: null };
+}
+
 export function serve(site, port = 0) {
   const root = resolve(site);
   const server = createServer(async (request, response) => {
@@ -26,10 +53,12 @@ export function serve(site, port = 0) {
       return;
     }
     try {
-      const body = await readFile(file);
+      const { body, encoding } = await readBest(file, request.headers['accept-encoding']);
       // Always asked again, so that a rebuilt page is what the next load gets (offline copies are the worker's).
-      response.writeHead(200, { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-                                'Cache-Control': 'no-cache' });
+      const headers = { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
+                        'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding' };
+      if (encoding) headers['Content-Encoding'] = encoding;
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404).end();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/sound_player.h"
+#include "engine/ui/text.h"
 #include "game/core/game_platform.h"
+#include "game/core/sound_service.h"
 #include "game/ui/settings.h"
 #include "main_ui_fixture.h"
 
@@ -52,6 +55,27 @@ TEST_F(PausePanelTest, SwitchesAreStoredUnderTheirOwnKeysAndLeaveProgressAlone) 
   EXPECT_FALSE(data().isVibratoring);
   for (const char* key : {"GOLD", "LEVELID", "LASTLEVELID", "NOPASSLEVELID"})
     EXPECT_EQ(store().GetInt(key, -1), 7) << key;
+}
+
+TEST_F(PausePanelTest, TheSoundSwitchesSayWhenThereIsNoAudio) {
+  Start();
+  panel = &PausePanel::Attach(session->world(), true);
+  auto label = [this](const std::string& name) {
+    return PanelButton(name).object().GetComponentInChildren<engine::ui::Text>()->text;
+  };
+  panel->Open();
+  EXPECT_EQ(label("SOUND"), "SOUND: NO AUDIO");
+  EXPECT_EQ(label("MUSIC"), "MUSIC: NO AUDIO");
+  EXPECT_EQ(label("VIBRATION"), "VIBRATION: ON");
+  panel->Close();
+
+  engine::Mixer mixer(1000);
+  engine::SoundPlayer player(engine::SoundBank::Parse(R"({"kind": "sound_bank", "sounds": {}})", 1000), mixer);
+  SoundService sound(session->world(), player);
+  panel->Open();
+  PanelButton("SOUND").Click();
+  EXPECT_EQ(label("SOUND"), "SOUND: OFF");
+  EXPECT_EQ(label("MUSIC"), "MUSIC: ON");
 }
 
 TEST_F(PausePanelTest, RestartGoesTheLevelsOwnWayAndQuitOnlyAsks) {
