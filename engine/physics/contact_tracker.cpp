@@ -19,6 +19,11 @@ const PhysicsMaterial& MaterialOf(const ColliderSlot& slot) {
   return slot.built.material ? *slot.built.material : kDefault;
 }
 
+// Whether a touch of this collider can be heard: the handlers Notify calls are on its object and its body's.
+bool Heard(const ColliderSlot& slot) {
+  return slot.collider->object().handlesContacts() || (slot.body && slot.body->object->handlesContacts());
+}
+
 // Calls `handler` on every enabled component of the collider's object and, when the collider belongs to a rigid
 // body on another object, of that object too. Handlers may change the scene: the lists are walked by index and
 // every target is checked again before each call.
@@ -104,6 +109,8 @@ void ContactTracker::BeginContact(b2Contact* contact) {
   if (reportImpacts_ && !contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor())
     RecordImpact(*contact);
 
+  // Most touches are ball on ball, and nobody listens to them: only pairs with a listener are kept and delivered.
+  if (!Heard(slotA) && !Heard(slotB)) return;
   Collider* a = slotA.collider;
   Collider* b = slotB.collider;
   const Key key{std::min(a, b, std::less<>()), std::max(a, b, std::less<>())};

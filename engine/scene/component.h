@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/scene/ref.h"
@@ -71,6 +72,32 @@ class Component : public Trackable {
   virtual void OnParticleCollision(SceneObject& /*other*/) {}
   virtual void OnParticleSystemStopped() {}
 
+  // Whether T overrides a trigger or collision handler. Component's own are public, so a handler that cannot be
+  // named from here was declared again below it. The physics tracks the touches of a pair only when one side's
+  // objects hold such a component.
+  template <class T>
+  static constexpr bool HandlesContacts() {
+    using Trigger = void (Component::*)(Collider&);
+    using Touch = void (Component::*)(const Collision&);
+    const bool triggerEnter = [] {
+      if constexpr (requires { &T::OnTriggerEnter; }) return !std::is_same_v<decltype(&T::OnTriggerEnter), Trigger>;
+      return true;
+    }();
+    const bool triggerExit = [] {
+      if constexpr (requires { &T::OnTriggerExit; }) return !std::is_same_v<decltype(&T::OnTriggerExit), Trigger>;
+      return true;
+    }();
+    const bool collisionEnter = [] {
+      if constexpr (requires { &T::OnCollisionEnter; }) return !std::is_same_v<decltype(&T::OnCollisionEnter), Touch>;
+      return true;
+    }();
+    const bool collisionExit = [] {
+      if constexpr (requires { &T::OnCollisionExit; }) return !std::is_same_v<decltype(&T::OnCollisionExit), Touch>;
+      return true;
+    }();
+    return triggerEnter || triggerExit || collisionEnter || collisionExit;
+  }
+
  private:
   friend class SceneObject;
   friend class World;
@@ -82,6 +109,7 @@ class Component : public Trackable {
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
+  bool handlesContacts_ = true;  // set from the type by AddComponent; anything made otherwise is taken to listen
   enum : unsigned char { kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4 };
   unsigned char lacks_ = 0;  // which of the three per-frame handlers the type does not override
 };

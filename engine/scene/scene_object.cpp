@@ -5,7 +5,9 @@
 namespace engine {
 
 SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {
-  transform_ = &static_cast<Transform&>(Attach(std::make_unique<Transform>()));
+  auto transform = std::make_unique<Transform>();
+  static_cast<Component&>(*transform).handlesContacts_ = false;
+  transform_ = &static_cast<Transform&>(Attach(std::move(transform)));
 }
 
 SceneObject::~SceneObject() = default;
@@ -40,6 +42,7 @@ bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& attached = *component;
   attached.object_ = this;
+  if (attached.handlesContacts_) ++contactHandlers_;
   components_.push_back(std::move(component));
   if (transform_ == nullptr) {
     // The transform has no handlers worth calling and stays out of the per-frame registry.

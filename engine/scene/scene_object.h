@@ -68,6 +68,8 @@ class SceneObject final : public Trackable {
   template <class T>
   T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Whether a component here has a trigger or collision handler (Component::HandlesContacts).
+  bool handlesContacts() const { return contactHandlers_ > 0; }
 
  private:
   friend class World;
@@ -87,6 +89,7 @@ class SceneObject final : public Trackable {
   bool persistent_ = false;
   bool destroying_ = false;
   bool pendingDestroy_ = false;
+  int contactHandlers_ = 0;  // components with handlesContacts_
   SceneObject* parent_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
@@ -97,7 +100,9 @@ template <class T, class... Args>
 T& SceneObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent takes component types");
   static_assert(!std::is_same_v<T, Transform>, "every object already has its transform");
-  return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  static_cast<Component&>(*component).handlesContacts_ = Component::HandlesContacts<T>();
+  return static_cast<T&>(Attach(std::move(component)));
 }
 
 template <class T>

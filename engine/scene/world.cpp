@@ -215,6 +215,7 @@ void World::DestroyImmediate(Component& component) {
   auto it = std::find_if(object.components_.begin(), object.components_.end(),
                          [&](const auto& c) { return c.get() == &component; });
   if (it != object.components_.end()) {
+    if (component.handlesContacts_) --object.contactHandlers_;
     componentGraveyard_.push_back(std::move(*it));
     object.components_.erase(it);
   }

@@ -123,6 +123,33 @@ TEST(Contacts, CollisionsTellEachSideWhereAndHowHard) {
   EXPECT_EQ(journal, (Journal{"floor: collision exit ball", "ball: collision exit floor"}));
 }
 
+// Touches are kept only for pairs with a handler on either side; a handler inherited from a base class counts,
+// and so does one added later.
+TEST(Contacts, AHandlerAnywhereOnEitherSideIsHeard) {
+  struct InheritedRecorder : ContactRecorder {
+    using ContactRecorder::ContactRecorder;
+  };
+  struct Quiet : Component {};
+  static_assert(Component::HandlesContacts<InheritedRecorder>() && !Component::HandlesContacts<Quiet>());
+  Journal journal;
+  World world;
+  PhysicsWorld physics(world);
+  Named(AddBox(world, {0.0f, -0.5f}, {4.0f, 1.0f}), "floor");
+  SceneObject& plain = Named(AddBall(world, {-1.0f, 0.5f}), "plain");
+  plain.AddComponent<Quiet>();
+  Named(AddBall(world, {1.0f, 0.5f}), "heard").AddComponent<InheritedRecorder>(journal);
+
+  Advance(world, 30);
+  EXPECT_EQ(journal, (Journal{"heard: collision enter floor"}));
+
+  journal.clear();
+  plain.AddComponent<ContactRecorder>(journal);
+  plain.GetComponent<RigidBody>()->SetVelocity({0.0f, 3.0f, 0.0f});
+  Advance(world, 60);  // up and down again
+  // The touch it was added in began unheard: it ends unheard too.
+  EXPECT_EQ(journal, (Journal{"plain: collision enter floor"}));
+}
+
 TEST(Contacts, RebuildingATouchingColliderSendsNothing) {
   Journal journal;
   World world;
