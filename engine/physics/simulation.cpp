@@ -269,6 +269,7 @@ void Simulation::SyncStructure() {
 void Simulation::BuildBody(BodySlot& slot) {
   RigidBody& rigidBody = *slot.rigidBody;
   slot.seen = Pose::Of(slot.object->transform(), axes_);
+  slot.seenAt = Transform::Now();
   b2BodyDef def;
   def.type = b2_dynamicBody;
   def.position = ToBox2D(glm::vec2(slot.seen.position));
@@ -286,6 +287,7 @@ void Simulation::BuildBody(BodySlot& slot) {
 
 void Simulation::BuildStaticBody(BodySlot& slot) {
   slot.seen = Pose::Of(slot.object->transform(), axes_);
+  slot.seenAt = Transform::Now();
   b2BodyDef def;
   def.type = b2_staticBody;
   def.position = ToBox2D(glm::vec2(slot.seen.position));
@@ -439,11 +441,17 @@ void Simulation::SyncScene() {
     BodySlot& slot = *bodies_[i];
     if (!slot.body) continue;
     if (slot.rigidBody) ApplyFields(slot, false);
-    const Pose pose = Pose::Of(slot.object->transform(), axes_);
-    const bool moved = !(pose == slot.seen);
-    if (moved) {
-      slot.seen = pose;
-      Teleport(slot);
+    // A transform nobody has touched since it was last read stands where it was seen.
+    const Transform& transform = slot.object->transform();
+    bool moved = false;
+    if (transform.ChangedSince(slot.seenAt)) {
+      const Pose pose = Pose::Of(transform, axes_);
+      moved = !(pose == slot.seen);
+      if (moved) {
+        slot.seen = pose;
+        Teleport(slot);
+      }
+      slot.seenAt = Transform::Now();
     }
     for (ColliderSlot* collider : slot.colliders) Check(*collider, moved);
     slot.awakeBeforeStep = slot.body->IsAwake();
@@ -528,6 +536,7 @@ void Simulation::WriteBack() {
       transform.SetRotation(axes_.Swap(glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f)) * rotation));
     }
     slot.seen = Pose::Of(transform, axes_);
+    slot.seenAt = Transform::Now();
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -101,7 +102,8 @@ struct BodySlot {
   SceneObject* object = nullptr;   // whose transform places the body
   b2Body* body = nullptr;          // null until built
   std::vector<ColliderSlot*> colliders;
-  Pose seen;  // the object's pose as last read or written
+  Pose seen;                 // the object's pose as last read or written
+  std::uint64_t seenAt = 0;  // Transform::Now() then
   BodyFields applied;
   b2Joint* lock = nullptr;  // holds frozen position axes
   std::size_t index = 0;    // in Simulation::bodies_

@@ -57,6 +57,7 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& rotation) {
 void Transform::SetLocalRotation(const glm::quat& rotation) {
   localRotation_ = glm::normalize(rotation);
   localEuler_ = QuatToEuler(localRotation_);
+  Touched();
 }
 
 glm::vec3 Transform::localEulerAngles() const { return NormalizeEuler(localEuler_); }
@@ -64,13 +65,30 @@ glm::vec3 Transform::localEulerAngles() const { return NormalizeEuler(localEuler
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   localEuler_ = degrees;
   localRotation_ = EulerToQuat(degrees);
+  Touched();
+}
+
+bool Transform::ChangedSince(std::uint64_t stamp) const {
+  for (const Transform* t = this; t; t = t->parent())
+    if (t->changed_ > stamp) return true;
+  return false;
 }
 
 glm::mat4 Transform::localToWorld() const {
+  if (worldAt_ != 0 && !ChangedSince(worldAt_)) return world_;
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(glm::mat4(1.0f), localScale_);
-  if (const Transform* p = parent()) return p->localToWorld() * local;
-  return local;
+  if (const Transform* p = parent()) local = p->localToWorld() * local;
+  world_ = local;
+  worldAt_ = clock_;
+  return world_;
+}
+
+glm::mat4 Transform::worldToLocal() const {
+  if (inverseAt_ != 0 && !ChangedSince(inverseAt_)) return inverse_;
+  inverse_ = glm::inverse(localToWorld());
+  inverseAt_ = clock_;
+  return inverse_;
 }
 
 glm::vec3 Transform::position() const {
@@ -84,6 +102,7 @@ void Transform::SetPosition(const glm::vec3& position) {
   } else {
     localPosition_ = position;
   }
+  Touched();
 }
 
 glm::quat Transform::rotation() const {
@@ -168,6 +187,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   } else {
     localEuler_ = keptEuler;
   }
+  Touched();
   world.RefreshActivation(self, target ? target->activeInHierarchy() : true);
 }
 

@@ -70,12 +70,14 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
   std::unique_ptr<SceneObject> owned = std::move(*it);
   siblings.erase(it);
   object.parent_ = nullptr;
+  object.transform_->Touched();  // its world placement is its local one now
   return owned;
 }
 
 void World::Attach(std::unique_ptr<SceneObject> object, SceneObject* parent, std::size_t index) {
   if (!object) return;
   object->parent_ = parent;
+  object->transform_->Touched();
   auto& siblings = parent ? parent->children_ : roots_;
   index = std::min(index, siblings.size());
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(object));
