@@ -6,6 +6,7 @@
 // --show-fps (or F3) shows frame time and frame rate in a corner; --log-frames writes them for every frame.
 // --layout writes where the interface's pieces are on the screen, and any that overlap, beside the screenshot.
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -75,6 +76,7 @@ struct WindowGame {
   game::PausePanel* pause = nullptr;  // on the world's interface, which lives as long as the run
   std::unique_ptr<app::FrameOverlay> overlay;
   app::FrameClock clock;
+  std::chrono::steady_clock::time_point started;  // as main began
   std::ofstream frameLog;
   std::unique_ptr<app::LogFile> logFile;
   std::unique_ptr<engine::LogWatch> console;  // beside the log file: what the console still shows
@@ -127,6 +129,10 @@ bool WindowGame::Frame() {
     return false;
   }
   window->Present();
+  if (frame == 1 && frameLog) {
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    frameLog << "# first frame presented " << ms << " ms after start\n";
+  }
   // A run with a frame count is for tests and pictures: as fast as the machine goes.
   const int fps = session.world().time().targetFrameRate;
   if (!frames && fps > 0) window->SleepMilliseconds(1000.0 / fps - (window->ElapsedMilliseconds() - frameStart));
@@ -136,6 +142,7 @@ bool WindowGame::Frame() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
 #if defined(SIGXFSZ)
   // A file-size limit must fail a write, which the store reports and rolls back, not kill the game mid-batch.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -180,6 +187,7 @@ int main(int argc, char** argv) {
   options.seed = seed ? *seed : app::ClockSeed();
   std::fprintf(stderr, "inkfall: seed %llu\n", static_cast<unsigned long long>(options.seed));
   auto game = std::make_shared<WindowGame>();
+  game->started = started;
   // The console shows what a player must know, warnings and errors; the game's debug lines go to the log file,
   // or to the console too with --verbose.
   engine::SetLogThreshold(verbose || logPath ? engine::LogLevel::Debug : engine::LogLevel::Warning);

@@ -38,12 +38,13 @@ grep -q '^\[info\] ' "$dir/game.log" || fail "the log file holds no info line"
 grep -q '^\[info\] ' "$dir/verbose.err" || fail "--verbose shows no info line: $(cat "$dir/verbose.err")"
 
 [ "$(head -1 "$dir/frames.csv")" = "frame,frame_ms,fps,game_delta_s" ] || fail "the frame log's header"
-[ "$(tail -n +2 "$dir/frames.csv" | wc -l)" -eq 30 ] || fail "the frame log has one line per frame"
+[ "$(tail -n +2 "$dir/frames.csv" | grep -vc '^#')" -eq 30 ] || fail "the frame log has one line per frame"
+grep -Eq '^# first frame presented [0-9.]+ ms after start$' "$dir/frames.csv" || fail "the frame log's first-frame time"
 # The first frame plays 1/60 s; every later one the measured time of the one before, at most 0.1 s.
-awk -F, 'NR == 2 && ($4 < 0.0166 || $4 > 0.0167) { print "frame 1 played " $4 " s"; bad = 1 }
+grep -v '^#' "$dir/frames.csv" | awk -F, 'NR == 2 && ($4 < 0.0166 || $4 > 0.0167) { print "frame 1 played " $4 " s"; bad = 1 }
          NR > 2 { want = $2 / 1000; if (want > 0.1) want = 0.1;
                   if ($4 - want > 1e-4 || want - $4 > 1e-4) { print "frame " $1 " took " $2 " ms, played " $4 " s"; bad = 1 } }
-         END { exit bad }' "$dir/frames.csv" || fail "game time follows the measured frame time"
+         END { exit bad }' || fail "game time follows the measured frame time"
 
 if [ "$failures" -gt 0 ]; then
   cat "$dir/frames.csv"

@@ -1,5 +1,6 @@
 #include "engine/render/gl/textures.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -8,6 +9,31 @@
 #include "engine/platform/log.h"
 
 namespace engine::gl {
+namespace {
+
+// The next mip level of `level` (w x h texels of `channels` bytes): each texel the mean of the up to 2 x 2 it
+// covers. Made here rather than by glGenerateMipmap, which costs software GL a shader compile at start-up.
+std::vector<unsigned char> HalfLevel(const unsigned char* level, int w, int h, int channels, int& halfW, int& halfH) {
+  halfW = std::max(1, w / 2);
+  halfH = std::max(1, h / 2);
+  std::vector<unsigned char> half(static_cast<std::size_t>(halfW) * halfH * channels);
+  for (int y = 0; y < halfH; ++y) {
+    const int y0 = std::min(2 * y, h - 1);
+    const int y1 = std::min(2 * y + 1, h - 1);
+    for (int x = 0; x < halfW; ++x) {
+      const int x0 = std::min(2 * x, w - 1);
+      const int x1 = std::min(2 * x + 1, w - 1);
+      for (int c = 0; c < channels; ++c) {
+        auto at = [&](int tx, int ty) { return static_cast<unsigned>(level[(ty * w + tx) * channels + c]); };
+        const unsigned sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+        half[(static_cast<std::size_t>(y) * halfW + x) * channels + c] = static_cast<unsigned char>((sum + 2) / 4);
+      }
+    }
+  }
+  return half;
+}
+
+}  // namespace
 
 Texture::Texture(int width, int height, GLenum format, const void* pixels) : width_(width), height_(height) {
   GenTextures(1, &id_);
@@ -19,7 +45,18 @@ Texture::Texture(int width, int height, GLenum format, const void* pixels) : wid
   TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  GenerateMipmap(GL_TEXTURE_2D);
+  const int channels = format == GL_RED ? 1 : 4;
+  std::vector<unsigned char> level;
+  const unsigned char* above = static_cast<const unsigned char*>(pixels);
+  int w = width, h = height;
+  for (GLint mip = 1; above && (w > 1 || h > 1); ++mip) {
+    int halfW = 0, halfH = 0;
+    level = HalfLevel(above, w, h, channels, halfW, halfH);
+    TexImage2D(GL_TEXTURE_2D, mip, internal, halfW, halfH, 0, format, GL_UNSIGNED_BYTE, level.data());
+    above = level.data();
+    w = halfW;
+    h = halfH;
+  }
 }
 
 Texture::~Texture() {
