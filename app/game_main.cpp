@@ -25,6 +25,7 @@
 #include "app/common/frame_overlay.h"
 #include "app/common/interface_layout.h"
 #include "app/common/level_run.h"
+#include "app/common/local_day.h"
 #include "app/common/log_file.h"
 #include "app/common/main_loop.h"
 #include "app/window_sound.h"
@@ -180,8 +181,8 @@ int main(int argc, char** argv) {
   if (!args.Finish()) return Fail(args.error() + " (" + kUsage + ")", 2);
   if (!app::CheckFingerDrivers(inputPath.has_value(), options.solution, board, boardError)) return Fail(boardError, 2);
   if (openScreen && *openScreen != "pause" && *openScreen != "map" && *openScreen != "finished" &&
-      *openScreen != "shop")
-    return Fail("--open takes pause, map, finished or shop", 2);
+      *openScreen != "shop" && *openScreen != "daily")
+    return Fail("--open takes pause, map, finished, shop or daily", 2);
   if (screenshot && !frames) return Fail("--screenshot needs --frames: after how many frames to take it", 2);
   if (layoutPath && !frames) return Fail("--layout needs --frames: after how many frames to describe it", 2);
   options.seed = seed ? *seed : app::ClockSeed();
@@ -255,9 +256,11 @@ int main(int argc, char** argv) {
   game::PausePanel& pause = game::PausePanel::Attach(session.world(), kCanQuit);
   game->pause = &pause;
   // Screens that take a whole journey to reach, opened at once for a look at them.
-  if (openScreen == "pause" || openScreen == "map" || openScreen == "shop") pause.Open();
+  session.platform().localDay = app::LocalDay();
+  if (openScreen == "pause" || openScreen == "map" || openScreen == "shop" || openScreen == "daily") pause.Open();
   if (openScreen == "map") pause.OpenMap();
   if (openScreen == "shop") pause.OpenShop();
+  if (openScreen == "daily") pause.OpenDaily();
   if (openScreen == "finished") game::ShowFinishedScreen(pause.object(), [] {});
   game->overlay = std::make_unique<app::FrameOverlay>(session.world());
   game->overlay->SetVisible(showFps);

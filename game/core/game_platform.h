@@ -33,6 +33,9 @@ struct GamePlatform {
   glm::vec2 screenSize = engine::ui::kReferenceResolution;
   // Where level starts and results are reported; none: not reported.
   std::shared_ptr<engine::Analytics> analytics;
+  // Today in the player's calendar (days since 1970-01-01 of the local date), which picks the daily level; the
+  // window sets it from the clock, tests set what they need.
+  int localDay = 0;
   // Where vibration requests go; none: dropped.
   std::shared_ptr<engine::Haptics> haptics;
 

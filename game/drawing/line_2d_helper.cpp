@@ -118,6 +118,7 @@ void Line2dHelper::FingerDown(const engine::Finger& finger) {
   paintPos.clear();
   refusedMove_ = false;
   toldOutOfInk_ = false;
+  startedOffBoard_ = false;
   engine::LineRenderer& line = MakeLine("line");
   line.material = mat;
   lineRenderer = &line;
@@ -126,6 +127,8 @@ void Line2dHelper::FingerDown(const engine::Finger& finger) {
   if (!IsZero(p)) {
     paintPos.push_back(p);
     if (DataManager* data = DataManager::Instance()) data->SetVibrator(0.5f);
+  } else {
+    startedOffBoard_ = true;
   }
   line.points = paintPos;
   isPressed = true;
@@ -204,9 +207,13 @@ void Line2dHelper::FingerUp(const engine::Finger& finger) {
   paintPos.clear();
   for (const auto& child : object().children()) world().Destroy(*child);
   lineRenderer.reset();
+  // The payload says why, so that the player can be told: 0 the stroke crossed a bar or a wall, 1 it began inside
+  // one and never reached open board.
+  if (refused.empty() && startedOffBoard_ && paintPos.size() <= 1 && !refusedMove_)
+    Emit(CTEventType::STROKE_REFUSED, {1});
   if (!refused.empty()) {
     FlashRefused(std::move(refused));
-    Emit(CTEventType::STROKE_REFUSED);
+    Emit(CTEventType::STROKE_REFUSED, {0});
   }
 }
 

@@ -55,9 +55,10 @@ class Line2dHelper : public engine::Component {
   void TellOutOfInk();
 
   std::vector<engine::FingerSubscription> subscriptions_;
-  engine::FirstFinger stroke_;  // the finger drawing; others are ignored until it lifts
-  bool refusedMove_ = false;    // this stroke met an obstacle while it had ink to draw on
-  bool toldOutOfInk_ = false;   // this stroke has said that the ink is spent
+  engine::FirstFinger stroke_;    // the finger drawing; others are ignored until it lifts
+  bool refusedMove_ = false;      // this stroke met an obstacle while it had ink to draw on
+  bool startedOffBoard_ = false;  // this stroke went down where the board is covered (inside a wall)
+  bool toldOutOfInk_ = false;     // this stroke has said that the ink is spent
 };
 
 }  // namespace game

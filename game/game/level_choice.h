@@ -14,6 +14,7 @@ namespace game {
 
 struct LevelChoice {
   int replayLevelId = 0;  // 0: none; otherwise the passed level being played again
+  bool daily = false;     // the replay is today's daily level
 
   static LevelChoice& Of(engine::World& world) { return world.services().GetOrEmplace<LevelChoice>(); }
 

@@ -1,5 +1,7 @@
 #include "game/game/level_solution.h"
 
+#include <algorithm>
+
 #include "engine/camera/camera.h"
 #include "engine/content/json_read.h"
 #include "engine/platform/file_read.h"
@@ -35,6 +37,36 @@ std::optional<std::vector<SolutionStroke>> ReadSolution(const std::filesystem::p
   } catch (const engine::ContentError& e) {
     error = levelFile.string() + ": " + e.place() + ": " + e.what();
     return std::nullopt;
+  }
+}
+
+namespace {
+
+std::optional<int> FindBoards(const engine::JsonNode& node, int depth) {
+  if (depth > 16) return std::nullopt;
+  if (node.IsObject()) {
+    for (const auto& [key, value] : node.Members()) {
+      if (key == "smallLvNumber" && value.IsInteger()) return value.Int();
+      if (auto found = FindBoards(value, depth + 1)) return found;
+    }
+  } else if (node.IsArray()) {
+    for (const engine::JsonNode& element : node.Elements())
+      if (auto found = FindBoards(element, depth + 1)) return found;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int BoardCount(const std::filesystem::path& levelFile) {
+  std::string problem;
+  const std::optional<std::string> text = engine::ReadInputFile(levelFile, problem);
+  if (!text) return 1;
+  try {
+    const engine::JsonDocument document = engine::JsonDocument::Parse(*text);
+    return std::clamp(FindBoards(document.root(), 0).value_or(1), 1, 99);
+  } catch (const engine::ContentError&) {
+    return 1;
   }
 }
 

@@ -28,6 +28,9 @@ struct SolutionStroke {
 // `error` naming the file and the place, when it is missing or malformed.
 std::optional<std::vector<SolutionStroke>> ReadSolution(const std::filesystem::path& levelFile, std::string& error);
 
+// How many boards (sub-levels) the level file has: its Level's "smallLvNumber"; 1 when it cannot be read.
+int BoardCount(const std::filesystem::path& levelFile);
+
 // A point of the course plane through the live main camera onto a screen of `screen` pixels (origin bottom left);
 // the point itself when there is no camera.
 glm::vec2 CourseToScreen(engine::World& world, glm::vec2 point, glm::vec2 screen);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "engine/physics/physics_world.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/log.h"
 #include "engine/scene/world.h"
@@ -15,6 +17,7 @@
 #include "game/core/res_manager.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
+#include "game/game/layer_cfg.h"
 #include "game/game/level.h"
 #include "game/game/wardrobe.h"
 #include "game/ui/ui_builder.h"
@@ -24,6 +27,7 @@ namespace game {
 namespace {
 
 constexpr glm::vec4 kDotColour{1.0f, 1.0f, 1.0f, 0.85f};
+constexpr float kCoursePlaneZ = -0.18f;
 
 engine::SceneObject& Marker(engine::SceneObject& parent, const char* name, const char* sprite, glm::vec2 size,
                             glm::vec4 colour) {
@@ -79,17 +83,47 @@ glm::vec2 HintGhost::HandPoint() const {
   return strokes_.empty() || strokes_.back().empty() ? glm::vec2(0.0f) : strokes_.back().back();
 }
 
+float HintGhost::FindDrop() const {
+  engine::PhysicsWorld* physics = world().services().Get<engine::PhysicsWorld>();
+  const auto& resources = GamePlatform::Of(world()).resources;
+  if (!physics || !resources) return 0.0f;
+  const int obstacle = resources->Layers().NameToLayer(LayerCfg::OBSTACLE);
+  if (obstacle < 0) return 0.0f;
+  constexpr float kHalfBar = 0.05f;  // half a bar's thickness: it rests on its underside
+  float nearest = std::numeric_limits<float>::infinity();
+  for (const glm::vec2 point : dotPoints_) {
+    const auto hit = physics->Raycast({point.x, point.y, kCoursePlaneZ}, {0.0f, -1.0f, 0.0f}, 20.0f,
+                                      engine::LayerBit(obstacle), engine::TriggerQuery::Ignore);
+    if (hit) nearest = std::min(nearest, hit->distance);
+  }
+  return std::isfinite(nearest) ? std::max(0.0f, nearest - kHalfBar) : 0.0f;
+}
+
 void HintGhost::LateUpdate() {
   // Placed every frame: the camera may still be blending toward the sub-level's view.
   const glm::vec2 screen = GamePlatform::Of(world()).screenSize;
+  const float cycle = falls_ ? kHandSeconds + kFallSeconds + kRestSeconds : kHandSeconds + 0.6f;
+  handTime_ = std::fmod(handTime_ + world().time().deltaTime, cycle);
+  std::size_t drawn = dots_.size();
+  if (falls_) {
+    if (drop_ <= 0.0f) drop_ = FindDrop();  // the course's colliders come with its first physics step
+    // Drawn where the solution draws it, then falling as under gravity onto what holds it.
+    const float fallen = std::clamp((handTime_ - kHandSeconds) / kFallSeconds, 0.0f, 1.0f);
+    lift_ = -drop_ * fallen * fallen;
+    drawn = handTime_ < kHandSeconds
+                ? static_cast<std::size_t>(std::ceil(handTime_ / kHandSeconds * static_cast<float>(dots_.size())))
+                : dots_.size();
+  }
+  const glm::vec2 raised{0.0f, lift_};
   for (std::size_t i = 0; i < dots_.size(); ++i) {
     if (!dots_[i]) continue;
-    const glm::vec2 at = CourseToScreen(world(), dotPoints_[i], screen);
+    dots_[i]->SetActive(i < drawn);
+    const glm::vec2 at = CourseToScreen(world(), dotPoints_[i] + raised, screen);
     dots_[i]->transform().SetPosition({at.x, at.y, 0.0f});
   }
-  handTime_ = std::fmod(handTime_ + world().time().deltaTime, kHandSeconds + 0.6f);
   if (hand_) {
-    const glm::vec2 at = CourseToScreen(world(), HandPoint(), screen);
+    hand_->SetActive(!falls_ || handTime_ < kHandSeconds);
+    const glm::vec2 at = CourseToScreen(world(), HandPoint() + raised, screen);
     hand_->transform().SetPosition({at.x, at.y, 0.0f});
   }
 }
@@ -192,6 +226,14 @@ void Hints::Press() {
   if (ghost_) world().Destroy(ghost_->object());
   engine::SceneObject& holder = world().CreateObject("HintGhost", &object());
   ghost_ = engine::Ref<HintGhost>(holder.AddComponent<HintGhost>(std::move(strokes)));
+}
+
+bool Hints::ShowFallingGuide(engine::SceneObject& parent) {
+  const std::vector<SolutionStroke>* solution = Solution();
+  if (!solution || solution->empty()) return false;
+  engine::SceneObject& holder = world().CreateObject("GuideGhost", &parent);
+  holder.AddComponent<HintGhost>(std::vector<std::vector<glm::vec2>>{solution->front().points}, true);
+  return true;
 }
 
 void Hints::StrokeBegun() {

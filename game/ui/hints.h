@@ -22,13 +22,23 @@ class Text;
 namespace game {
 
 // The ghost of some solution strokes: dots along them in the course plane, placed every frame through the camera,
-// and a hand that traces them.
+// and a hand that traces them. A falling ghost (the first level's guide) shows what every finished line does: the
+// hand draws it, then it drops onto what lies below it on the course and rests there, over and over.
 class HintGhost final : public engine::Component {
  public:
   static constexpr float kDotSpacing = 0.09f;  // world units between dots
   static constexpr float kHandSeconds = 1.6f;  // one trace of the strokes, then a short rest
+  static constexpr float kFallSeconds = 0.6f;
+  static constexpr float kRestSeconds = 1.4f;
 
-  explicit HintGhost(std::vector<std::vector<glm::vec2>> strokes) : strokes_(std::move(strokes)) {}
+  explicit HintGhost(std::vector<std::vector<glm::vec2>> strokes, bool falls = false)
+      : strokes_(std::move(strokes)), falls_(falls) {}
+
+  // How far the falling ghost drops before it rests: down to the nearest obstacle under any of its points, as the
+  // bar would (0 until the course's colliders are there, or when nothing lies below).
+  float drop() const { return drop_; }
+  // How far above its course points the ghost is drawn now: 0 while drawn, down to -drop() as it falls.
+  float lift() const { return lift_; }
 
   // The dots' course points, stroke by stroke (each stroke begins with its first point).
   const std::vector<glm::vec2>& dotPoints() const { return dotPoints_; }
@@ -41,6 +51,7 @@ class HintGhost final : public engine::Component {
 
  private:
   glm::vec2 HandPoint() const;
+  float FindDrop() const;
 
   std::vector<std::vector<glm::vec2>> strokes_;
   std::vector<glm::vec2> dotPoints_;
@@ -48,6 +59,9 @@ class HintGhost final : public engine::Component {
   engine::Ref<engine::SceneObject> hand_;
   float handTime_ = 0.0f;
   bool fading_ = false;
+  bool falls_ = false;
+  float drop_ = 0.0f;
+  float lift_ = 0.0f;
 };
 
 class Hints final : public engine::Component {
@@ -59,6 +73,9 @@ class Hints final : public engine::Component {
 
   // The hint button's press: the next hint of the current sub-level, paid for.
   void Press();
+  // The first level's guide: the solution's first stroke drawn by the ghost hand, falling onto the course and
+  // resting there, under `parent`; false when the level has no solution to show.
+  bool ShowFallingGuide(engine::SceneObject& parent);
   // The player began a stroke: the ghost gives way.
   void StrokeBegun();
   HintGhost* ghost() const { return ghost_.get(); }

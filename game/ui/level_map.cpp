@@ -13,6 +13,7 @@
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
 #include "game/game/level_choice.h"
+#include "game/game/level_solution.h"
 #include "game/ui/ui_builder.h"
 
 namespace game {
@@ -40,11 +41,14 @@ TileState TileStateOf(int levelId, int progress) {
 }
 
 engine::SceneObject& BuildLevelMap(engine::SceneObject& parent, std::function<void()> onBack,
-                                   std::function<void()> onPlay, std::function<void()> onShop) {
+                                   std::function<void()> onPlay, std::function<void()> onShop,
+                                   std::function<void()> onDaily) {
   using namespace ui_builder;
   engine::World& world = parent.world();
   const engine::KeyValueStore* store = GamePlatform::Of(world).store.get();
   const int progress = DataManager::Instance() ? DataManager::Instance()->LevelId() : 1;
+  const auto& resources = GamePlatform::Of(world).resources;
+  const std::filesystem::path root = resources ? resources->root() : std::filesystem::path();
   std::vector<int> levels;
   if (GameLaunch* launch = GameLaunch::Instance()) levels = launch->ValidLevelIds;
 
@@ -66,16 +70,20 @@ engine::SceneObject& BuildLevelMap(engine::SceneObject& parent, std::function<vo
     tile.GetComponent<engine::ui::Button>()->interactable = state != TileState::Locked;
     const int stars = LevelChoice::BestStars(store, id);
     if (stars > 0) {
-      auto& star = Piece(tile, "Star", {0.5f, 0.0f}, {-24.0f, 32.0f}, {40.0f, 40.0f}).AddComponent<engine::ui::Image>();
+      // Out of what the level can give: three a board.
+      const int most = 3 * (root.empty() ? 1 : BoardCount(root / "Maps" / ("level" + std::to_string(id) + ".json")));
+      auto& star = Piece(tile, "Star", {0.5f, 0.0f}, {-50.0f, 32.0f}, {40.0f, 40.0f}).AddComponent<engine::ui::Image>();
       if (ResManager* res = ResManager::Instance())
         star.sprite = res->LoadSprite("ui", "ui_star1", true).value_or(engine::Sprite{});
       star.raycastTarget = false;
-      Label(Piece(tile, "Stars", {0.5f, 0.0f}, {22.0f, 32.0f}, {50.0f, 40.0f}), std::to_string(stars), 34);
+      Label(Piece(tile, "Stars", {0.5f, 0.0f}, {18.0f, 32.0f}, {100.0f, 40.0f}),
+            std::to_string(std::min(stars, most)) + "/" + std::to_string(most), 32);
     }
   }
   const float below = top - rows * (kTile + kGap) - 60.0f;
-  Button(map, "Close", "BACK", {-230.0f, below}, {420.0f, 120.0f}, std::move(onBack));
-  Button(map, "Shop", "SHOP", {230.0f, below}, {420.0f, 120.0f}, std::move(onShop));
+  Button(map, "Close", "BACK", {-340.0f, below}, {310.0f, 120.0f}, std::move(onBack));
+  Button(map, "Shop", "SHOP", {0.0f, below}, {310.0f, 120.0f}, std::move(onShop));
+  Button(map, "DailyButton", "DAILY", {340.0f, below}, {310.0f, 120.0f}, std::move(onDaily));
   return map;
 }
 

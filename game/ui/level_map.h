@@ -18,8 +18,9 @@ enum class TileState { Passed, Current, Locked };
 TileState TileStateOf(int levelId, int progress);
 
 // Builds the map under `parent`. `onBack` runs when the map is closed, `onPlay` just before a tile's level loads,
-// `onShop` when its shop button is pressed.
+// `onShop` and `onDaily` when its shop and daily-level buttons are pressed.
 engine::SceneObject& BuildLevelMap(engine::SceneObject& parent, std::function<void()> onBack,
-                                   std::function<void()> onPlay, std::function<void()> onShop);
+                                   std::function<void()> onPlay, std::function<void()> onShop,
+                                   std::function<void()> onDaily);
 
 }  // namespace game

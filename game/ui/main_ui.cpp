@@ -234,8 +234,19 @@ void MainUI::OnPressOrReleaseScreen(const EventArgs& args) {
   });
 }
 
-void MainUI::OnStrokeRefused(const EventArgs& /*args*/) {
-  engine::World::Guarded(*this, "STROKE_REFUSED", [&] { ShakeInkGauge(); });
+void MainUI::OnStrokeRefused(const EventArgs& args) {
+  engine::World::Guarded(*this, "STROKE_REFUSED", [&] {
+    ShakeInkGauge();
+    // Said the first few times of each kind, stored: a player who has learnt it is not nagged.
+    constexpr int kTimesTold = 3;
+    const int why = args.empty() ? 0 : Arg<int>(args, 0, CTEventType::STROKE_REFUSED);
+    engine::KeyValueStore* store = GamePlatform::Of(world()).store.get();
+    const std::string key = why == 1 ? "TOLD_INSIDE_WALL" : "TOLD_CROSSING";
+    const int told = store ? store->GetInt(key, 0) : kTimesTold;
+    if (told >= kTimesTold) return;
+    if (store) store->SetInt(key, told + 1);
+    ShowToast(why == 1 ? "Start your line in open space" : "A line cannot cross a bar or a wall", 1.8f);
+  });
 }
 
 void MainUI::OnOutOfInk(const EventArgs& /*args*/) {
@@ -321,6 +332,11 @@ void MainUI::ShowGuide() {
   engine::SceneObject& shown = Need(guide, "Guide");
   shown.SetActive(true);
   engine::Transform* finger = TransformExtensions::GetChildByName(&shown.transform(), "FingerImage");
+  // What surprises every new player: a finished line falls. The ghost shows it, with its own hand.
+  if (hints_ && hints_->ShowFallingGuide(shown)) {
+    if (finger) finger->object().SetActive(false);
+    return;
+  }
   if (!finger) return;
   engine::Sequence swing = world().tweens().CreateSequence();
   for (const float x : {-92.0f, 92.0f, -92.0f, 92.0f}) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
@@ -88,6 +89,8 @@ class MainUI : public BaseBehaviour {
   // begins.
   void ShowGuide();
   void ShowSuccessUI();
+  // The win's stars on the result screen, a row of three for each board.
+  void ShowBoardStars(const std::vector<int>& boards);
   void ShowFailUI();
   // Credits the reward to the stored gold at once and flies 20 coins into the gold counter, which counts up as
   // they land.

@@ -9,7 +9,9 @@
 #include "engine/ui/ui.h"
 #include "game/core/game_platform.h"
 #include "game/core/sound_service.h"
+#include "game/game/daily_level.h"
 #include "game/game/level_choice.h"
+#include "game/game/wardrobe.h"
 #include "game/ui/main_ui.h"
 
 #include "game/game/save_manager.h"
@@ -46,6 +48,7 @@ void MainUI::OnGameOver(const EventArgs& /*args*/) {
     Need(lineImage, "LineImage").SetActive(true);
     LevelChoice& choice = LevelChoice::Of(world());
     const bool replay = choice.replayLevelId > 0;
+    const bool daily = replay && choice.daily;
     const int reportedLevel = replay ? choice.replayLevelId : data.LevelId();
     Need(LevelText, "LevelText").SetActive(true);
     engine::Transform& banner = Need(ImageLevel, "ImageLevel").transform();
@@ -73,6 +76,7 @@ void MainUI::OnGameOver(const EventArgs& /*args*/) {
       engine::KeyValueStore* store = GamePlatform::Of(world()).store.get();
       if (replay) {
         choice.replayLevelId = 0;  // what follows a replayed win is the player's own level
+        choice.daily = false;
       } else {
         // Stored with the win, so that the totals are shown even when the game is closed on this screen.
         if (data.LevelId() == ValidLevelCount() && store) store->SetInt(LevelChoice::kFinaleKey, 1);
@@ -86,12 +90,15 @@ void MainUI::OnGameOver(const EventArgs& /*args*/) {
       // A replay pays only for the stars it adds to the level's best, so replaying an easy level stops paying.
       const int paidStars = replay ? std::max(0, stars - LevelChoice::BestStars(store, data.realityLevelId)) : stars;
       LevelChoice::RecordStars(store, data.realityLevelId, stars);
-      const long long prize = static_cast<long long>(paidStars) * data.collectBallNum;
+      long long prize = static_cast<long long>(paidStars) * data.collectBallNum;
+      // The daily level's first win of the day pays its bonus on top.
+      if (daily && RecordDailyWin(store, GamePlatform::Of(world()).localDay))
+        if (const Catalogue* catalogue = Wardrobe::Of(world()).catalogue()) prize += catalogue->dailyBonus;
       passGold = static_cast<float>(prize);
       // Credited in the same batch as the level numbers: closing the game on this screen keeps the reward.
       data.Gold(AddGold(data.Gold(), static_cast<double>(prize)));
       SetText(NeedBelow(Need(prizeBgImage, "PrizeBgImage"), "PrizeText"), std::to_string(prize));
-      SetText(NeedBelow(Need(starBgImage, "StarBgImage"), "StarNumText"), " X  " + std::to_string(stars));
+      ShowBoardStars(data.smallLevelStar);
       SetText(NeedBelow(Need(ballBgImage, "BallBgImage"), "BallNumText"), " X  " + std::to_string(data.collectBallNum));
       ShowSuccessUI();
     }
@@ -102,6 +109,36 @@ void MainUI::OnGameOver(const EventArgs& /*args*/) {
     if (const auto& analytics = GamePlatform::Of(world()).analytics)
       analytics->LevelFinished(std::to_string(reportedLevel), isPass, passGold);
   });
+}
+
+void MainUI::ShowBoardStars(const std::vector<int>& boards) {
+  engine::SceneObject& panel = Need(starBgImage, "StarBgImage");
+  engine::SceneObject& text = NeedBelow(panel, "StarNumText");
+  SetText(text, "");
+  // Three stars a board, the boards side by side in the room the text had: level 10's 4 reads 2 + 2.
+  const int count = std::max(1, static_cast<int>(boards.size()));
+  constexpr float kRoom = 350.0f;
+  constexpr float kBoardGap = 22.0f;
+  const float size = std::min(62.0f, (kRoom - kBoardGap * static_cast<float>(count - 1)) / (3.0f * count));
+  const float width = 3.0f * size * count + kBoardGap * static_cast<float>(count - 1);
+  engine::SceneObject& row = world().CreateObject("BoardStars", &text);
+  auto& rowRect = row.AddComponent<engine::ui::RectTransform>();
+  rowRect.anchorMin = {0.0f, 0.5f};
+  rowRect.anchorMax = {0.0f, 0.5f};
+  rowRect.sizeDelta = {width, size};
+  rowRect.SetAnchoredPosition({width / 2.0f, 0.0f});
+  for (int b = 0; b < count; ++b) {
+    const int earned = b < static_cast<int>(boards.size()) ? boards[static_cast<std::size_t>(b)] : 0;
+    for (int s = 0; s < 3; ++s) {
+      engine::SceneObject& star = world().CreateObject("BoardStar", &row);
+      auto& place = star.AddComponent<engine::ui::RectTransform>();
+      place.anchorMin = place.anchorMax = {0.0f, 0.5f};
+      place.sizeDelta = {size, size};
+      place.SetAnchoredPosition({(3.0f * b + s + 0.5f) * size + kBoardGap * static_cast<float>(b), 0.0f});
+      star.AddComponent<engine::ui::Image>().raycastTarget = false;
+      SetSprite(star, s < earned ? "ui_star1" : "ui_star2");
+    }
+  }
 }
 
 void MainUI::ShowSuccessUI() {

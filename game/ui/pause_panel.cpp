@@ -11,6 +11,7 @@
 #include "game/core/sound_service.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
+#include "game/ui/daily_screen.h"
 #include "game/ui/level_map.h"
 #include "game/ui/main_ui.h"
 #include "game/ui/settings.h"
@@ -79,7 +80,22 @@ void PausePanel::OpenMap() {
         CloseMap();
         Close();
       },
-      [this] { OpenShop(); }));
+      [this] { OpenShop(); }, [this] { OpenDaily(); }));
+}
+
+void PausePanel::OpenDaily() {
+  if (daily_) return;
+  daily_ = engine::Ref<engine::SceneObject>(BuildDailyScreen(
+      object(), [this] { CloseDaily(); },
+      [this] {
+        CloseDaily();
+        Close();
+      }));
+}
+
+void PausePanel::CloseDaily() {
+  if (daily_) world().Destroy(*daily_);
+  daily_ = {};
 }
 
 void PausePanel::CloseMap() {
@@ -106,6 +122,7 @@ void PausePanel::Open() {
 }
 
 void PausePanel::Close() {
+  CloseDaily();
   CloseShop();
   CloseMap();
   paused_ = false;

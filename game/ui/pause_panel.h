@@ -35,6 +35,8 @@ class PausePanel : public engine::Component {
   void OpenMap();
   // The shop over the open panel (or over the map).
   void OpenShop();
+  // Today's daily level, over the open panel.
+  void OpenDaily();
   // The quit button was pressed; nothing new is saved by quitting.
   bool quitRequested() const { return quitRequested_; }
 
@@ -44,6 +46,7 @@ class PausePanel : public engine::Component {
  private:
   void CloseMap();
   void CloseShop();
+  void CloseDaily();
   void Flip(const char* key);
   void Apply();
   void ShowLabels();
@@ -56,6 +59,7 @@ class PausePanel : public engine::Component {
   engine::Ref<engine::SceneObject> panel_;
   engine::Ref<engine::SceneObject> map_;
   engine::Ref<engine::SceneObject> shop_;
+  engine::Ref<engine::SceneObject> daily_;
   engine::ui::Text* soundLabel_ = nullptr;
   engine::ui::Text* musicLabel_ = nullptr;
   engine::ui::Text* vibrateLabel_ = nullptr;

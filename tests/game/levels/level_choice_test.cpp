@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
+#include <set>
 
 #include "app/common/level_run.h"
 #include "engine/platform/key_value_store.h"
@@ -12,9 +14,11 @@
 #include "engine/ui/button.h"
 #include "game/core/game_launch.h"
 #include "game/core/game_platform.h"
+#include "game/game/daily_level.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
 #include "game/game/level_choice.h"
+#include "game/game/wardrobe.h"
 #include "game/ui/level_map.h"
 #include "tests/support/temp_folder.h"
 
@@ -154,6 +158,64 @@ TEST(LevelChoice, ReplayingTheLastLevelDoesNotFinishThemAgain) {
   replay.choice().replayLevelId = count;
   ASSERT_TRUE(replay.run.RunUntilSettled().won);
   EXPECT_FALSE(game::LevelChoice::FinalePending(&replay.store()));
+}
+
+// The daily level: the same for a date on every run, a new one each day, and every level in each run of days.
+TEST(DailyLevel, StableForADateDifferentAcrossDates) {
+  for (int count : {1, 2, 30, 40}) {
+    std::vector<int> levels(static_cast<std::size_t>(count));
+    std::iota(levels.begin(), levels.end(), 1);
+    int previous = game::DailyLevelId(20000 - 1, levels);
+    for (int day = 20000; day < 20000 + 5 * count + 3; ++day) {
+      const int today = game::DailyLevelId(day, levels);
+      EXPECT_EQ(today, game::DailyLevelId(day, levels)) << day;
+      EXPECT_GE(today, 1);
+      EXPECT_LE(today, count);
+      if (count > 1) {
+        EXPECT_NE(today, previous) << "day " << day << " of " << count;
+      }
+      previous = today;
+    }
+    if (count < 2) continue;
+    const long long run = 20000 / count + 1;  // a whole run of `count` days holds every level once
+    std::set<int> seen;
+    for (long long day = run * count; day < (run + 1) * count; ++day)
+      seen.insert(game::DailyLevelId(static_cast<int>(day), levels));
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(count));
+  }
+  EXPECT_EQ(game::DailyLevelId(5, {}), 0);
+  EXPECT_EQ(game::DayText(0), "1970-01-01");
+  EXPECT_EQ(game::DayText(20821), "2027-01-03");
+}
+
+// Today's level plays like a replay, pays its bonus on the first win of the day only, and counts the streak.
+TEST_F(SavedRuns, TheDailyLevelPaysItsBonusOncePerDayAndCountsTheStreak) {
+  const struct {
+    int day;
+    bool bonus;
+    int streak;
+  } days[] = {{20821, true, 1}, {20821, false, 1}, {20822, true, 2}, {20825, true, 1}};
+  int bonus = 0;
+  for (const auto& d : days) {
+    ProgressRun game(3, folder);
+    game::GamePlatform::Of(game.run.session().world()).localDay = d.day;
+    bonus = game::Wardrobe::Of(game.run.session().world()).catalogue()->dailyBonus;
+    const int level = game::DailyLevelId(d.day, game::GameLaunch::Instance()->ValidLevelIds);
+    const int bestBefore = game::LevelChoice::BestStars(&game.store(), level);
+    const int goldBefore = game.store().GetInt("GOLD", 0);
+    game.choice().replayLevelId = level;
+    game.choice().daily = true;
+    const LevelResult result = game.run.RunUntilSettled();
+    ASSERT_TRUE(result.won) << "level " << level << ": " << result.error;
+    const int stars = std::max(0, result.stars - bestBefore) * result.collected;
+    EXPECT_EQ(result.gold, stars + (d.bonus ? bonus : 0)) << "day " << d.day;
+    EXPECT_EQ(game.store().GetInt("GOLD", 0), goldBefore + result.gold);
+    EXPECT_EQ(game::DailyStreak(&game.store(), d.day), d.streak) << "day " << d.day;
+    EXPECT_EQ(game.store().GetInt("LEVELID", 0), 3);  // no progress key moves
+    EXPECT_EQ(game.store().GetInt("LASTLEVELID", 0), 2);
+    EXPECT_EQ(game.store().GetInt("NOPASSLEVELID", 0), -1);
+  }
+  EXPECT_GT(bonus, 0);
 }
 
 TEST(LevelMap, TilesBeforeTheProgressLevelArePassedAndAfterItLocked) {

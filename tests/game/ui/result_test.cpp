@@ -95,7 +95,11 @@ TEST_F(ResultTest, WinScreenTextsAndEntrance) {
   MainUI& hud = *ui();
   EXPECT_EQ(hud.passGold, 30.0f);
   EXPECT_EQ(TextOf("PrizeText").text, "30");
-  EXPECT_EQ(TextOf("StarNumText").text, " X  3");
+  // Stars board by board: two boards, rated 2 and 1.
+  std::string stars;
+  for (const auto& board : Child("BoardStars").children())
+    stars += board->GetComponent<engine::ui::Image>()->sprite.name == "ui_star1" ? "*" : "-";
+  EXPECT_EQ(stars, "**-*--");
   EXPECT_EQ(TextOf("BallNumText").text, " X  10");
   SceneObject& banner = Child("ImageLevel");
   EXPECT_EQ(banner.transform().localScale(), glm::vec3(0.7f, 0.7f, 1.0f));
