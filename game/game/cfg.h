@@ -14,6 +14,9 @@ struct Cfg {
   static constexpr float Pencil_Max_Len = 10.0f;  // a level's default ink budget
   static constexpr float CountDownTime = 4.0f;    // seconds from the balls coming to rest to the countdown
   static constexpr float InitCountDownTime = 10.0f;
+  // A board's stars by the share of its ink left: 3 from this much, 2 from the next, 1 with any left.
+  static constexpr float ThreeStarInk = 0.667f;
+  static constexpr float TwoStarInk = 0.333f;
 
   std::array<float, 8> Rank_Reward{20, 80, 60, 20, 0, 0, 0, 0};
   std::array<float, 31> mult = MultSteps();  // 1.0 to 4.0 in steps of 0.1

@@ -52,8 +52,8 @@ DataManager& Data() {
 // The star rating of the ink left over the budget; a budget of 0 rates 3.
 int RateInk(float left, float budget) {
   const float ratio = left / budget;
-  if (std::isnan(ratio) || ratio >= 0.667f) return 3;
-  if (ratio >= 0.333f) return 2;
+  if (std::isnan(ratio) || ratio >= Cfg::ThreeStarInk) return 3;
+  if (ratio >= Cfg::TwoStarInk) return 2;
   if (ratio > 0.0f) return 1;
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "game/core/res_manager.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
+#include "game/game/level.h"
 #include "game/game/level_choice.h"
 #include "game/game/level_solution.h"
 #include "game/ui/ui_builder.h"
@@ -71,7 +72,7 @@ engine::SceneObject& BuildLevelMap(engine::SceneObject& parent, std::function<vo
     const int stars = LevelChoice::BestStars(store, id);
     if (stars > 0) {
       // Out of what the level can give: three a board.
-      const int most = 3 * (root.empty() ? 1 : BoardCount(root / "Maps" / ("level" + std::to_string(id) + ".json")));
+      const int most = 3 * (root.empty() ? 1 : BoardCount(root / (Level::AssetPath(id) + ".json")));
       auto& star = Piece(tile, "Star", {0.5f, 0.0f}, {-50.0f, 32.0f}, {40.0f, 40.0f}).AddComponent<engine::ui::Image>();
       if (ResManager* res = ResManager::Instance())
         star.sprite = res->LoadSprite("ui", "ui_star1", true).value_or(engine::Sprite{});

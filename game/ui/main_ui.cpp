@@ -12,6 +12,7 @@
 #include "game/core/game_platform.h"
 #include "game/core/res_manager.h"
 #include "game/core/transform_extensions.h"
+#include "game/game/cfg.h"
 #include "game/game/game.h"
 #include "game/game/level_choice.h"
 #include "game/ui/finished_screen.h"
@@ -134,6 +135,7 @@ void MainUI::Start() {
   const int shown = launch && launch->TestOpen ? launch->levelId : replay > 0 ? replay : Data().LevelId();
   SetText(Need(LevelText, "LevelText"), "Level " + std::to_string(shown));
   SubscribeButtons();
+  MarkStarThresholds();
   hints_ = engine::Ref<Hints>(object().AddComponent<Hints>(
       [this](const std::string& text) { engine::World::Guarded(*this, "hint", [&] { ShowToast(text, 1.8f); }); }));
   WearChosenLooks(world());                // the pencil trail of this level in the chosen ink
@@ -192,8 +194,8 @@ void MainUI::OnDrawPencil(const EventArgs& /*args*/) {
     // No budget (or a broken one) leaves nothing to show but an empty gauge.
     if (!std::isfinite(ratio)) ratio = 0.0f;
     SetSprite(Need(star1, "star1"), ratio > 0.0f ? "ui_star1" : "ui_star2");
-    SetSprite(Need(star2, "star2"), ratio >= 0.333f ? "ui_star1" : "ui_star2");
-    SetSprite(Need(star3, "star3"), ratio >= 0.667f ? "ui_star1" : "ui_star2");
+    SetSprite(Need(star2, "star2"), ratio >= Cfg::TwoStarInk ? "ui_star1" : "ui_star2");
+    SetSprite(Need(star3, "star3"), ratio >= Cfg::ThreeStarInk ? "ui_star1" : "ui_star2");
     NeedComponent<engine::ui::Image>(Need(pencil_bar, "pencil_bar")).SetFillAmount(ratio);
     SetText(Need(pencil_Text, "pencil_Text"), std::to_string(InkPercent(ratio)));
   });
@@ -326,6 +328,22 @@ void MainUI::OnPlayerName(const EventArgs& args) {
         button->object().SetActive(false);
     }
   });
+}
+
+void MainUI::MarkStarThresholds() {
+  engine::SceneObject* gauge = pencil_bar ? pencil_bar->parent() : nullptr;
+  if (!gauge) return;
+  // A notch under the gauge where the ink left stops earning the third star and where it stops earning the second.
+  for (const auto& [name, at] : {std::pair{"Mark3", Cfg::ThreeStarInk}, std::pair{"Mark2", Cfg::TwoStarInk}}) {
+    engine::SceneObject& mark = world().CreateObject(name, gauge);
+    auto& rect = mark.AddComponent<engine::ui::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {at, 0.0f};
+    rect.sizeDelta = {8.0f, 30.0f};
+    rect.SetAnchoredPosition({0.0f, -6.0f});
+    auto& image = mark.AddComponent<engine::ui::Image>();
+    image.color = {0.15f, 0.15f, 0.25f, 0.9f};
+    image.raycastTarget = false;
+  }
 }
 
 void MainUI::ShowGuide() {

@@ -88,6 +88,8 @@ class MainUI : public BaseBehaviour {
   // Shows the guide with its finger swinging endlessly: on the player's first level, until the first stroke
   // begins.
   void ShowGuide();
+  // Notches on the ink gauge where its stars' thresholds lie.
+  void MarkStarThresholds();
   void ShowSuccessUI();
   // The win's stars on the result screen, a row of three for each board.
   void ShowBoardStars(const std::vector<int>& boards);

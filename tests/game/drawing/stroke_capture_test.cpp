@@ -448,6 +448,23 @@ TEST_F(StrokeCaptureTest, ARefusedStrokeFlashesRedAndShakesTheInkGauge) {
   EXPECT_EQ(heard.refused, 1);
 }
 
+// A refused stroke says why the first three times; after that the flash and the shake are enough.
+TEST_F(StrokeCaptureTest, ARefusedStrokeSaysWhyTheFirstTimes) {
+  engine::SceneObject& toast = InterfaceChild(game(), "Toast");
+  for (int attempt = 1; attempt <= 4; ++attempt) {
+    Down({1.0f, 0.9f});
+    MoveTo({1.0f, 0.0f});  // through LedgeB
+    Up({1.0f, 0.0f});
+    EXPECT_EQ(toast.activeSelf(), attempt <= 3) << "attempt " << attempt;
+    if (attempt <= 3) {
+      EXPECT_EQ(toast.GetComponent<engine::ui::Text>()->text, "A line cannot cross a bar or a wall");
+    }
+    for (int i = 0; i < 130; ++i) session->Frame(kFrame);
+    EXPECT_FALSE(toast.activeSelf());
+  }
+  EXPECT_EQ(heard.refused, 4);
+}
+
 // An empty pencil says so once per stroke, with a toast that goes away by itself.
 TEST_F(StrokeCaptureTest, AnEmptyPencilSaysOutOfInkOncePerStroke) {
   engine::SceneObject& toast = InterfaceChild(game(), "Toast");
