@@ -44,6 +44,7 @@
 
 #include "app/common/level_summary.h"
 #include "app/web/web_bridge.h"
+#include "game/game/data_manager.h"
 #endif
 
 namespace {
@@ -285,6 +286,7 @@ int main(int argc, char** argv) {
     nlohmann::json state = app::LevelSummary(game->run->result());
     state["settled"] = game->run->settled();
     state["paused"] = game->pause && game->pause->paused();
+    if (const game::DataManager* data = game::DataManager::Instance()) state["ink"] = data->Pencil_Drawn_Len;
     state["layout"] = nlohmann::json::parse(
         app::DescribeLayout(app::ShownInterfacePieces(world), glm::vec2(game->drawable)), nullptr, false);
     return state.dump();
