@@ -141,5 +141,19 @@ TEST_F(Doors, EachKindChangesTheBallsByItsRule) {
   }
 }
 
+// A big multiplier near the cap schedules only the clones the cap can still take, not m - 1 actions that would
+// each find the cap reached (2^31 of them once exhausted the memory).
+TEST_F(Doors, ADoorSchedulesNoMoreClonesThanTheCapStillTakes) {
+  Load(4);
+  Build(1, 100, {0, 0});
+  data().MaxCloneBallNumber = data().GenerateBallNumber + 3;
+  const std::size_t waiting = world().routines().Count();
+  Launch({0.0f, 0.0f, kPlane});
+  Frame();
+  EXPECT_LE(world().routines().Count(), waiting + 3);
+  Run(0.1f);
+  EXPECT_EQ(data().GenerateBallNumber, data().MaxCloneBallNumber);
+}
+
 }  // namespace
 }  // namespace game
