@@ -20,17 +20,20 @@ namespace app {
 
 struct InterfacePiece {
   std::string name;
-  engine::ui::Rect rect;  // screen pixels, origin bottom-left
+  engine::ui::Rect rect;     // screen pixels, origin bottom-left
+  bool courseLabel = false;  // a 3D label of the course, where the course shows it on the screen
 };
 
 // The pieces shown now, each the bounds of the drawn images and texts at or below the interface object of its
 // name: in play the restart and pause buttons, the ink gauge with its stars and percentage, the gold counter, the
 // level banner, the guide, the toast, the countdown and the race's place; on a result screen the banner, the
 // title, its separator, the three panels, the buttons, the loss picture and the level banner. A piece with nothing
-// drawn is left out.
+// drawn is left out (game::ShownInterfacePieces). Then the course's 3D labels whose anchor is on the screen (goal
+// box and tube counts, door and portal labels), named `<object> "<text>"`, each the box of its text.
 std::vector<InterfacePiece> ShownInterfacePieces(engine::World& world);
 
-// One line per problem: "A overlaps B", "A leaves the screen". Rectangles that only touch do not overlap.
+// One line per problem: "A overlaps B", "A leaves the screen". Rectangles that only touch do not overlap; two
+// course labels are the level's own business and are not compared.
 std::vector<std::string> LayoutProblems(const std::vector<InterfacePiece>& pieces, glm::vec2 screen);
 
 // The pieces as JSON: {"screen": [w, h], "pieces": [{"name", "rect": [x0, y0, x1, y1]}...], "problems": [...]}.

@@ -15,6 +15,7 @@
 #include "game/game/cfg.h"
 #include "game/game/game.h"
 #include "game/game/level_choice.h"
+#include "game/ui/course_labels.h"
 #include "game/ui/finished_screen.h"
 #include "game/ui/hints.h"
 #include "game/ui/main_ui_support.h"
@@ -69,6 +70,8 @@ int InkPercent(float ratio) {
 
 void MainUI::Awake() {
   BindChildren();
+  // The course's labels keep off this interface and inside the screen.
+  if (!object().GetComponent<CourseLabels>()) object().AddComponent<CourseLabels>();
   GamePlatform& platform = GamePlatform::Of(world());
   if (platform.resources) engine::ui::ResolveSprites(object(), *platform.resources);
   // Placed under the canvas just now: lay out before reading where the banner rests.

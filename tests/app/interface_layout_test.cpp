@@ -5,15 +5,20 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/common/interface_layout.h"
 #include "app/common/level_run.h"
 #include "engine/platform/log.h"
+#include "engine/render/text_label.h"
 #include "game/core/event_manager.h"
+#include "game/core/game_launch.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
+#include "game/game/level.h"
+#include "game/ui/pause_panel.h"
 #include "tests/support/content_root.h"
 
 namespace app {
@@ -78,6 +83,61 @@ TEST_P(InterfaceLayout, OnTheLossScreen) {
   ASSERT_EQ(game.gameStatus, game::GameStatus::SETTLE);
   Check(run, {"TopImage", "Flag", "TryImage", "AgainButton", "ImageLevel", "user"}, "on the loss screen");
 }
+
+// Every shipped level's course labels at the sizes players meet (a portrait phone at 1x and 3x, a laptop, a
+// small window): before the first stroke, and with each count as wide as it gets (every goal box over its
+// pass mark, every tube counter at the level's balls), none leaves the screen or lies on the interface.
+class CourseLabelLayout : public ::testing::TestWithParam<glm::vec2> {};
+
+TEST_P(CourseLabelLayout, EveryLevelsLabelsStayOnTheScreenAndOffTheInterface) {
+  engine::SetLogThreshold(engine::LogLevel::Error);
+  std::vector<int> levels;
+  {
+    LevelRunOptions options;
+    options.contentRoot = ContentRoot();
+    LevelRun run(options);
+    ASSERT_TRUE(run.Boot()) << run.result().error;
+    levels = game::GameLaunch::Instance()->ValidLevelIds;
+    run.session().Quit();
+  }
+  for (const int number : levels) {
+    SCOPED_TRACE("level " + std::to_string(number));
+    LevelRunOptions options;
+    options.contentRoot = ContentRoot();
+    options.level = number;
+    options.screen = GetParam();
+    LevelRun run(options);
+    ASSERT_TRUE(run.Boot()) << run.result().error;
+    game::PausePanel::Attach(run.session().world(), true);  // its button, as the window shows it
+    for (int i = 0; i < 60; ++i) run.Frame();
+    auto check = [&](const char* when) {
+      const auto pieces = ShownInterfacePieces(run.session().world());
+      EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(), [](const auto& p) { return p.courseLabel; }))
+          << when << ": no course label is shown: " << DescribeLayout(pieces, GetParam());
+      EXPECT_TRUE(LayoutProblems(pieces, GetParam()).empty()) << when << ": " << DescribeLayout(pieces, GetParam());
+    };
+    check("before the first stroke");
+    const int balls = game::Game::Instance()->level->GetComponent<game::Level>()->InitBallNumber;
+    const std::string wide = std::to_string(balls * 2) + " / " + std::to_string(balls);
+    std::function<void(engine::SceneObject&)> widen = [&](engine::SceneObject& object) {
+      if (auto* label = object.GetComponent<engine::TextLabel>(); label && object.name() == "NumText")
+        label->text = label->text.find('/') != std::string::npos ? wide : std::to_string(balls);
+      for (const auto& child : object.children()) widen(*child);
+    };
+    widen(*game::Game::Instance()->level);
+    run.Frame();
+    check("with the widest counts");
+    run.session().Quit();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CourseLabelLayout,
+                         ::testing::Values(glm::vec2(540, 960), glm::vec2(1170, 2532), glm::vec2(1280, 720),
+                                           glm::vec2(300, 400)),
+                         [](const auto& info) {
+                           return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.y));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InterfaceLayout,
                          ::testing::Values(glm::vec2(300, 400), glm::vec2(400, 300), glm::vec2(540, 960),
