@@ -89,7 +89,16 @@ struct WindowGame {
   glm::ivec2 drawable{0};
   long long frame = 0;
   int status = 0;
-  std::string failure;  // why the level cannot be played; the course then stands still under the message
+  std::string failure;                // why the level cannot be played; the course then stands still under the message
+  app::LevelRunOptions levelOptions;  // the levels as the command line asked for them; the boards start from it
+  bool canQuit = true;
+
+  // Plays `options` in place of the run before, with its own sound, pause panel and frame overlay; false when
+  // the new run could not even start. A run that starts on broken content shows why.
+  bool StartRun(const app::LevelRunOptions& options);
+  // The race, the practice board or the levels, as the pause panel asked.
+  bool SwitchBoard(const std::string& board);
+  void EndRun();
 
   // One frame; false once the game is over (the player quit, the frame count is reached).
   bool Frame();
@@ -100,17 +109,55 @@ struct WindowGame {
     app::ShowErrorScreen(run->session().world(), why);
   }
 
-  ~WindowGame() {
-    if (!run) return;
-    run->session().world().hooks().render = nullptr;
-    run->session().Quit();
-  }
+  ~WindowGame() { EndRun(); }
 };
+
+void WindowGame::EndRun() {
+  if (!run) return;
+  run->session().world().hooks().render = nullptr;
+  run->session().Quit();
+  overlay.reset();
+  sound.reset();
+  pause = nullptr;
+  failure.clear();
+  run.reset();
+}
+
+bool WindowGame::StartRun(const app::LevelRunOptions& options) {
+  const bool fpsShown = overlay && overlay->visible();
+  EndRun();
+  run = std::make_unique<app::LevelRun>(options);
+  const bool booted = run->Boot();
+  if (!booted && !run->started()) return false;
+  engine::World& world = run->session().world();
+  sound = std::make_unique<app::WindowSound>(world, options.contentRoot);
+  pause = &game::PausePanel::Attach(world, canQuit);
+  overlay = std::make_unique<app::FrameOverlay>(world);
+  overlay->SetVisible(fpsShown);
+  world.hooks().render = [this] { renderer->Draw(run->session().world(), drawable); };
+  if (!booted) FailWith(run->result().error);
+  return true;
+}
+
+bool WindowGame::SwitchBoard(const std::string& board) {
+  app::LevelRunOptions options = levelOptions;
+  if (board != "levels") {
+    options.level.reset();
+    options.solution = false;
+    options.fingers = mouse;
+    app::UseBoard(options, board == "race" ? app::Board::Race : app::Board::Sketch);
+  }
+  return StartRun(options);
+}
 
 bool WindowGame::Frame() {
   ++frame;
   mouse->SetScreen(window->size(), window->drawableSize());
   if (!window->PumpEvents() || pause->quitRequested()) return false;
+  if (const std::string board = pause->TakeBoardRequest(); !board.empty() && !SwitchBoard(board)) {
+    status = Fail(run->result().error, 3);
+    return false;
+  }
   game::GameSession& session = run->session();
   const double frameStart = window->ElapsedMilliseconds();
   drawable = window->drawableSize();
@@ -244,18 +291,19 @@ int main(int argc, char** argv) {
 #else
   options.haptics = std::make_shared<engine::SdlRumble>();
 #endif
-  game->run = std::make_unique<app::LevelRun>(options);
-  const bool booted = game->run->Boot();
-  if (!booted && !game->run->started()) return Fail(game->run->result().error, 2);
-  game::GameSession& session = game->run->session();
-  game->sound = std::make_unique<app::WindowSound>(session.world(), options.contentRoot);
 #if defined(__EMSCRIPTEN__)
-  constexpr bool kCanQuit = false;  // a page is left by the browser's own means
-#else
-  constexpr bool kCanQuit = true;
+  game->canQuit = false;  // a page is left by the browser's own means
 #endif
-  game::PausePanel& pause = game::PausePanel::Attach(session.world(), kCanQuit);
-  game->pause = &pause;
+  // The boards are reached from the pause panel: each starts from the levels' options.
+  game->levelOptions = options;
+  if (board != app::Board::Levels) {
+    game->levelOptions.scene = app::LevelRunOptions{}.scene;
+    game->levelOptions.physics = app::LevelRunOptions{}.physics;
+    if (options.dataDir.filename() == "race") game->levelOptions.dataDir = options.dataDir.parent_path();
+  }
+  if (!game->StartRun(options)) return Fail(game->run->result().error, 2);
+  game->overlay->SetVisible(showFps);
+  game::PausePanel& pause = *game->pause;
   // Screens that take a whole journey to reach, opened at once for a look at them.
   session.platform().localDay = app::LocalDay();
   if (openScreen == "pause" || openScreen == "map" || openScreen == "shop" || openScreen == "daily") pause.Open();
@@ -263,18 +311,12 @@ int main(int argc, char** argv) {
   if (openScreen == "shop") pause.OpenShop();
   if (openScreen == "daily") pause.OpenDaily();
   if (openScreen == "finished") game::ShowFinishedScreen(pause.object(), [] {});
-  game->overlay = std::make_unique<app::FrameOverlay>(session.world());
-  game->overlay->SetVisible(showFps);
-  window.SetKeyListener([overlay = game->overlay.get(), pause = game->pause](const std::string& key) {
-    if (key == "F3") overlay->SetVisible(!overlay->visible());
-    if (key == "Escape") pause->Toggle();
+  window.SetKeyListener([game = game.get()](const std::string& key) {
+    if (key == "F3" && game->overlay) game->overlay->SetVisible(!game->overlay->visible());
+    if (key == "Escape" && game->pause) game->pause->Toggle();
   });
 
-  if (!booted) game->FailWith(game->run->result().error);
   game->drawable = window.drawableSize();
-  session.world().hooks().render = [game = game.get()] {
-    game->renderer->Draw(game->run->session().world(), game->drawable);
-  };
 #if defined(__EMSCRIPTEN__)
   app::web::SetBackHandler([weak = std::weak_ptr<WindowGame>(game)] {
     if (auto live = weak.lock(); live && live->pause) live->pause->Toggle();

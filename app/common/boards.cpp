@@ -21,6 +21,11 @@ bool TakeBoard(CommandLine& args, LevelRunOptions& options, Board& board, std::s
     error = std::string(race ? "--race" : "--sketch") + " is a board of its own; --level picks one of the levels";
     return false;
   }
+  UseBoard(options, board);
+  return true;
+}
+
+void UseBoard(LevelRunOptions& options, Board board) {
   if (board == Board::Sketch) options.scene = "Scenes/Sketch";
   if (board == Board::Race) {
     options.scene = "Scenes/Race";
@@ -30,7 +35,6 @@ bool TakeBoard(CommandLine& args, LevelRunOptions& options, Board& board, std::s
     // The race keeps its own progress: it never moves the levels on.
     if (!options.dataDir.empty()) options.dataDir /= "race";
   }
-  return true;
 }
 
 bool CheckFingerDrivers(bool input, bool solution, Board board, std::string& error) {

@@ -25,6 +25,9 @@ bool TakeBoard(CommandLine& args, LevelRunOptions& options, Board& board, std::s
 // `error`, when one is broken.
 bool CheckFingerDrivers(bool input, bool solution, Board board, std::string& error);
 
+// Points `options` at `board`'s scene, physics and progress folder (the levels: as given).
+void UseBoard(LevelRunOptions& options, Board board);
+
 // The simulator's summary of a race or a practice board after `frames` frames.
 nlohmann::json BoardSummary(Board board, engine::World& world, long long frames);
 

@@ -15,6 +15,7 @@
 #include "game/game/cfg.h"
 #include "game/game/game.h"
 #include "game/game/level_choice.h"
+#include "game/runner/race.h"
 #include "game/ui/course_labels.h"
 #include "game/ui/finished_screen.h"
 #include "game/ui/hints.h"
@@ -141,8 +142,14 @@ void MainUI::Start() {
   MarkStarThresholds();
   hints_ = engine::Ref<Hints>(object().AddComponent<Hints>(
       [this](const std::string& text) { engine::World::Guarded(*this, "hint", [&] { ShowToast(text, 1.8f); }); }));
-  WearChosenLooks(world());                // the pencil trail of this level in the chosen ink
-  if (Data().LevelId() == 1) ShowGuide();  // a new player is told what to do
+  WearChosenLooks(world());  // the pencil trail of this level in the chosen ink
+  if (InRace()) {
+    // The race's own HUD: no ink gauge, no level banner, no drawing guide; the place shows once it starts.
+    if (pencil_bar && pencil_bar->transform().parent()) pencil_bar->transform().parent()->object().SetActive(false);
+    SetText(Need(LevelText, "LevelText"), "Race");
+  } else if (Data().LevelId() == 1) {
+    ShowGuide();  // a new player is told what to do
+  }
   // The win that completed the designed levels is celebrated before random play begins, even in a later run.
   if (engine::KeyValueStore* store = GamePlatform::Of(world()).store.get(); LevelChoice::FinalePending(store))
     ShowFinishedScreen(object(), [store] {
@@ -178,7 +185,13 @@ void MainUI::Update() {
   const Game* game = Game::Instance();
   if (!game || !ImageLevel) return;  // a missing banner was reported at creation
   const bool playing = game->gameStatus == GameStatus::GAMING || game->gameStatus == GameStatus::READY_SETTLE;
-  ImageLevel->SetActive(!playing);
+  // A race's banner is its result: the place the player ran.
+  ImageLevel->SetActive(InRace() ? game->gameStatus == GameStatus::SETTLE : !playing);
+}
+
+bool MainUI::InRace() const {
+  const Game* game = Game::Instance();
+  return game && game->level && game->level->GetComponent<Race>();
 }
 
 // ---- in-play indicators ----------------------------------------------------------------------------------
@@ -186,6 +199,7 @@ void MainUI::Update() {
 void MainUI::OnStartGame(const EventArgs& /*args*/) {
   engine::World::Guarded(*this, "START_GAME", [&] {
     if (Game* game = Game::Instance()) game->SetGameStatus(GameStatus::GAMING);
+    if (InRace() && rankText && playerPlace > 0) rankText->SetActive(true);
     BehaviourExtensions::Delay(*this, 2.0f, [this] { Need(guide, "Guide").SetActive(false); });
   });
 }
@@ -317,7 +331,11 @@ void MainUI::OnGameRanking(const EventArgs& args) {
     engine::SceneObject& shown = Need(rankText, "RankText");
     const std::string who = playerName.empty() ? "" : playerName + "  ";
     SetText(shown, who + std::to_string(place) + "/" + std::to_string(runners));
-    shown.SetActive(true);
+    playerPlace = place;
+    runnerCount = runners;
+    // Before the start every runner stands level: the place means something once they run.
+    const Game* game = Game::Instance();
+    shown.SetActive(game && game->gameStatus == GameStatus::GAMING);
   });
 }
 

@@ -70,6 +70,8 @@ class MainUI : public BaseBehaviour {
   bool isCompeleted = true;                   // no rocking of the pencil cursor is running
   engine::Ref<engine::SceneObject> rankText;  // "RankText": the player's place in a race, hidden otherwise
   std::string playerName;                     // of the player's runner, from PLAYER_NAME
+  int playerPlace = 0;                        // the player's place in a race and the number of runners
+  int runnerCount = 0;
 
   // Listeners of the event bus.
   void OnGameOver(const EventArgs& args);
@@ -113,6 +115,8 @@ class MainUI : public BaseBehaviour {
   struct FadeHolder;
 
   void BindChildren();
+  // A race (its level has a `Race`) spends no ink and has no level number: its HUD shows the place instead.
+  bool InRace() const;
   void SubscribeButtons();
   engine::Routine CountDown(float time);
   void StartBeat(engine::SceneObject& count, engine::ui::Image& image, float scaleFactor, float interval,

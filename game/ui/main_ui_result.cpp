@@ -29,6 +29,17 @@ namespace {
 constexpr int kCoins = 20;
 
 // Gold sums stay within what the store keeps rather than wrapping into a debt.
+// "1st", "2nd", "3rd", "4th", ... "11th", "12th", "13th", "21st".
+std::string PlaceName(int place) {
+  const int lastTwo = place % 100;
+  const char* suffix = lastTwo >= 11 && lastTwo <= 13 ? "th"
+                       : place % 10 == 1              ? "st"
+                       : place % 10 == 2              ? "nd"
+                       : place % 10 == 3              ? "rd"
+                                                      : "th";
+  return std::to_string(place) + suffix;
+}
+
 int AddGold(int gold, double amount) {
   const double sum = static_cast<double>(gold) + amount;
   if (sum >= static_cast<double>(INT_MAX)) return INT_MAX;
@@ -51,6 +62,10 @@ void MainUI::OnGameOver(const EventArgs& /*args*/) {
     const bool daily = replay && choice.daily;
     const int reportedLevel = replay ? choice.replayLevelId : data.LevelId();
     Need(LevelText, "LevelText").SetActive(true);
+    if (InRace()) {
+      if (rankText) rankText->SetActive(false);  // the banner tells it now
+      SetText(Need(LevelText, "LevelText"), PlaceName(playerPlace) + " of " + std::to_string(runnerCount));
+    }
     engine::Transform& banner = Need(ImageLevel, "ImageLevel").transform();
     banner.SetLocalPosition(banner.localPosition() - glm::vec3(0.0f, 150.0f, 0.0f));
     banner.SetLocalScale({0.7f, 0.7f, 1.0f});

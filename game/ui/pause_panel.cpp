@@ -1,5 +1,8 @@
 #include "game/ui/pause_panel.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/platform/key_value_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -11,6 +14,7 @@
 #include "game/core/sound_service.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
+#include "game/runner/race.h"
 #include "game/ui/daily_screen.h"
 #include "game/ui/level_map.h"
 #include "game/ui/main_ui.h"
@@ -56,9 +60,18 @@ void PausePanel::Awake() {
   engine::SceneObject& box = Piece(panel, "Box", {0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 1260.0f});
   box.AddComponent<engine::ui::Image>().color = {0.12f, 0.1f, 0.22f, 0.95f};
   Label(Piece(box, "Title", {0.5f, 0.5f}, {0.0f, 510.0f}, {700.0f, 120.0f}), "PAUSED", 90);
-  Button(box, "RESUME", "RESUME", {0.0f, 360.0f}, kButton, [this] { Close(); });
-  Button(box, "RESTART", "RESTART", {0.0f, 210.0f}, kButton, [this] { Restart(); });
-  Button(box, "LEVELS", "LEVELS", {-155.0f, 60.0f}, {290.0f, kButton.y}, [this] { OpenMap(); });
+  Button(box, "RESUME", "RESUME", {-155.0f, 360.0f}, {290.0f, kButton.y}, [this] { Close(); });
+  Button(box, "RESTART", "RESTART", {155.0f, 360.0f}, {290.0f, kButton.y}, [this] { Restart(); });
+  // The two boards beside the levels, where a newcomer finds them.
+  Button(box, "RACE", "RACE", {-155.0f, 210.0f}, {290.0f, kButton.y}, [this] { RequestBoard("race"); });
+  Button(box, "PRACTICE", "PRACTICE", {155.0f, 210.0f}, {290.0f, kButton.y}, [this] { RequestBoard("sketch"); });
+  Button(box, "LEVELS", "LEVELS", {-155.0f, 60.0f}, {290.0f, kButton.y}, [this] {
+    if (OnABoard()) {
+      RequestBoard("levels");
+    } else {
+      OpenMap();
+    }
+  });
   Button(box, "SHOP", "SHOP", {155.0f, 60.0f}, {290.0f, kButton.y}, [this] { OpenShop(); });
   Button(
       box, "SOUND", "SOUND", {0.0f, -90.0f}, kButton, [this] { Flip(kSound); }, &soundLabel_);
@@ -70,6 +83,19 @@ void PausePanel::Awake() {
   panel_ = engine::Ref<engine::SceneObject>(panel);
   panel.SetActive(false);
   Apply();
+}
+
+std::string PausePanel::TakeBoardRequest() { return std::exchange(boardRequest_, std::string()); }
+
+void PausePanel::RequestBoard(std::string board) {
+  Close();
+  boardRequest_ = std::move(board);
+}
+
+bool PausePanel::OnABoard() const {
+  // The practice board has no game controller; the race's level holds the race.
+  const Game* game = Game::Instance();
+  return !game || (game->level && game->level->GetComponent<Race>());
 }
 
 void PausePanel::OpenMap() {

@@ -39,6 +39,9 @@ class PausePanel : public engine::Component {
   void OpenDaily();
   // The quit button was pressed; nothing new is saved by quitting.
   bool quitRequested() const { return quitRequested_; }
+  // The board the player asked for from the panel ("race", "sketch" or, from one of those, "levels"), once:
+  // empty when none. The window then plays that board in place of this run.
+  std::string TakeBoardRequest();
 
  protected:
   void Awake() override;
@@ -51,10 +54,14 @@ class PausePanel : public engine::Component {
   void Apply();
   void ShowLabels();
   void Restart();
+  void RequestBoard(std::string board);
+  // Played on the race or the practice board rather than the levels.
+  bool OnABoard() const;
 
   bool canQuit_;
   bool paused_ = false;
   bool quitRequested_ = false;
+  std::string boardRequest_;
   engine::Ref<engine::SceneObject> pauseButton_;
   engine::Ref<engine::SceneObject> panel_;
   engine::Ref<engine::SceneObject> map_;

@@ -72,8 +72,15 @@ def runner(index, name, material, across, lane, speed):
         limb("LegL", (-0.11, 0.02, 0), 0.68, 0.16, "Materials/RunnerLegs"),
         limb("LegR", (0.11, 0.02, 0), 0.68, 0.16, "Materials/RunnerLegs"),
     ]}
+    children = [{"name": "Model", "children": [body]}]
+    if player:
+        # The player's runner is marked: a ring at its feet and "YOU" over its head, both in the accent colour.
+        children += [mesh_part("Ring", "Sphere", "Materials/RunnerMarker", (0, 0.03, 0), (1.0, 0.04, 1.0)),
+                     {"name": "YouLabel", "transform": {"position": [0, 2.15, 0]},
+                      "components": [{"type": "TextLabel", "text": "YOU", "fontSize": 0.32,
+                                      "color": [1.0, 0.93, 0.3, 1.0]}]}]
     return {"name": name, "transform": {"position": [across, SURFACE, START_Z]}, "components": components,
-            "children": [{"name": "Model", "children": [body]}]}
+            "children": children}
 
 
 def level():
