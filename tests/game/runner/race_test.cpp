@@ -264,55 +264,54 @@ struct RaceOutcome {
   int place = 0;
 };
 
-RaceOutcome RunRace(std::uint64_t seed, bool steer) {
-  GameSession session{{.contentRoot = ContentRoot(), .seed = seed, .scene = "Scenes/Race", .physics = GroundPhysics()}};
-  EXPECT_TRUE(session.Boot()) << session.failure();
-  auto fingers = std::make_shared<engine::ScriptedFingers>(glm::ivec2(kScreen));
-  session.world().services().Get<engine::FingerInput>()->SetSource(fingers);
-  session.Frame(kFrame);
-  PlayerCharactor* player = session.world().FindObjectOfType<PlayerCharactor>();
-  const RaceTrack* track = session.world().FindObjectOfType<RaceTrack>();
-  if (!player || !track) return {};
-  engine::Random wobble(seed * 7919 + 1);
-  glm::vec2 finger{540, 1200};
-  fingers->AddDown(fingers->elapsed(), 0, finger);
-  float noise = 0.0f;
-  for (long long frame = 0; frame < kRaceFrames && Game::Instance()->gameStatus != GameStatus::SETTLE; ++frame) {
-    if (steer) {
-      if (frame % 30 == 0) noise = wobble.Range(-0.35f, 0.35f);
-      const RaceTrack::Place at = track->Locate(player->transform().position());
-      float target = noise;
-      // The bends: the first turns right, the second left; their gaps are on the inside edge.
-      if (at.along > 20.0f && at.along < 42.0f) target += 0.9f;
-      if (at.along > 50.0f && at.along < 72.0f) target -= 0.9f;
-      for (std::size_t i = 0; i < track->obstacleAt.size(); ++i) {
-        const float ahead = track->obstacleAt[i] - at.along;
-        if (ahead < -0.5f || ahead > 4.0f) continue;
-        const float side = track->obstacleAcross[i];
-        if (std::abs(target - side) < 1.1f) target = side > 0.0f ? side - 1.3f : side + 1.3f;
+class GentleRace : public testing_support::HeadlessGame {
+ protected:
+  RaceOutcome Run(std::uint64_t seed, bool steer) {
+    Boot({.seed = seed, .scene = "Scenes/Race", .physics = GroundPhysics()});
+    Frames(1);
+    PlayerCharactor* player = world().FindObjectOfType<PlayerCharactor>();
+    const RaceTrack* track = world().FindObjectOfType<RaceTrack>();
+    if (!player || !track) return {};
+    engine::Random wobble(seed * 7919 + 1);
+    glm::vec2 finger{540, 1200};
+    fingers->AddDown(fingers->elapsed(), 0, finger);
+    float noise = 0.0f;
+    for (long long frame = 0; frame < kRaceFrames && Game::Instance()->gameStatus != GameStatus::SETTLE; ++frame) {
+      if (steer) {
+        if (frame % 30 == 0) noise = wobble.Range(-0.35f, 0.35f);
+        const RaceTrack::Place at = track->Locate(player->transform().position());
+        float target = noise;
+        // The bends: the first turns right, the second left; their gaps are on the inside edge.
+        if (at.along > 20.0f && at.along < 42.0f) target += 0.9f;
+        if (at.along > 50.0f && at.along < 72.0f) target -= 0.9f;
+        for (std::size_t i = 0; i < track->obstacleAt.size(); ++i) {
+          const float ahead = track->obstacleAt[i] - at.along;
+          if (ahead < -0.5f || ahead > 4.0f) continue;
+          const float side = track->obstacleAcross[i];
+          if (std::abs(target - side) < 1.1f) target = side > 0.0f ? side - 1.3f : side + 1.3f;
+        }
+        const float dx = std::clamp((target - at.across) * 40.0f, -6.0f, 6.0f);
+        finger.x = std::clamp(finger.x + dx, 0.0f, 1080.0f);
+        fingers->AddMove(fingers->elapsed(), 0, finger);
       }
-      const float dx = std::clamp((target - at.across) * 40.0f, -6.0f, 6.0f);
-      finger.x = std::clamp(finger.x + dx, 0.0f, 1080.0f);
-      fingers->AddMove(fingers->elapsed(), 0, finger);
+      Frames(1);
     }
-    session.Frame(kFrame);
+    RaceOutcome outcome;
+    outcome.settled = Game::Instance()->gameStatus == GameStatus::SETTLE;
+    outcome.place = player->ranking;
+    outcome.won = player->ranking == 1 && player->isReachEnd;
+    return outcome;
   }
-  RaceOutcome outcome;
-  outcome.settled = Game::Instance()->gameStatus == GameStatus::SETTLE;
-  outcome.place = player->ranking;
-  outcome.won = player->ranking == 1 && player->isReachEnd;
-  session.Quit();
-  return outcome;
-}
+};
 
 // The first race is one a newcomer can win: gentle steering wins on at least one of three seeds, and a runner
 // never steered never wins.
-TEST(GentleRace, GentleSteeringWinsWithinThreeTriesAndHoldingStillNever) {
+TEST_F(GentleRace, GentleSteeringWinsWithinThreeTriesAndHoldingStillNever) {
   int wins = 0;
   std::string places;
   for (const std::uint64_t seed : {1u, 2u, 3u}) {
-    const RaceOutcome gentle = RunRace(seed, true);
-    const RaceOutcome still = RunRace(seed, false);
+    const RaceOutcome gentle = Run(seed, true);
+    const RaceOutcome still = Run(seed, false);
     EXPECT_TRUE(gentle.settled && still.settled) << "seed " << seed;
     EXPECT_FALSE(still.won) << "seed " << seed << ": a runner never steered won";
     wins += gentle.won ? 1 : 0;
