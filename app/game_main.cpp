@@ -129,6 +129,7 @@ bool WindowGame::StartRun(const app::LevelRunOptions& options) {
   run = std::make_unique<app::LevelRun>(options);
   const bool booted = run->Boot();
   if (!booted && !run->started()) return false;
+  run->session().platform().localDay = app::LocalDay();
   engine::World& world = run->session().world();
   sound = std::make_unique<app::WindowSound>(world, options.contentRoot);
   pause = &game::PausePanel::Attach(world, canQuit);
@@ -305,7 +306,6 @@ int main(int argc, char** argv) {
   game->overlay->SetVisible(showFps);
   game::PausePanel& pause = *game->pause;
   // Screens that take a whole journey to reach, opened at once for a look at them.
-  session.platform().localDay = app::LocalDay();
   if (openScreen == "pause" || openScreen == "map" || openScreen == "shop" || openScreen == "daily") pause.Open();
   if (openScreen == "map") pause.OpenMap();
   if (openScreen == "shop") pause.OpenShop();
