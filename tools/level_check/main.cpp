@@ -1,37 +1,47 @@
 // inkfall-levelcheck: the worker behind tools/levels/check_levels.py. Plays one level headless and answers one
 // question as a JSON line on stdout:
 //
-//   inkfall-levelcheck LEVEL --probe
-//       the level with its solution: won, stars, the ink each stage left, what each stage's camera shows, and
-//       how long the result screen kept the player waiting after the last ball was counted;
+//   inkfall-levelcheck LEVEL --probe [--shift DX,DY]
+//       the level with its solution (every point moved by DX, DY: a finger a little off): won, stars, the ink
+//       each stage left, what each stage's camera shows, the balls left at rest on the course, and how long the
+//       result screen kept the player waiting after the goal count last changed;
 //   inkfall-levelcheck LEVEL --stage K (--grid | --random N --seed S) [--slice I/COUNT]
-//       how many of the tries at stage K win, the earlier stages played by the solution. The game is played up
-//       to the moment stage K allows drawing once, then every try runs in a forked copy of that moment, so no
-//       try pays for the boot or the earlier stages. Each try stops as soon as its outcome is known.
+//       how many of the tries at stage K win, and how many balls each left at rest on the course, the earlier
+//       stages played by the solution. The game is played up to the moment stage K allows drawing once, then
+//       every try runs in a forked copy of that moment, so no try pays for the boot or the earlier stages. Each
+//       try stops as soon as its outcome is known.
+//
+// Both take --fps N (frames of 1/N s, as a slow phone or a fast monitor gives them) or --fps MIN-MAX (a clock that
+// wavers between the two rates), paced as the level tests pace their runs; 60 frames a second otherwise.
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/common/command_line.h"
+#include "app/common/frame_pace.h"
 #include "app/common/level_run.h"
 #include "app/common/solution_fingers.h"
 #include "engine/camera/camera.h"
 #include "engine/input/finger_input.h"
+#include "engine/particles/particle_system.h"
 #include "engine/platform/log.h"
 #include "engine/ui/canvas.h"
 #include "game/core/course_plane.h"
 #include "game/course/ball.h"
 #include "game/course/door.h"
+#include "game/course/fire.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
 #include "game/game/level.h"
@@ -42,7 +52,7 @@ namespace {
 using levelcheck::Trial;
 using levelcheck::View;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kRestingSpeed = 0.1f;      // below it a ball left on the course counts as at rest there
 constexpr double kStageTimeLimit = 120.0;  // seconds of game time a try may take before it counts as lost
 constexpr double kRestedLongEnough = 1.0;  // seconds the countdown must have been armed before we call the rest
 // Grid strokes are straight, and a straight stroke makes the same bar however fast it is drawn (it stops within a
@@ -50,8 +60,8 @@ constexpr double kRestedLongEnough = 1.0;  // seconds the countdown must have be
 constexpr float kGridPace = 12.0f;
 
 constexpr const char* kUsage =
-    "usage: inkfall-levelcheck LEVEL [--content DIR] (--probe | --stage K (--grid | --random N --seed S) "
-    "[--slice I/COUNT])";
+    "usage: inkfall-levelcheck LEVEL [--content DIR] [--fps N | --fps MIN-MAX] (--probe [--shift DX,DY] | --stage K "
+    "(--grid | --random N --seed S) [--slice I/COUNT])";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "inkfall-levelcheck: %s\n", message.c_str());
@@ -60,13 +70,14 @@ int Fail(const std::string& message) {
 
 game::Game& Controller() { return *game::Game::Instance(); }
 game::DataManager& Data() { return *game::DataManager::Instance(); }
-double Seconds(long long frames) { return static_cast<double>(frames) * kFrame; }
 
 // A level run whose finger we drive ourselves: the solution's strokes, stage by stage, and the tries.
 struct Run {
   std::unique_ptr<app::LevelRun> run;
   std::vector<app::SolutionStroke> solution;
   glm::vec2 screen = engine::ui::kReferenceResolution;
+  app::FramePacer pacer{app::FramePace{}, 0};  // as a level run paces itself: the same frames as the level tests
+  double time = 0.0;                           // game time since the boot
   int level = 0;
   std::string error;
 
@@ -87,7 +98,11 @@ struct Run {
     return true;
   }
   engine::World& world() { return run->session().world(); }
-  void Frame() { run->Frame(kFrame); }
+  void Frame() {
+    const float delta = pacer.NextDelta();
+    run->Frame(delta);
+    time += delta;
+  }
   void Draw(std::vector<app::SolutionStroke> strokes, float pace = app::SolutionFingers::kPace) {
     world().services().Get<engine::FingerInput>()->SetSource(
         std::make_shared<app::SolutionFingers>(world(), std::move(strokes), screen, pace));
@@ -135,7 +150,26 @@ long long MostBallsFrom(engine::World& world, long long balls) {
   return balls + added;
 }
 
-int BallsStillInPlay() {
+// Where a fire's flames reach (a ball resting there is burning, not trapped): the width of their emitter, from it up
+// as far as the fastest, longest-lived flame.
+struct Flames {
+  glm::vec2 min, max;
+};
+
+std::vector<Flames> FlameAreas(engine::World& world) {
+  std::vector<Flames> areas;
+  for (const game::Fire* fire : world.FindObjectsOfType<game::Fire>()) {
+    const auto* flames = fire->object().GetComponent<engine::ParticleSystem>();
+    if (!flames) continue;
+    const glm::vec3 at = flames->transform().position();
+    const float half = flames->shapeBoxSize.x * flames->transform().lossyScale().x / 2.0f;
+    areas.push_back({{at.x - half, at.y}, {at.x + half, at.y + flames->startSpeed.y * flames->startLifetime.y}});
+  }
+  return areas;
+}
+
+// Balls still on the course: not counted by the goal box, not stored in an enter tube.
+int BallsInPlay() {
   int n = 0;
   for (const auto& ball : Controller().balls)
     if (ball && ball->activeSelf())
@@ -143,37 +177,70 @@ int BallsStillInPlay() {
   return n;
 }
 
+// Of those, the ones at rest outside the hazards: what the player sees stuck.
+int BallsTrapped(engine::World& world) {
+  const std::vector<Flames> flames = FlameAreas(world);
+  int trapped = 0;
+  for (const auto& ball : Controller().balls) {
+    if (!ball || !ball->activeSelf()) continue;
+    const auto* b = ball->GetComponent<game::Ball>();
+    const engine::RigidBody* body = b ? b->GetRigidbody() : nullptr;
+    if (!b || b->IsEnterBox || !body || glm::length(body->velocity()) >= kRestingSpeed) continue;
+    const glm::vec2 at(ball->transform().position());
+    const bool burning = std::any_of(flames.begin(), flames.end(), [at](const Flames& f) {
+      return at.x >= f.min.x && at.x <= f.max.x && at.y >= f.min.y - kRestingSpeed && at.y <= f.max.y;
+    });
+    if (!burning) ++trapped;
+  }
+  return trapped;
+}
+
+// A try's outcome and the balls it left at rest on the course, packed into a child's exit status.
+constexpr int kOutcomeBits = 2;
+constexpr int kMostTrappedReported = (255 >> kOutcomeBits);
+
 enum class Outcome { Lost = 0, Won = 1, Broken = 2 };
+
+struct TryResult {
+  Outcome outcome = Outcome::Lost;
+  int trapped = 0;  // balls at rest on the course when the outcome was known
+};
+
+int Pack(TryResult r) {
+  return static_cast<int>(r.outcome) | (std::min(r.trapped, kMostTrappedReported) << kOutcomeBits);
+}
+TryResult Unpack(int code) { return {static_cast<Outcome>(code & ((1 << kOutcomeBits) - 1)), code >> kOutcomeBits}; }
 
 // Plays on from stage `stage` until the outcome is known. `drawnBy` is the game time by which the try's own
 // strokes have been drawn, had the game taken them.
-Outcome PlayOut(Run& run, int stage, double drawnBy, std::vector<app::SolutionStroke> later) {
+TryResult PlayOut(Run& run, int stage, double drawnBy, std::vector<app::SolutionStroke> later) {
   const int lastStage = Data().smallLvNumber - 1;
   double restedSince = -1.0;
-  for (long long frame = 0; Seconds(frame) < kStageTimeLimit * (lastStage - stage + 1); ++frame) {
+  const double start = run.time;
+  auto end = [&run](Outcome outcome) { return TryResult{outcome, BallsTrapped(run.world())}; };
+  while (run.time - start < kStageTimeLimit * (lastStage - stage + 1)) {
     run.Frame();
-    if (run.run->failed()) return Outcome::Broken;
+    if (run.run->failed()) return {Outcome::Broken, 0};
     game::Game& game = Controller();
     const game::DataManager& data = Data();
-    if (data.collectBallNum >= data.passBallNumber) return Outcome::Won;  // the count never goes down
+    if (data.collectBallNum >= data.passBallNumber) return end(Outcome::Won);  // the count never goes down
     if (game.gameStatus == game::GameStatus::SETTLE || game.gameStatus == game::GameStatus::READY_SETTLE)
-      return Outcome::Lost;
-    const double now = Seconds(frame);
+      return end(Outcome::Lost);
+    const double now = run.time - start;
     if (game.smallLevelId > stage && !later.empty()) run.Draw(std::move(later)), later.clear();
     // A refused stroke starts nothing: the stage waits for a stroke that a single try never draws.
     if (game.smallLevelId == stage && game.gameStatus == game::GameStatus::WAITIING && now > drawnBy + 0.5)
-      return Outcome::Lost;
+      return end(Outcome::Lost);
     if (game.gameStatus != game::GameStatus::GAMING) continue;
     // Fewer balls than the pass mark, even if every door still standing did its most.
-    if (data.collectBallNum +
-            MostBallsFrom(run.world(), data.storeBallNum + data.remainBallNumber + BallsStillInPlay()) <
+    if (data.collectBallNum + MostBallsFrom(run.world(), data.storeBallNum + data.remainBallNumber + BallsInPlay()) <
         data.passBallNumber)
-      return Outcome::Lost;
+      return end(Outcome::Lost);
     // Everything at rest: the countdown will end the stage with what it holds now.
     if (game.isTriggerCountDown && now > drawnBy) {
       if (restedSince < 0.0) restedSince = now;
       if (now - restedSince >= kRestedLongEnough) {
-        if (game.smallLevelId >= lastStage) return Outcome::Lost;
+        if (game.smallLevelId >= lastStage) return end(Outcome::Lost);
         game.CountDownRanOut();  // what the countdown's end does, only sooner
         restedSince = -1.0;
       }
@@ -181,7 +248,7 @@ Outcome PlayOut(Run& run, int stage, double drawnBy, std::vector<app::SolutionSt
       restedSince = -1.0;
     }
   }
-  return Outcome::Lost;
+  return end(Outcome::Lost);
 }
 
 double DrawingTime(const Trial& trial, float pace) {
@@ -193,19 +260,23 @@ double DrawingTime(const Trial& trial, float pace) {
   return t + 0.1;
 }
 
-int Probe(Run& run) {
-  run.Draw(run.solution);
+int Probe(Run& run, glm::vec2 shift) {
+  std::vector<app::SolutionStroke> strokes = run.solution;
+  for (auto& s : strokes)
+    for (auto& p : s.points) p += shift;
+  run.Draw(std::move(strokes));
   nlohmann::json stages = nlohmann::json::array();
   int stage = -1;
   float inkBudget = 0.0f;
   float inkLeft = 0.0f;
   int lastCount = 0;
-  long long lastCountFrame = 0;
-  long long frame = 0;
+  double lastCountTime = 0.0;
+  int trapped = 0;
+  bool rated = false;
   auto closeStage = [&] {
     if (stage >= 0) stages[stage]["ink_left"] = inkLeft, stages[stage]["stars"] = StarsForInkLeft(inkLeft, inkBudget);
   };
-  for (; frame < 60LL * 600; ++frame) {
+  while (run.time < 600.0) {
     run.Frame();
     if (run.run->failed()) return Fail(run.run->result().error);
     game::Game& game = Controller();
@@ -218,7 +289,12 @@ int Probe(Run& run) {
       stages.push_back({{"ink", inkBudget}, {"view", {v.x0, v.x1, v.y0, v.y1}}});
     }
     if (game.smallLevelId == stage) inkLeft = data.Pencil_Drawn_Len;
-    if (data.collectBallNum != lastCount) lastCount = data.collectBallNum, lastCountFrame = frame;
+    if (data.collectBallNum != lastCount) lastCount = data.collectBallNum, lastCountTime = run.time;
+    // What the course still holds when the result is decided: the balls the player would see stuck.
+    if (!rated && game.gameStatus == game::GameStatus::READY_SETTLE) {
+      trapped = BallsTrapped(run.world());
+      rated = true;
+    }
     if (game.gameStatus == game::GameStatus::SETTLE) break;
   }
   closeStage();
@@ -230,23 +306,25 @@ int Probe(Run& run) {
   for (const auto& s : stages) minStars = std::min(minStars, s.value("stars", 0));
   nlohmann::json out;
   out["level"] = run.level;
+  out["shift"] = {shift.x, shift.y};
   out["settled"] = Controller().gameStatus == game::GameStatus::SETTLE;
   out["won"] = out["settled"].get<bool>() && data.collectBallNum >= data.passBallNumber;
   out["collected"] = data.collectBallNum;
   out["required"] = data.passBallNumber;
   out["stages"] = stages;
   out["min_stage_stars"] = minStars;
-  out["last_count_s"] = Seconds(lastCountFrame);
-  out["result_s"] = Seconds(frame);
-  out["wait_s"] = Seconds(frame - lastCountFrame);
+  out["trapped"] = trapped;
+  out["last_count_s"] = lastCountTime;
+  out["result_s"] = run.time;
+  out["wait_s"] = run.time - lastCountTime;
   std::printf("%s\n", out.dump().c_str());
   return 0;
 }
 
 int Tries(Run& run, int stage, bool grid, int randomCount, std::uint64_t seed, int slice, int slices) {
   run.Draw(StrokesOf(run.solution, 0, stage));
-  for (long long frame = 0;; ++frame) {
-    if (frame > 60LL * 600) return Fail("stage " + std::to_string(stage) + " never allowed drawing");
+  for (;;) {
+    if (run.time > 600.0) return Fail("stage " + std::to_string(stage) + " never allowed drawing");
     game::Game& game = Controller();
     if (game.gameStatus == game::GameStatus::SETTLE)
       return Fail("the solution settled before stage " + std::to_string(stage));
@@ -259,22 +337,23 @@ int Tries(Run& run, int stage, bool grid, int randomCount, std::uint64_t seed, i
       grid ? levelcheck::GridTrials(view, ink, stage)
            : levelcheck::RandomTrials(view, ink, stage, randomCount, seed * 1000003ULL + run.level * 101ULL + stage);
   const auto later = StrokesOf(run.solution, stage + 1, std::numeric_limits<int>::max());
+  const float pace = grid ? kGridPace : app::SolutionFingers::kPace;
   int tried = 0, won = 0, broken = 0;
   nlohmann::json wins = nlohmann::json::array();
+  nlohmann::json trapped = nlohmann::json::array();
   std::fflush(stdout);
   for (std::size_t i = static_cast<std::size_t>(slice); i < trials.size(); i += static_cast<std::size_t>(slices)) {
     const pid_t child = fork();
     if (child < 0) return Fail("cannot fork");
     if (child == 0) {
-      run.Draw(trials[i], grid ? kGridPace : app::SolutionFingers::kPace);
-      _exit(static_cast<int>(
-          PlayOut(run, stage, DrawingTime(trials[i], grid ? kGridPace : app::SolutionFingers::kPace), later)));
+      run.Draw(trials[i], pace);
+      _exit(Pack(PlayOut(run, stage, DrawingTime(trials[i], pace), later)));
     }
     int status = 0;
     waitpid(child, &status, 0);
-    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : static_cast<int>(Outcome::Broken);
+    const TryResult result = WIFEXITED(status) ? Unpack(WEXITSTATUS(status)) : TryResult{Outcome::Broken, 0};
     ++tried;
-    if (code == static_cast<int>(Outcome::Won)) {
+    if (result.outcome == Outcome::Won) {
       ++won;
       nlohmann::json strokes = nlohmann::json::array();
       for (const auto& s : trials[i]) {
@@ -283,9 +362,10 @@ int Tries(Run& run, int stage, bool grid, int randomCount, std::uint64_t seed, i
         strokes.push_back(points);
       }
       wins.push_back(strokes);
-    } else if (code != static_cast<int>(Outcome::Lost)) {
+    } else if (result.outcome != Outcome::Lost) {
       ++broken;
     }
+    if (result.outcome != Outcome::Broken) trapped.push_back(result.trapped);
   }
   nlohmann::json out;
   out["level"] = run.level;
@@ -297,6 +377,7 @@ int Tries(Run& run, int stage, bool grid, int randomCount, std::uint64_t seed, i
   out["broken"] = broken;
   out["view"] = {view.x0, view.x1, view.y0, view.y1};
   out["wins"] = wins;
+  out["trapped"] = trapped;
   std::printf("%s\n", out.dump().c_str());
   return 0;
 }
@@ -314,7 +395,18 @@ int main(int argc, char** argv) {
   const auto random = args.Integer("--random", 1, 100000);
   const auto seed = args.Integer("--seed", 0, 1LL << 62).value_or(1);
   const auto sliceText = args.Text("--slice").value_or("0/1");
+  const auto fps = args.Text("--fps");
+  const auto shiftText = args.Text("--shift");
   if (!args.Finish()) return Fail(args.error() + " (" + kUsage + ")");
+  std::optional<app::FramePace> pace = app::FramePace{};
+  if (fps) {
+    std::string error;
+    pace = app::ParseFramePace(*fps, error);
+    if (!pace) return Fail("--fps: " + error);
+  }
+  glm::vec2 shift{0.0f};
+  if (shiftText && (!probe || std::sscanf(shiftText->c_str(), "%f,%f", &shift.x, &shift.y) != 2))
+    return Fail("--shift takes DX,DY and goes with --probe, not '" + *shiftText + "'");
   int slice = 0, slices = 1;
   if (level < 1) return Fail(std::string("LEVEL first (") + kUsage + ")");
   if (std::sscanf(sliceText.c_str(), "%d/%d", &slice, &slices) != 2 || slices < 1 || slice < 0 || slice >= slices)
@@ -325,8 +417,9 @@ int main(int argc, char** argv) {
 
   engine::SetLogThreshold(engine::LogLevel::Error);
   Run run;
+  run.pacer = app::FramePacer(*pace, 0);
   if (!run.Boot(content, level)) return Fail(run.error);
-  if (probe) return Probe(run);
+  if (probe) return Probe(run, shift);
   return Tries(run, static_cast<int>(*stage), grid, static_cast<int>(random.value_or(0)),
                static_cast<std::uint64_t>(seed), slice, slices);
 }

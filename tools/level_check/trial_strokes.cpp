@@ -1,5 +1,6 @@
 #include "tools/level_check/trial_strokes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -14,6 +15,23 @@ constexpr double kFirstStrokeDelay = 0.3;  // as the level files' solutions wait
 
 glm::vec2 Direction(float radians) { return {std::cos(radians), std::sin(radians)}; }
 
+// A finger stays on the screen: a stroke from `start` (inside the view) towards `end` stops at the view's edge.
+glm::vec2 ClipToView(const View& view, glm::vec2 start, glm::vec2 end) {
+  float reach = 1.0f;
+  const glm::vec2 d = end - start;
+  auto limit = [&reach](float from, float delta, float lo, float hi) {
+    if (delta > 0.0f) reach = std::min(reach, (hi - from) / delta);
+    if (delta < 0.0f) reach = std::min(reach, (lo - from) / delta);
+  };
+  limit(start.x, d.x, view.x0, view.x1);
+  limit(start.y, d.y, view.y0, view.y1);
+  return start + d * std::max(reach, 0.0f);
+}
+
+glm::vec2 InView(const View& view, glm::vec2 p) {
+  return {std::clamp(p.x, view.x0, view.x1), std::clamp(p.y, view.y0, view.y1)};
+}
+
 }  // namespace
 
 std::vector<Trial> GridTrials(const View& view, float ink, int stage) {
@@ -25,8 +43,8 @@ std::vector<Trial> GridTrials(const View& view, float ink, int stage) {
       for (int d = 0; d < kDirections; ++d) {
         for (float share : kLengthShares) {
           const glm::vec2 start{x, y};
-          trials.push_back(
-              {{stage, kFirstStrokeDelay, {start, start + Direction(tau * d / kDirections) * ink * share}}});
+          const glm::vec2 end = ClipToView(view, start, start + Direction(tau * d / kDirections) * ink * share);
+          trials.push_back({{stage, kFirstStrokeDelay, {start, end}}});
         }
       }
     }
@@ -53,7 +71,7 @@ std::vector<Trial> RandomTrials(const View& view, float ink, int stage, int coun
       float heading = uniform(0.0f, 2.0f * std::numbers::pi_v<float>);
       for (int k = 0; k < segments; ++k) {
         if (k > 0) heading += uniform(-2.0f, 2.0f);
-        point += Direction(heading) * (length / static_cast<float>(segments));
+        point = InView(view, point + Direction(heading) * (length / static_cast<float>(segments)));
         stroke.points.push_back(point);
       }
       inkLeft -= length;

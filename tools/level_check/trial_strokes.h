@@ -16,11 +16,12 @@ struct View {
 using Trial = std::vector<app::SolutionStroke>;
 
 // Straight strokes from every point of a 0.5-unit grid over the view, in 12 directions, of 50 % and 95 % of the
-// stage's ink: the strokes a player tries first.
+// stage's ink, each ending at the view's edge if it gets there first (a finger stays on the screen): the strokes a
+// player tries first.
 std::vector<Trial> GridTrials(const View& view, float ink, int stage);
 
-// `count` tries of one to three strokes, each bent up to twice, spending the ink at random; the same seed
-// gives the same tries.
+// `count` tries of one to three strokes, each bent up to twice, spending the ink at random, kept on the screen;
+// the same seed gives the same tries.
 std::vector<Trial> RandomTrials(const View& view, float ink, int stage, int count, std::uint64_t seed);
 
 }  // namespace levelcheck

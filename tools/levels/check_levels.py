@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """The level checker: is every level winnable, does it ask a question, does it end without a dead wait?
 
-For every level it plays the solution (won? the stars each stage earns by the ink it leaves; the seconds from
-the last counted ball to the result screen), then tries every stage with single straight strokes from a grid
-(start points every 0.5 units over what the stage's camera shows, 12 directions, 50 % and 95 % of the stage's
-ink) and with a few hundred seeded random tries of one to three bent strokes, the other stages played by the
-solution. It writes the table to docs/levels.md with a hash of each level file; `--verify` (a test) fails when a
-level file no longer matches its row. Run it before every content change:
+For every level it plays the solution at 60, 30 and 144 frames a second and on a clock wavering between 45 and 60 (won, and by how
+much over the pass mark? the stars each stage earns by the ink it leaves; the balls it leaves at rest on the
+course), and shifted 0.2 units left, right, up and down (does a finger a little off still win?) and 0.3 units
+left, right and up (how long does the player wait from the last change of the goal count to the result?). Then
+it tries every stage with single straight strokes from a grid (start points every 0.5 units over what the
+stage's camera shows, 12 directions, 50 % and 95 % of the stage's ink) and with a few hundred seeded random tries
+of one to three bent strokes, the other stages played by the solution, counting the wins and the balls each try
+leaves at rest outside the goal box. It writes the table to docs/levels.md with a hash of each level file;
+`--verify` (a test) fails when a level file no longer matches its row. Run it before every content change:
 
     python3 tools/levels/check_levels.py              # every valid level; rewrites the rows it checked
     python3 tools/levels/check_levels.py 11 12 --wins # two levels, printing the strokes that win
@@ -39,14 +42,22 @@ def grid_limit(level):
     return None if level <= 3 else 0.01 if level <= 7 else 0.0
 
 
-WAIT_LIMIT = 5.0  # seconds from the last counted ball to the result screen
+WAIT_LIMIT = 5.0  # seconds from the solution's last counted ball to the result screen
+MARGIN = 1.10     # the solution collects this much of the pass mark on every clock
+CLOCKS = [("60", []), ("30", ["--fps", 30]), ("144", ["--fps", 144]), ("45-60", ["--fps", "45-60"])]
+TOLERANCE = 0.2   # a finger this far off ...
+TOLERATED = 2     # ... still wins in at least this many of the four directions
+WAIT_SHIFT = 0.3  # the waits are measured with the solution this far off, as a player's strokes are
+MOST_TRAPPED_GRID = 1  # the grid's median of balls left at rest on the course
 
 BEGIN, END = "<!-- level table: begin -->", "<!-- level table: end -->"
 SHEET_BEGIN, SHEET_END = "<!-- contact sheet: begin -->", "<!-- contact sheet: end -->"
 PICTURES = ROOT / "docs" / "levels"
 SHEET_COLUMNS = 3
-HEADER = ("| level | file hash | stages | ink | solution | stars per stage | last ball → result | grid strokes that "
-          "win | random tries that win | verdict |\n|---|---|---|---|---|---|---|---|---|---|")
+HEADER = ("| level | file hash | stages | ink | solution | stars per stage | collected / pass mark at 60, 30, 144 and "
+          "45-60 fps | shifted ±0.2 that win | balls trapped: solution, grid median, random median | last count → "
+          "result: median, max | grid strokes that win | random tries that win | verdict |\n"
+          "|---|---|---|---|---|---|---|---|---|---|---|---|---|")
 
 
 def valid_levels():
@@ -105,13 +116,32 @@ def run_worker(worker, args):
     return json.loads(done.stdout.strip().splitlines()[-1])
 
 
-def check(levels, worker, jobs, show_wins):
+def shifts(d):
+    return [(-d, 0.0), (d, 0.0), (0.0, d), (0.0, -d)]
+
+
+def median(values):
+    values = sorted(values)
+    if not values:
+        return 0.0
+    mid = len(values) // 2
+    return float(values[mid]) if len(values) % 2 else (values[mid - 1] + values[mid]) / 2.0
+
+
+def check(levels, worker, jobs, show_wins, quick=False):
     pool = concurrent.futures.ThreadPoolExecutor(max_workers=jobs)
-    probes = {n: pool.submit(run_worker, worker, [n, "--probe"]) for n in levels}
+    probes = {}
+    for n in levels:
+        for name, clock in CLOCKS:
+            probes[(n, "clock", name)] = pool.submit(run_worker, worker, [n, "--probe"] + clock)
+        for dx, dy in shifts(TOLERANCE):
+            probes[(n, "shift", (dx, dy))] = pool.submit(run_worker, worker, [n, "--probe", "--shift", "%g,%g" % (dx, dy)])
+        for dx, dy in shifts(WAIT_SHIFT)[:3]:
+            probes[(n, "wait", (dx, dy))] = pool.submit(run_worker, worker, [n, "--probe", "--shift", "%g,%g" % (dx, dy)])
     tasks = {}
     for n in levels:
-        probe = probes[n].result()
-        stages = len(probe["stages"])
+        probe = probes[(n, "clock", "60")].result()
+        stages = len(probe["stages"]) if not quick else 0
         for k in range(stages):
             for s in range(jobs):
                 tasks[(n, k, "grid", s)] = pool.submit(run_worker, worker, [n, "--stage", k, "--grid", "--slice", "%d/%d" % (s, jobs)])
@@ -120,10 +150,14 @@ def check(levels, worker, jobs, show_wins):
                     run_worker, worker, [n, "--stage", k, "--random", share, "--seed", SEED, "--slice", "%d/%d" % (s, jobs)])
     results = {}
     for n in levels:
-        probe = probes[n].result()
-        stages = len(probe["stages"])
+        probe = probes[(n, "clock", "60")].result()
+        clocks = [probes[(n, "clock", name)].result() for name, _ in CLOCKS]
+        shifted = [probes[(n, "shift", d)].result() for d in shifts(TOLERANCE)]
+        waited = [probes[(n, "wait", d)].result() for d in shifts(WAIT_SHIFT)[:3]]
+        stages = len(probe["stages"]) if not quick else 0
         grid = [[0, 0] for _ in range(stages)]
         rand = [0, 0]
+        grid_trapped, rand_trapped = [], []
         wins = []
         for k in range(stages):
             for s in range(jobs):
@@ -133,9 +167,14 @@ def check(levels, worker, jobs, show_wins):
                 grid[k][1] += g["tried"]
                 rand[0] += r["won"]
                 rand[1] += r["tried"]
+                grid_trapped += g["trapped"]
+                rand_trapped += r["trapped"]
                 wins += [(k, w) for w in g["wins"]]
-        results[n] = (probe, grid, rand)
-        print(row(n, probe, grid, rand), flush=True)
+        waits = [p["wait_s"] for p in clocks + shifted + waited if p["settled"]]
+        results[n] = dict(probe=probe, clocks=clocks, shifted=shifted, grid=grid, rand=rand,
+                          trapped=(probe["trapped"], median(grid_trapped), median(rand_trapped)),
+                          waits=(median(waits), max(waits) if waits else 0.0))
+        print(row(n, results[n]), flush=True)
         if show_wins:
             for k, w in wins:
                 print("    stage %d wins with %s" % (k, w))
@@ -143,16 +182,28 @@ def check(levels, worker, jobs, show_wins):
     return results
 
 
-def verdict(n, probe, grid):
+def margin_holds(p):
+    return p["won"] and p["collected"] * 100 >= p["required"] * round(MARGIN * 100)
+
+
+def verdict(n, r):
+    probe, grid = r["probe"], r["grid"]
     faults = []
     if not probe["won"]:
         faults.append("solution loses")
-    if probe["min_stage_stars"] < 2:
-        faults.append("solution below 2 stars")
+    if probe["min_stage_stars"] < 3:
+        faults.append("solution below 3 stars")
+    if not all(margin_holds(p) for p in r["clocks"]):
+        faults.append("margin under %d %%" % round(MARGIN * 100))
+    if sum(p["won"] for p in r["shifted"]) < TOLERATED:
+        faults.append("knife-edge")
+    if r["trapped"][0] > 0:
+        faults.append("solution traps balls")
+    if r["trapped"][1] > MOST_TRAPPED_GRID:
+        faults.append("grid traps balls")
     if probe["wait_s"] >= WAIT_LIMIT:
         faults.append("dead wait")
     limit = grid_limit(n)
-    won, tried = sum(g[0] for g in grid), sum(g[1] for g in grid)
     if limit is not None and any(g[1] and g[0] / g[1] > limit for g in grid):
         faults.append("too many grid wins")
     return "ok" if not faults else "**" + ", ".join(faults) + "**"
@@ -162,13 +213,17 @@ def share(won, tried):
     return "%d / %d (%.2f %%)" % (won, tried, 100.0 * won / tried if tried else 0.0)
 
 
-def row(n, probe, grid, rand):
+def row(n, r):
+    probe = r["probe"]
     stages = probe["stages"]
-    return "| %d | `%s` | %d | %s | %s %d / %d | %s | %.2f s | %s | %s | %s |" % (
+    clocks = ", ".join("%d (%d %%)" % (p["collected"], round(100.0 * p["collected"] / p["required"])) if p["won"]
+                       else "LOST %d" % p["collected"] for p in r["clocks"])
+    return "| %d | `%s` | %d | %s | %s %d / %d | %s | %s | %d / 4 | %d, %g, %g | %.2f s, %.2f s | %s | %s | %s |" % (
         n, level_hash(n), len(stages), ", ".join("%g" % s["ink"] for s in stages),
         "won" if probe["won"] else "LOST", probe["collected"], probe["required"],
-        ", ".join(str(s["stars"]) for s in stages), probe["wait_s"],
-        "; ".join(share(*g) for g in grid), share(*rand), verdict(n, probe, grid))
+        ", ".join(str(s["stars"]) for s in stages), clocks, sum(p["won"] for p in r["shifted"]),
+        r["trapped"][0], r["trapped"][1], r["trapped"][2], r["waits"][0], r["waits"][1],
+        "; ".join(share(*g) for g in r["grid"]), share(*r["rand"]), verdict(n, r))
 
 
 def replace_section(begin, end, body):
@@ -217,6 +272,7 @@ def main(argv):
     parser.add_argument("--no-write", action="store_true", help="print the rows without touching docs/levels.md")
     parser.add_argument("--content", help="check the levels of another content folder (a snapshot)")
     parser.add_argument("--sheet", action="store_true", help="redraw the contact sheet instead of checking")
+    parser.add_argument("--quick", action="store_true", help="only the solution's plays, no grid or random tries (prints, never writes)")
     parser.add_argument("--preview", default=str(ROOT / "build" / "tools" / "inkfall-preview"))
     args = parser.parse_args(argv)
     if args.content:
@@ -229,11 +285,26 @@ def main(argv):
         draw_sheet(levels, Path(args.preview), max(1, args.jobs))
         return 0
     started = time.time()
-    results = check(levels, Path(args.worker), max(1, args.jobs), args.wins)
+    results = check(levels, Path(args.worker), max(1, args.jobs), args.wins, args.quick)
     print("checked %d level(s) in %.0f s" % (len(levels), time.time() - started))
-    if not args.no_write:
-        write_table({n: row(n, *r) for n, r in results.items()})
-    return 0 if all(verdict(n, p, g) == "ok" for n, (p, g, _) in results.items()) else 1
+    if not args.no_write and not args.quick:
+        write_table({n: row(n, r) for n, r in results.items()})
+    summarize(results)
+    return 0 if all(verdict(n, r) == "ok" for n, r in results.items()) else 1
+
+
+def summarize(results):
+    """The figures over all levels checked, for the change's note."""
+    if not results:
+        return
+    lowest = min((p["collected"] / p["required"] if p["won"] else 0.0, n) for n, r in results.items() for p in r["clocks"])
+    print("levels ok: %d / %d" % (sum(verdict(n, r) == "ok" for n, r in results.items()), len(results)))
+    print("lowest margin: %.0f %% (level %d); fewest shifted wins: %d / 4" % (
+        100 * lowest[0], lowest[1], min(sum(p["won"] for p in r["shifted"]) for r in results.values())))
+    print("balls trapped by solutions: %d; highest grid median: %g" % (
+        sum(r["trapped"][0] for r in results.values()), max(r["trapped"][1] for r in results.values())))
+    print("waits after the last count: median of medians %.2f s, longest %.2f s" % (
+        median([r["waits"][0] for r in results.values()]), max(r["waits"][1] for r in results.values())))
 
 
 if __name__ == "__main__":

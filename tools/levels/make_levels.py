@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the level assets content/Maps/level1.json ... level10.json from the compact descriptions below.
+"""Writes the level assets content/Maps/level1.json ... level40.json from the compact descriptions below.
 
 Every level is built from the same handful of pieces (exit tube, ledge, wall, door, portal pair, enter tube,
 goal box, drawing board, kill zone, fire, seesaw, waypoints), so that all levels look and behave alike. Each
@@ -19,6 +19,9 @@ import json
 import math
 import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from movers import mover, paddle, sway  # noqa: E402  (beside this script)
 
 Z = -0.18  # depth of the course plane
 CONTENT = Path(__file__).resolve().parents[2] / "content"
@@ -226,7 +229,8 @@ def fire(name, x, y, width=0.6, height=0.6):
     """Flames rising from a grate whose top is at (x, y): every ball a flame touches leaves play."""
     speed = 2.0
     return node(name, transform=tf(at(x, y)), children=[
-        block("Grate", [0, -0.05, 0], [width + 0.1, 0.1, 0.3], "FireGrate"),
+        # Narrower than the flames: a ball that lands on it is always in them, never resting at an end.
+        block("Grate", [0, -0.05, 0], [max(width - 0.1, 0.1), 0.1, 0.3], "FireGrate"),
         node("Flames", transform=tf([0, 0.02, 0], [-90, 0, 0]),
              components=[{"type": "ParticleSystem", "duration": 1.0, "looping": True, "playOnAwake": True,
                           "startLifetime": [height / speed * 0.6, height / speed], "startSpeed": [speed * 0.8, speed],
@@ -250,10 +254,27 @@ def seesaw(name, x, y, left, right, angle=0, mass=3.0):
                           node("Pin", transform=tf([0, 0, -0.2], scale=[0.12, 0.12, 0.12]), components=mesh("Course", "Sphere"))])
 
 
-def level(number, *, balls, passing, ink, children, solution, sublevels=1, interval=0.15, frame=True):
-    """A level asset. With `frame`, the first child's waypoints are only rough centres of the sub-levels: each
-    camera is moved onto the middle of what it shows, and a drawing board over every sub-level and a kill zone
-    under all of them are added."""
+THREE_STARS = 3.15  # the ink budget over the longest sub-level's solution: it leaves a little over two thirds
+
+
+def solution_ink(solution):
+    """The ink each sub-level's solution draws, by sub-level."""
+    drawn = {}
+    for s in solution:
+        pts = s["points"]
+        n = s.get("sublevel", 0)
+        drawn[n] = drawn.get(n, 0.0) + sum(math.dist(a, b) for a, b in zip(pts, pts[1:]))
+    return drawn
+
+
+def level(number, *, balls, passing, children, solution, ink=None, sublevels=1, interval=0.15, frame=True):
+    """A level asset. Its ink budget is the least whole number that lets every sub-level's solution earn three
+    stars (a larger `ink` may be given). With `frame`, the first child's waypoints are only rough centres of the
+    sub-levels: each camera is moved onto the middle of what it shows, and a drawing board over every sub-level
+    and a kill zone under all of them are added."""
+    least = math.ceil(THREE_STARS * max(solution_ink(solution).values()))
+    assert ink is None or ink >= least, "level %d: ink %d leaves its solution under three stars" % (number, ink)
+    ink = max(ink or 0, least)
     if frame:
         children = framed(children)
     return {
@@ -308,25 +329,32 @@ def stroke(points, t=0.3, sublevel=None):
 
 
 def first_bridge(number):
-    """One gap between two ledges: a bridge leads the balls to the goal box."""
+    """One gap between two ledges, and a post standing in it: a line drawn across the gap falls when it is
+    finished, lands on the post and the far ledge, and leads the balls to the goal box. The post is what a
+    first player sees the line land on; its pointed cap holds no ball. A first level is generous with ink."""
     return level(number, balls=50, passing=30, ink=6, children=[
         waypoints((0.25, 0.2), (0.25, 0.2), (0.25, 0.2)),
         exit_tube(0, -1.35, 2.0),
         ledge("LedgeA", -1.15, 1.35, 1.3, -10),
         ledge("LedgeB", 1.0, 0.45, 1.3, -10),
+        wall("Post", POST_X, r3(POST_TOP - 0.5), 0.1, 1.0),
+        block("PostCap", at(POST_X, POST_TOP), [0.1, 0.1, 0.3], rotation=[0, 0, 45]),
         goal_box(1.95, -0.75),
         # Its foot stays above the bar, so that no ball can rest in a corner between the two.
         wall("WallLeftGuard", -1.95, 2.4, 0.1, 0.8),
         wall("Backboard", 2.5, -0.1, 0.1, 1.9),
         draw_board(0.25, 0.2, 6, 9),
         kill_zone(0.25, -3.6, 14),
-    ], solution=[stroke([(-1.75, 1.7), (-0.45, 1.42), (0.75, 0.85)])], frame=False)
+    ], solution=[stroke(TUNING.get(1, {}).get("points", [(-0.6, 1.05), (0.8, 0.85)]))], frame=False)
+
+
+POST_X, POST_TOP = -0.2, 0.85
 
 
 def falling_bridge(number):
     """A single gap again, and a door "X2" over the far ledge that doubles every ball passing it. The bridge
     rests on the low pier under the end of the first ledge and on the far ledge."""
-    return level(number, balls=25, passing=35, ink=2, children=[
+    return level(number, balls=25, passing=35, children=[
         waypoints((0, 0.5)),
         exit_tube(0, -1.5, 2.7),
         wall("WallLeftGuard", -1.93, 2.4, 0.1, 1.2),
@@ -339,21 +367,22 @@ def falling_bridge(number):
     ], solution=[stroke([(-0.65, 1.66), (-0.15, 1.58), (0.5, 1.28)])])
 
 
-def trap_course(n, dx, finish, ids=(1, 2)):
-    """Sub-level n at x offset dx: a bridge over the gap through "X2", or a fall through "-20" (see level 3).
-    `finish(x, y)` makes what collects the balls at the bottom: the goal box or an enter tube."""
+def trap_course(n, dx, finish, ids=(1, 2), good=("X", 2), bad=("-", 20)):
+    """Sub-level n at x offset dx: a bridge over the gap through the `good` door, or a fall through the `bad`
+    one (see level 3). `finish(x, y)` makes what collects the balls at the bottom: the goal box or an enter
+    tube."""
     return [
         exit_tube(n, dx - 1.4, 3.0),
         wall("WallLeftGuard%d" % n, dx - 1.83, 2.75, 0.1, 1.2),
         ledge("LedgeA%d" % n, dx - 1.0, 2.3, 1.6, -10),
         ledge("Pier%d" % n, dx - 0.35, 1.85, 0.5, -10),
         ledge("LedgeB%d" % n, dx + 1.2, 1.4, 1.5, -10),
-        door("DoorX2_%d" % n, dx + 1.05, 1.85, "X", 2, ids[0], height=0.6),
+        door("DoorGood_%d" % n, dx + 1.05, 1.85, good[0], good[1], ids[0], height=0.6),
         # The chute reaches under the backboard, so that no corner is left between them to hold a ball.
         wall("Backboard%d" % n, dx + 2.45, 1.075, 0.1, 1.55),
         ledge_between("Chute%d" % n, dx + 2.55, 0.29, dx + 1.45, -0.45),
         ledge_between("LowLedge%d" % n, dx - 0.8, 1.05, dx + 0.8, 0.35),
-        door("DoorMinus20_%d" % n, dx + 0.25, 0.85, "-", 20, ids[1], height=0.6),
+        door("DoorBad_%d" % n, dx + 0.25, 0.85, bad[0], bad[1], ids[1], height=0.6),
         finish(dx + 1.0, -1.2),
     ], [stroke([(dx - 0.55, 2.0), (dx - 0.05, 1.92), (dx + 0.6, 1.68)], sublevel=n if n else None)]
 
@@ -362,7 +391,7 @@ def ink_trap(number):
     """Left alone, the balls fall to a low ledge through a door "-20" that swallows them. A bridge to the right
     leads them through "X2" instead, and a chute under the backboard brings them back to the goal box."""
     course, strokes = trap_course(0, 0.0, goal_box)
-    return level(number, balls=30, passing=40, ink=2, children=[
+    return level(number, balls=30, passing=40, children=[
         waypoints((0, 0.5)),
         *course,
     ], solution=strokes)
@@ -383,7 +412,7 @@ def portal_course(n, dx, finish, kind="X", number=2, ids=(1, 2)):
         wall("Backboard%d" % n, dx + 2.45, 0.9, 0.1, 2.6),
         # The balls come down along the backboard: an enter tube goes right against it.
         finish(dx + (1.9 if finish is goal_box else 2.1), -0.7),
-    ], [stroke([(dx - 1.87, 2.3), (dx - 0.3, 1.45)], sublevel=n if n else None)]
+    ], [stroke([(dx - 1.9, 2.42), (dx - 0.3, 1.52)], sublevel=n if n else None)]
 
 
 def portal_wall(number):
@@ -391,7 +420,7 @@ def portal_wall(number):
     under the tube down to the sill beside the wall leads them into the entrance (purple); they drop out of
     the exit (cyan) onto a ledge with "X2"."""
     course, strokes = portal_course(0, 0.0, goal_box)
-    return level(number, balls=30, passing=40, ink=3, children=[
+    return level(number, balls=30, passing=40, children=[
         waypoints((0, 0.5)),
         *course,
     ], solution=strokes)
@@ -400,7 +429,7 @@ def portal_wall(number):
 def kill_pool(number):
     """A wide gap over a red pool that swallows the balls: only a long bridge from the pier to the far ledge
     gets them over, through the "X2" hanging above the middle of the gap."""
-    return level(number, balls=25, passing=35, ink=4, children=[
+    return level(number, balls=25, passing=35, children=[
         waypoints((0, 0.5)),
         exit_tube(0, -1.7, 2.8),
         wall("WallLeftGuard", -2.23, 2.5, 0.1, 1.2),
@@ -418,7 +447,7 @@ def plus_door(number):
     """Left alone, the balls drop from the shelf under the tube onto the long low ledge, miss its "X3" and
     reach the goal box: too few. A ramp to the right over the post takes them through "+10" first; they fall
     at its end onto the low ledge and roll back left through "X3": (10 + 10) x 3."""
-    return level(number, balls=10, passing=40, ink=4, children=[
+    return level(number, balls=10, passing=40, children=[
         waypoints((0, 0.5)),
         exit_tube(0, -0.3, 3.0),
         ledge_between("Shelf", -0.8, 2.3, 0.1, 2.45),
@@ -453,7 +482,7 @@ def fire_ramp(number):
     through the brazier's flames; a long ramp high over them to the post, through "X2", keeps the balls safe,
     and they drop along the backboard into the box."""
     course, strokes = fire_course(0, 0.0, goal_box)
-    return level(number, balls=30, passing=40, ink=6, children=[
+    return level(number, balls=30, passing=40, children=[
         waypoints((0, 0.5)),
         *course,
     ], solution=strokes)
@@ -497,15 +526,58 @@ def tier(name, x_from, y_from, x_to, slope, gaps, pools=True, floor=None):
     return pieces, gaps_out
 
 
-def bridge(tip, start, reach=0.2, lift=0.1):
-    """A stroke that falls onto the pier's tip and the next plank's start: from under the plank's end over
-    the gap to `reach` beyond it, drawn `lift` above."""
+BRIDGE_DEFAULT = dict(back=0.28, reach=0.5, lift=0.15)
+BRIDGE = dict(BRIDGE_DEFAULT)
+# Per level: how its bridging strokes (and the seesaw's tipping stroke) are drawn where the usual way leaves too
+# little tolerance or margin, and how fast the wheels at its turns go (degrees a second; none without): found by
+# trying a few and keeping the one a finger 0.2 off still wins with most often, with no ball left at rest.
+TUNING = {
+    7: dict(back=0.28, reach=0.35, lift=0.25, wheels=60),
+    9: dict(back=0.3, reach=0.2, lift=0.1, tip_x0=-0.6, tip_y0=0, tip_x1=1.1, tip_y1=0.45),
+    10: dict(back=0.28, reach=0.65, lift=0.25),
+    11: dict(back=0.28, reach=0.35, lift=0.25, wheels=60),
+    12: dict(back=0.28, reach=0.5, lift=0.12, wheels=60),
+    13: dict(back=0.28, reach=0.35, lift=0.25, wheels=60),
+    14: dict(back=0.28, reach=0.35, lift=0.25),
+    15: dict(back=0.2, reach=0.35, lift=0.12, wheels=60),
+    16: dict(back=0.2, reach=0.35, lift=0.25),
+    17: dict(back=0.28, reach=0.5, lift=0.12, wheels=60),
+    18: dict(back=0.28, reach=0.65, lift=0.18),
+    19: dict(back=0.28, reach=0.35, lift=0.25),
+    20: dict(back=0.28, reach=0.35, lift=0.18),
+    21: dict(back=0.28, reach=0.5, lift=0.25, wheels=60),
+    22: dict(back=0.28, reach=0.5, lift=0.12, wheels=60),
+    23: dict(back=0.28, reach=0.35, lift=0.18, tip_x0=-0.75, tip_y0=0.1, tip_x1=1.1, tip_y1=0.45),
+    24: dict(back=0.2, reach=0.35, lift=0.12),
+    25: dict(back=0.28, reach=0.5, lift=0.18, tip_x0=-0.75, tip_y0=0, tip_x1=0.9, tip_y1=0.3),
+    26: dict(back=0.28, reach=0.35, lift=0.12, wheels=60),
+    27: dict(back=0.28, reach=0.35, lift=0.25, wheels=60),
+    28: dict(back=0.28, reach=0.5, lift=0.18),
+    29: dict(back=0.28, reach=0.35, lift=0.25),
+    30: dict(back=0.28, reach=0.5, lift=0.12, tip_x0=-0.6, tip_y0=0, tip_x1=1.1, tip_y1=0.3),
+    31: dict(back=0.2, reach=0.35, lift=0.25),
+    34: dict(back=0.28, reach=0.35, lift=0.12),
+    35: dict(back=0.28, reach=0.35, lift=0.12),
+    36: dict(back=0.2, reach=0.35, lift=0.18),
+    37: dict(back=0.2, reach=0.35, lift=0.18),
+    38: dict(back=0.28, reach=0.35, lift=0.12),
+    39: dict(back=0.2, reach=0.5, lift=0.12),
+}
+
+
+def bridge(tip, start, back=None, reach=None, lift=None):
+    """A stroke that falls onto the pier's tip and the next plank's start: from just beyond the plank's end
+    (`back` before the tip) over the gap to `reach` beyond it, drawn `lift` above. Long and high enough that
+    a finger 0.2 off to either side or above still lays the same bridge."""
+    back = BRIDGE["back"] if back is None else back
+    reach = BRIDGE["reach"] if reach is None else reach
+    lift = BRIDGE["lift"] if lift is None else lift
     sign = 1 if start[0] > tip[0] else -1
-    return [(r3(tip[0] - sign * 0.3), r3(tip[1] + lift)), (r3(start[0] + sign * reach), r3(start[1] + lift))]
+    return [(r3(tip[0] - sign * back), r3(tip[1] + lift)), (r3(start[0] + sign * reach), r3(start[1] + lift))]
 
 
 def zigzag(n, dx, *, finish, tiers, m=1, doors=(), tube_x=-1.5, slope=0.12, hazard="pool", extra=(), door_id=1,
-           first_from=-2.05, portal_to=None, high_guard=False):
+           first_from=-2.05, portal_to=None, high_guard=False, wheels=0.0):
     """Sub-level n at x offset dx: tiers of planks, the first rolling right (or left with m = -1), each next
     one back the other way under it, a wall at every turn, then `finish(x, y)` under the last tier's end.
     `tiers` are [(height, [(x, width), ...gaps])]; under every gap waits a red pool (hazard "pool") or a fire
@@ -516,6 +588,7 @@ def zigzag(n, dx, *, finish, tiers, m=1, doors=(), tube_x=-1.5, slope=0.12, haza
     X = lambda x: dx + m * x
     pools = hazard == "pool"
     top = tiers[0][0]
+    wheels = wheels or BRIDGE.get("wheels", 0.0)
     # With `high_guard` the wall beside the tube keeps its foot above the plank: no corner for a ball to rest in.
     guard = wall("WallLeftGuard%d" % n, X(-2.1), top + 0.75, 0.1, 0.9) if high_guard else \
         wall("WallLeftGuard%d" % n, X(-2.1), top + 0.4, 0.1, 1.0)
@@ -542,6 +615,10 @@ def zigzag(n, dx, *, finish, tiers, m=1, doors=(), tube_x=-1.5, slope=0.12, haza
             side = 2.38 if right else -2.38
             below = tiers[i + 1][0]
             pieces.append(wall("Turn%d_%d" % (n, i), X(side), r3((y + below) / 2 + 0.2), 0.1, r3(y - below + 1.4)))
+            if wheels:  # a wheel in the fall at the turn, turning at `wheels` degrees a second
+                upper_end = y - slope * abs(x_to - x_from) - (PIER[2] + 0.14) * len(gaps)
+                pieces.append(paddle("Wheel%d_%d" % (n, i), X(2.08 if right else -2.08), r3((upper_end + below) / 2), 0.46,
+                                     speed=wheels * m * (1 if right else -1)))
     end_right = (len(tiers) - 1) % 2 == 0
     low = tiers[-1][0]
     # Right over the goal's outer wall, so that no ball can rest on that wall's top.
@@ -581,7 +658,7 @@ def tube_finish(n):
     return lambda x, y, **_: enter_tube("EnterTube_%d" % n, x, y + 0.2)
 
 
-def tiers_level(number, *, balls, passing, ink, stages, interval=0.15):
+def tiers_level(number, *, balls, passing, stages, ink=None, interval=0.15):
     """A level of two-tier stages, each given as keyword arguments of `two_tiers` (see `stages_level`)."""
     return stages_level(number, balls=balls, passing=passing, ink=ink, interval=interval,
                         stages=[(two_tiers, layout) for layout in stages])
@@ -590,31 +667,31 @@ def tiers_level(number, *, balls, passing, ink, stages, interval=0.15):
 def two_gaps(number):
     """Walls force two strokes: a gap on each tier, one bar each. The lower gap lies under the upper plank, so
     that no bar reaches into both gaps at once."""
-    return tiers_level(number, balls=30, passing=25, ink=4, stages=[dict(gaps_up=[(-0.2, 0.5)], gaps_low=[(1.8, 0.5)])])
+    return tiers_level(number, balls=30, passing=25, stages=[dict(gaps_up=[(-0.2, 0.5)], gaps_low=[(1.8, 0.5)])])
 
 
 def double_back(number):
     """The same question the other way round, and a "X2" on the lower tier that the pass mark needs."""
-    return tiers_level(number, balls=25, passing=40, ink=4, stages=[
-        dict(m=-1, gaps_up=[(0.5, 0.5)], gaps_low=[(-0.1, 0.55)], doors=[("low", 1.5, "X", 2)], top=2.4, low=0.8)])
+    return tiers_level(number, balls=25, passing=40, stages=[
+        dict(m=-1, gaps_up=[(0.5, 0.5)], gaps_low=[(-0.1, 0.55)], doors=[("low", 1.75, "X", 2)], top=2.4, low=0.8)])
 
 
 def fire_gaps(number):
     """Fire under the gaps, and the upper gap close under the tube."""
-    return tiers_level(number, balls=30, passing=25, ink=4, stages=[
+    return tiers_level(number, balls=30, passing=25, stages=[
         dict(gaps_up=[(-1.0, 0.5)], gaps_low=[(1.6, 0.6)], hazard="fire", tube_x=-1.6)])
 
 
 def plus_minus(number):
     """A "+15" rides the upper tier, a "-10" waits on the lower: both gaps bridged, the balls still lose ten."""
-    return tiers_level(number, balls=20, passing=22, ink=4, stages=[
+    return tiers_level(number, balls=20, passing=22, stages=[
         dict(gaps_up=[(0.6, 0.5)], gaps_low=[(1.2, 0.5)], doors=[("up", -0.8, "+", 15), ("low", -0.3, "-", 10)],
              top=2.8, low=1.2)])
 
 
 def two_stages(number):
     """Two sub-levels: two gaps into the enter tube, then two more, mirrored, through "X2" into the goal box."""
-    return tiers_level(number, balls=25, passing=35, ink=4, stages=[
+    return tiers_level(number, balls=25, passing=29, stages=[
         dict(gaps_up=[(0.2, 0.5)], gaps_low=[(1.3, 0.5)], high_guard=True),
         dict(m=-1, gaps_up=[(-0.6, 0.55)], gaps_low=[(0.6, 0.5)], doors=[("up", 1.2, "X", 2)], top=2.5, low=0.9,
              high_guard=True)])
@@ -639,7 +716,9 @@ def seesaw_top(n, dx, *, m=1, gap, low=0.9, doors=(), hazard="pool", finish=goal
         ledge("StopRight%d" % n, X(0.75), top - 0.25, 0.3),
         wall("RightWall%d" % n, X(2.38), top - 0.45, 0.1, 3.1),
     ]
-    tip = stroke([(X(-0.6), top - 0.02), (X(1.0), top + 0.4)], sublevel=sub)
+    t = BRIDGE
+    tip = stroke([(X(t.get("tip_x0", -0.6)), r3(top + t.get("tip_y0", -0.02))), (X(t.get("tip_x1", 1.0)), r3(top + t.get("tip_y1", 0.4)))],
+                 sublevel=sub)
     return keep, [tip] + [dict(st, t=0.4) for st in strokes]
 
 
@@ -647,21 +726,21 @@ def portal_corner(number):
     """The upper tier runs into the wall: only the portal in its corner takes the balls down."""
     course, strokes = two_tiers(0, 0.0, finish=goal_box, gaps_up=[(0.6, 0.5)], gaps_low=[(0.1, 0.5)], top=2.7, low=0.9,
                                 portal_to=0.5)
-    return level(number, balls=30, passing=25, ink=4, children=[waypoints((0, 0.5)), *course], solution=strokes)
+    return level(number, balls=30, passing=25, children=[waypoints((0, 0.5)), *course], solution=strokes)
 
 
 def three_tiers(number):
     """Three tiers, a gap on each: three bars from one budget."""
     course, strokes = zigzag(0, 0.0, finish=goal_box, tiers=[(3.3, [(0.1, 0.5)]), (1.9, [(-0.5, 0.5)]), (0.5, [(-0.3, 0.5)])])
-    return level(number, balls=30, passing=25, ink=5, children=[waypoints((0, 0.5)), *course], solution=strokes)
+    return level(number, balls=30, passing=25, children=[waypoints((0, 0.5)), *course], solution=strokes)
 
 
 def seesaw_gap(number):
     """The seesaw again, and a gap on the way back."""
     course, strokes = seesaw_top(0, 0.0, gap=(0.2, 0.5), doors=[(-1.0, "X", 2)])
-    return level(number, balls=30, passing=40, ink=4, children=[waypoints((0, 0.5)), *course], solution=strokes)
+    return level(number, balls=30, passing=40, children=[waypoints((0, 0.5)), *course], solution=strokes)
 
-def stages_level(number, *, balls, passing, ink, stages, interval=0.15):
+def stages_level(number, *, balls, passing, stages, ink=None, interval=0.15):
     """A level of sub-levels 6 units apart, each made by a stage builder (`zigzag`, `two_tiers`, `seesaw_top`)
     given as (builder, keyword arguments); the last ends in the goal box, the others in enter tubes."""
     children, strokes, cams = [], [], []
@@ -677,7 +756,7 @@ def stages_level(number, *, balls, passing, ink, stages, interval=0.15):
 
 def three_stages(number):
     """Three sub-levels: two gaps; the same turned round over fire with "X2"; two gaps and a "+10"."""
-    return stages_level(number, balls=20, passing=45, ink=4, stages=[
+    return stages_level(number, balls=20, passing=35, stages=[
         (two_tiers, dict(gaps_up=[(0.5, 0.5)], gaps_low=[(0.0, 0.5)], top=2.5, low=0.9)),
         (two_tiers, dict(m=-1, gaps_up=[(-0.9, 0.5)], gaps_low=[(1.1, 0.5)], hazard="fire", doors=[("low", -0.2, "X", 2)])),
         (two_tiers, dict(gaps_up=[(0.7, 0.55)], gaps_low=[(0.1, 0.5)], doors=[("up", -0.9, "+", 10)], top=2.8, low=1.1)),
@@ -688,18 +767,18 @@ def double_gap_tier(number):
     """Three bars: one gap above, two below, and a "X3" that the pass mark needs."""
     course, strokes = two_tiers(0, 0.0, finish=goal_box, gaps_up=[(0.3, 0.5)], gaps_low=[(1.4, 0.45), (0.1, 0.45)],
                                 doors=[("up", -1.0, "X", 3)], top=2.7, low=1.0)
-    return level(number, balls=15, passing=35, ink=5, children=[waypoints((0, 0.5)), *course], solution=strokes)
+    return level(number, balls=15, passing=35, children=[waypoints((0, 0.5)), *course], solution=strokes)
 
 
 def seesaw_fire(number):
     """The seesaw the other way round, fire under the way back, and a "X2"."""
     course, strokes = seesaw_top(0, 0.0, m=-1, gap=(-0.1, 0.55), hazard="fire", doors=[(1.3, "X", 2)])
-    return level(number, balls=25, passing=40, ink=5, children=[waypoints((0, 0.5)), *course], solution=strokes)
+    return level(number, balls=25, passing=40, children=[waypoints((0, 0.5)), *course], solution=strokes)
 
 
 def portal_stages(number):
     """Two sub-levels: the portal corner with a gap on each side of it; then three tiers."""
-    return stages_level(number, balls=25, passing=36, ink=5, stages=[
+    return stages_level(number, balls=25, passing=36, stages=[
         (two_tiers, dict(m=-1, gaps_up=[(0.2, 0.5)], gaps_low=[(0.6, 0.5)], portal_to=1.5, top=2.6, low=0.8,
                          high_guard=True)),
         (zigzag, dict(tiers=[(3.2, [(-0.6, 0.5)]), (1.9, [(0.8, 0.5)]), (0.6, [(-0.2, 0.5)])],
@@ -710,28 +789,28 @@ def portal_stages(number):
 def minus_gauntlet(number):
     """A "+20" on the upper tier, two "-8" on the lower: only the bars that keep every ball in play pass."""
     course, strokes = two_tiers(0, 0.0, finish=goal_box, gaps_up=[(0.8, 0.5)], gaps_low=[(0.4, 0.5)],
-                                doors=[("up", -0.6, "+", 20), ("low", 1.5, "-", 8), ("low", -0.5, "-", 8)], top=2.6, low=1.0)
-    return level(number, balls=20, passing=21, ink=4, children=[waypoints((0, 0.5)), *course], solution=strokes)
+                                doors=[("up", -0.6, "+", 20), ("low", 1.95, "-", 8), ("low", -0.85, "-", 8)], top=2.6, low=1.0)
+    return level(number, balls=20, passing=20, children=[waypoints((0, 0.5)), *course], solution=strokes)
 
 
 def fire_three_tiers(number):
     """Three tiers the other way round, with fire under every gap."""
     course, strokes = zigzag(0, 0.0, finish=goal_box, m=-1, hazard="fire",
                              tiers=[(3.3, [(-0.3, 0.5)]), (1.9, [(0.2, 0.55)]), (0.5, [(-0.6, 0.5)])])
-    return level(number, balls=30, passing=25, ink=5, children=[waypoints((0, 0.5)), *course], solution=strokes)
+    return level(number, balls=30, passing=25, children=[waypoints((0, 0.5)), *course], solution=strokes)
 
 
 def wide_gaps(number):
     """Wider gaps, and just enough ink for two long bars."""
     course, strokes = two_tiers(0, 0.0, finish=goal_box, gaps_up=[(-0.5, 0.8)], gaps_low=[(1.2, 0.8)], top=2.6, low=0.9)
-    return level(number, balls=30, passing=25, ink=4, children=[waypoints((0, 0.5)), *course], solution=strokes)
+    return level(number, balls=30, passing=25, children=[waypoints((0, 0.5)), *course], solution=strokes)
 
 
 def seesaw_stages(number):
     """Two sub-levels: the seesaw and a gap into the enter tube; then two gaps and a "X3"."""
-    return stages_level(number, balls=20, passing=45, ink=5, stages=[
+    return stages_level(number, balls=20, passing=43, stages=[
         (seesaw_top, dict(gap=(0.1, 0.5))),
-        (two_tiers, dict(m=-1, gaps_up=[(0.9, 0.5)], gaps_low=[(0.5, 0.5)], doors=[("low", 1.6, "X", 3)],
+        (two_tiers, dict(m=-1, gaps_up=[(0.9, 0.5)], gaps_low=[(0.5, 0.5)], doors=[("low", 2.1, "X", 3)],
                          top=2.7, low=1.0)),
     ])
 
@@ -739,13 +818,13 @@ def seesaw_stages(number):
 def three_tiers_doors(number):
     """Three tiers, a "X2" on the second and a "-6" on the third."""
     course, strokes = zigzag(0, 0.0, finish=goal_box, tiers=[(3.3, [(0.6, 0.5)]), (1.9, [(-0.4, 0.5)]), (0.5, [(-0.4, 0.5)])],
-                             doors=[(1, -1.3, "X", 2), (2, -1.2, "-", 6)])
-    return level(number, balls=20, passing=24, ink=5, children=[waypoints((0, 0.5)), *course], solution=strokes)
+                             doors=[(1, -1.85, "X", 2), (2, -1.5, "-", 6)])
+    return level(number, balls=20, passing=26, children=[waypoints((0, 0.5)), *course], solution=strokes)
 
 
 def three_stage_mix(number):
     """Three sub-levels: three tiers; the seesaw; the portal corner."""
-    return stages_level(number, balls=20, passing=33, ink=5, stages=[
+    return stages_level(number, balls=20, passing=29, stages=[
         (zigzag, dict(m=-1, tiers=[(3.2, [(0.4, 0.5)]), (1.9, [(-0.7, 0.5)]), (0.6, [(-0.5, 0.5)])])),
         (seesaw_top, dict(m=-1, gap=(0.5, 0.5), doors=[(-1.0, "X", 2)])),
         (two_tiers, dict(gaps_up=[(-0.8, 0.5)], gaps_low=[(0.1, 0.55)], portal_to=1.3, top=2.6, low=0.8)),
@@ -756,19 +835,19 @@ def near_tube_gaps(number):
     """The first gap right under the tube, a "+15", and fire."""
     course, strokes = two_tiers(0, 0.0, finish=goal_box, m=-1, tube_x=-1.3, gaps_up=[(-1.0, 0.5)], gaps_low=[(-0.1, 0.5)],
                                 doors=[("up", 0.6, "+", 15)], hazard="fire", top=2.9, low=1.2)
-    return level(number, balls=15, passing=25, ink=4, children=[waypoints((0, 0.5)), *course], solution=strokes)
+    return level(number, balls=15, passing=25, children=[waypoints((0, 0.5)), *course], solution=strokes)
 
 
 def four_gaps(number):
     """Two gaps on each tier: four bars."""
     course, strokes = two_tiers(0, 0.0, finish=goal_box, gaps_up=[(-0.9, 0.45), (0.8, 0.45)],
                                 gaps_low=[(1.4, 0.45), (0.1, 0.45)], top=2.8, low=1.0)
-    return level(number, balls=30, passing=25, ink=7, children=[waypoints((0, 0.5)), *course], solution=strokes)
+    return level(number, balls=30, passing=22, children=[waypoints((0, 0.5)), *course], solution=strokes)
 
 
 def fire_portal_stages(number):
     """Two sub-levels: the portal corner over fire; then two gaps on the lower tier and a "X2"."""
-    return stages_level(number, balls=25, passing=40, ink=5, stages=[
+    return stages_level(number, balls=25, passing=40, stages=[
         (two_tiers, dict(gaps_up=[(0.0, 0.5)], gaps_low=[(0.1, 0.5)], portal_to=1.2, hazard="fire", top=2.7, low=0.9)),
         (two_tiers, dict(m=-1, gaps_up=[(-0.4, 0.5)], gaps_low=[(1.3, 0.45), (0.1, 0.45)], doors=[("up", 1.2, "X", 2)])),
     ])
@@ -776,7 +855,7 @@ def fire_portal_stages(number):
 
 def three_stage_doors(number):
     """Three sub-levels of doors: "X2" with a gap on each tier; "+10" and "-5"; three tiers and "X2"."""
-    return stages_level(number, balls=15, passing=40, ink=5, stages=[
+    return stages_level(number, balls=15, passing=35, stages=[
         (two_tiers, dict(gaps_up=[(-0.2, 0.5)], gaps_low=[(0.6, 0.5)], doors=[("up", 1.2, "X", 2)], high_guard=True)),
         (two_tiers, dict(m=-1, gaps_up=[(0.4, 0.5)], gaps_low=[(0.1, 0.5)],
                          doors=[("up", -0.9, "+", 10), ("low", 0.8, "-", 5)], top=2.8, low=1.1, high_guard=True)),
@@ -787,13 +866,124 @@ def three_stage_doors(number):
 
 def finale(number):
     """The last of the course: three tiers over fire with "X2"; the seesaw with "+10"; four gaps."""
-    return stages_level(number, balls=20, passing=39, ink=7, stages=[
+    return stages_level(number, balls=20, passing=37, stages=[
         (zigzag, dict(m=-1, hazard="fire", tiers=[(3.3, [(0.0, 0.5)]), (1.9, [(-0.5, 0.5)]), (0.5, [(-0.6, 0.5)])],
                       doors=[(0, -1.0, "X", 2)])),
         (seesaw_top, dict(gap=(0.4, 0.5), doors=[(-1.2, "+", 10)])),
         (two_tiers, dict(m=-1, gaps_up=[(-1.0, 0.45), (0.6, 0.45)], gaps_low=[(1.3, 0.45), (0.1, 0.45)], top=2.8, low=1.0)),
     ])
 
+
+def splitter(n, dx, *, finish, gaps=((-0.7, 0.5), (0.7, 0.5)), top=2.75, slope=0.25, hazards=("pool", "pool"),
+             door_id=1):
+    """Sub-level n at x offset dx: the tube pours onto a divider on a peak that splits the stream in two, each
+    half rolling down its own side over its own gap (`gaps`: left and right, as (x, width)); a wall at each
+    side turns it back along a lower plank into `finish` in the middle. Under a gap waits a pool or a fire
+    (`hazards`). One stroke can mend only one stream: the divider and the tube leave no way across the middle.
+    `door_id` is taken for the stage builders' sake: a split stream has no doors."""
+    X = lambda x: dx + x
+    pieces = [exit_tube(n, X(0.0), top + 0.45),
+              # Up into the tube's mouth, so that no stroke crosses the middle; a little off the middle one of
+              # the tube's three spouts, so that no ball comes to rest on its top.
+              wall("Divider%d" % n, X(0.03), r3(top + 0.17), 0.06, 0.34)]
+    lips = []
+    for side, (g, w), hazard in zip((-1, 1), gaps, hazards):
+        planks, side_lips = tier("Side%d_%s_" % (n, "L" if side < 0 else "R"), X(0.0), top, X(1.95 * side), slope, [(X(g), w)],
+                                 pools=hazard == "pool")
+        pieces += planks
+        lips += side_lips
+        if hazard == "fire":
+            for tip, start in side_lips:
+                pieces.append(fire("Fire%d_%d" % (n, side), r3((tip[0] + start[0]) / 2), r3(tip[1] - 0.5),
+                                   width=r3(abs(start[0] - tip[0]) + 0.1), height=0.28))
+        low_y = top - slope * 2.0 - 0.9
+        pieces.append(wall("Turn%d_%d" % (n, side), X(2.3 * side), r3(low_y + 0.75), 0.1, r3(top - low_y + 0.9)))
+        # The goal box's mouth is wider than an enter tube's.
+        mouth = 0.38 if finish is goal_box else 0.2
+        pieces.append(ledge_between("Low%d_%d" % (n, side), X(2.25 * side), low_y, X(mouth * side), r3(low_y - 0.5)))
+    low_end = top - slope * 2.0 - 0.9 - 0.5
+    pieces.append(finish(X(0.0), r3(low_end - 0.55)))
+    sub = n if n else None
+    strokes = [stroke(bridge(*g), t=0.3 if i == 0 else 0.2, sublevel=sub) for i, g in enumerate(lips)]
+    return pieces, strokes
+
+
+def two_streams(number):
+    """The stream splits on the divider: each half needs its own bar over its own pool."""
+    course, strokes = splitter(0, 0.0, finish=goal_box)
+    return level(number, balls=60, passing=36, children=[waypoints((0, 0.5)), *course], solution=strokes)
+
+
+def triple_or_minus(number):
+    """The route again, dearer both ways: the fall takes ten, the bridge triples."""
+    course, strokes = trap_course(0, 0.0, goal_box, good=("X", 3), bad=("-", 10))
+    return level(number, balls=16, passing=36, children=[waypoints((0, 0.5)), *course], solution=strokes)
+
+
+def streams_apart(number):
+    """Two streams again, their gaps at different places and of different widths: two bars, neither a copy of
+    the other."""
+    course, strokes = splitter(0, 0.0, finish=goal_box, gaps=((-0.4, 0.45), (0.7, 0.6)))
+    return level(number, balls=60, passing=36, children=[waypoints((0, 0.5)), *course], solution=strokes)
+
+
+def streams_then_seesaw(number):
+    """Two boards: both halves of the split stream into the tube, then the seesaw, tipped before they pour."""
+    return stages_level(number, balls=50, passing=28, stages=[
+        (splitter, dict()),
+        (seesaw_top, dict(gap=(0.3, 0.5))),
+    ])
+
+
+def streams_then_tiers(number):
+    """Two boards: both halves of the split stream into the tube, then two gaps with what they carried."""
+    return stages_level(number, balls=50, passing=24, stages=[
+        (splitter, dict()),
+        (two_tiers, dict(m=-1, gaps_up=[(-0.4, 0.5)], gaps_low=[(0.9, 0.5)], top=2.6, low=1.0, high_guard=True)),
+    ])
+
+
+def fire_tiers_then_seesaw(number):
+    """Two boards: two gaps over fire with "X2", then the seesaw with the doubled stream."""
+    return stages_level(number, balls=20, passing=28, stages=[
+        (two_tiers, dict(gaps_up=[(-0.2, 0.5)], gaps_low=[(1.4, 0.5)], hazard="fire", doors=[("low", -0.3, "X", 2)],
+                         high_guard=True)),
+        (seesaw_top, dict(m=-1, gap=(0.4, 0.5))),
+    ])
+
+
+def three_ideas(number):
+    """Three boards: the split stream, the seesaw, the portal corner."""
+    return stages_level(number, balls=50, passing=24, stages=[
+        (splitter, dict()),
+        (seesaw_top, dict(gap=(0.2, 0.5))),
+        (two_tiers, dict(gaps_up=[(-0.8, 0.5)], gaps_low=[(0.1, 0.55)], portal_to=1.3, top=2.6, low=0.8)),
+    ])
+
+
+def streams_wide(number):
+    """Two streams over gaps wider than any bar so far: the ink for two long bars, and no more."""
+    course, strokes = splitter(0, 0.0, finish=goal_box, gaps=((-0.55, 0.75), (0.55, 0.75)))
+    return level(number, balls=60, passing=36, children=[waypoints((0, 0.5)), *course], solution=strokes)
+
+
+def last_course(number):
+    """The last of the course: the split stream, three tiers over fire, the seesaw with "X2"."""
+    return stages_level(number, balls=50, passing=30, stages=[
+        (splitter, dict(hazards=("fire", "pool"))),
+        (zigzag, dict(m=-1, hazard="fire", tiers=[(3.3, [(0.0, 0.5)]), (1.9, [(-0.5, 0.5)]), (0.5, [(-0.6, 0.5)])])),
+        (seesaw_top, dict(gap=(0.4, 0.5), doors=[(-1.2, "X", 2)])),
+    ])
+
+
+
+def grand_finale(number):
+    """The finale: the split stream, four gaps on two tiers, and the seesaw with "X2" to make up for them."""
+    return stages_level(number, balls=50, passing=30, stages=[
+        (splitter, dict(gaps=((-0.5, 0.55), (0.75, 0.5)))),
+        (two_tiers, dict(m=-1, gaps_up=[(-1.0, 0.45), (0.6, 0.45)], gaps_low=[(1.3, 0.45), (0.1, 0.45)], top=2.8, low=1.0)),
+        (seesaw_top, dict(m=-1, gap=(0.3, 0.5), doors=[(1.2, "X", 2)])),
+    ])
 
 # The order of play: each element alone first, then together.
 LEVEL_DESIGNS = [
@@ -803,9 +993,9 @@ LEVEL_DESIGNS = [
     portal_wall,
     kill_pool,
     fire_ramp,
-    seesaw_gap,
-    plus_door,
     two_gaps,
+    plus_door,
+    seesaw_gap,
     two_stages,
     fire_gaps,
     double_back,
@@ -827,8 +1017,28 @@ LEVEL_DESIGNS = [
     fire_portal_stages,
     three_stage_doors,
     finale,
+    two_streams,
+    triple_or_minus,
+    streams_apart,
+    streams_then_seesaw,
+    streams_then_tiers,
+    fire_tiers_then_seesaw,
+    three_ideas,
+    streams_wide,
+    last_course,
+    grand_finale,
 ]
 LEVELS = {i + 1: design for i, design in enumerate(LEVEL_DESIGNS)}
+
+
+def build(number, bridge_style=None):
+    """Level `number`'s description, its bridges drawn the level's way (or `bridge_style`)."""
+    global BRIDGE
+    BRIDGE = dict(BRIDGE_DEFAULT, **(bridge_style if bridge_style is not None else TUNING.get(number, {})))
+    try:
+        return LEVELS[number](number)
+    finally:
+        BRIDGE = dict(BRIDGE_DEFAULT)
 
 
 def render(description):
@@ -890,7 +1100,7 @@ def main(argv):
     wanted = [int(a) for a in argv if a.isdigit()] or sorted(LEVELS)
     stale = []
     for number in wanted:
-        description = LEVELS[number](number)
+        description = build(number)
         if "--report" in argv:
             report(number, description)
             continue

@@ -304,7 +304,7 @@ TEST_F(StrokeCaptureTest, ObstacleHoldsTheStrokeBehindAnAssistLineUntilTheWayIsC
   ASSERT_EQ(AssistLines().size(), 1u);
   EXPECT_NEAR(glm::distance(glm::vec2(AssistLines()[0]->points[1]), glm::vec2(0.2f, 0.0f)), 0.0f, kEps);
 
-  const glm::vec2 clear{-0.2f, 0.6f};  // round the ledge's upper end
+  const glm::vec2 clear{0.1f, 0.6f};  // round the ledge's upper end, short of the post
   MoveTo(clear);
   ASSERT_EQ(helper->paintPos.size(), 2u);
   EXPECT_NEAR(glm::distance(glm::vec2(helper->paintPos[1]), clear), 0.0f, kEps);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -62,10 +61,6 @@ void Walk(engine::SceneObject& object, const std::function<void(engine::SceneObj
   for (const auto& child : object.children()) Walk(*child, visit);
 }
 
-// Levels whose data still puts a door in a hazard, until the level set is redrawn; a level listed here that no
-// longer has one fails too, so the list only shrinks.
-const std::set<int> kDoorsInHazardsToRedraw = {12, 20, 23, 24};
-
 TEST(LevelElements, NoDoorStandsInAHazardAndEveryDoorLabelFitsItsFrame) {
   engine::SetLogThreshold(engine::LogLevel::Error);
   std::vector<int> levels;
@@ -107,19 +102,9 @@ TEST(LevelElements, NoDoorStandsInAHazardAndEveryDoorLabelFitsItsFrame) {
       const auto* flames = object.GetComponent<engine::ParticleSystem>();
       if (object.GetComponent<Fire>() && flames) hazards.push_back(FlameArea(*flames));
     });
-    bool inHazard = false;
-    for (const Area& door : doors) {
-      for (const Area& hazard : hazards) {
-        if (!Overlap(door, hazard)) continue;
-        inHazard = true;
-        if (!kDoorsInHazardsToRedraw.contains(number)) {
-          ADD_FAILURE() << door.name << " stands in " << hazard.name;
-        }
-      }
-    }
-    if (kDoorsInHazardsToRedraw.contains(number)) {
-      EXPECT_TRUE(inHazard) << "no door in a hazard: take it off the list";
-    }
+    for (const Area& door : doors)
+      for (const Area& hazard : hazards)
+        if (Overlap(door, hazard)) ADD_FAILURE() << door.name << " stands in " << hazard.name;
     run.session().Quit();
   }
 }

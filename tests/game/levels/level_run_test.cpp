@@ -49,7 +49,7 @@ TEST(LevelRun, SolutionInRandomPlayIsTheLoadedLevels) {
   fs::create_directories(dir);
   {
     auto store = engine::KeyValueStore::Open(dir / "progress.sqlite");
-    store.SetInt("LEVELID", 34);
+    store.SetInt("LEVELID", 44);
     store.SetInt("NOPASSLEVELID", 3);
   }
   LevelRunOptions options = SolutionOf(std::nullopt);
@@ -59,7 +59,7 @@ TEST(LevelRun, SolutionInRandomPlayIsTheLoadedLevels) {
   ASSERT_EQ(result.error, "");
   EXPECT_EQ(result.level, 3);
   EXPECT_TRUE(result.won);
-  EXPECT_EQ(result.progressLevel, 35);
+  EXPECT_EQ(result.progressLevel, 45);
 }
 
 TEST(LevelRun, BrokenContentIsAnErrorNotALoss) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/common/level_run.h"
+#include "app/common/solution_fingers.h"
 #include "engine/platform/log.h"
 #include "game/game/data_manager.h"
 #include "tests/support/content_root.h"
@@ -19,6 +20,8 @@ namespace game {
 namespace {
 
 constexpr double kTimeLimit = 300.0;  // five minutes of game time; a level settles far sooner
+constexpr float kTolerance = 0.2f;    // a finger this far off the solution ...
+constexpr int kTolerated = 2;         // ... still wins in at least this many of the four directions
 
 using testing_support::ContentRoot;
 
@@ -38,8 +41,8 @@ std::vector<int> ShippedLevels() {
 const app::FramePace kPaces[] = {{30, 30}, {60, 60}, {144, 144}, {45, 60}};
 
 // Each shipped level, played headless with the strokes its file carries, as a player's finger would draw them
-// through the live camera, is settled and won, and every sub-level earns at least two stars: the solution leaves
-// a third of each budget.
+// through the live camera, is settled and won with a tenth more balls than the pass mark, and every sub-level
+// earns three stars: the solution leaves two thirds of each budget.
 class LevelSolution : public ::testing::TestWithParam<std::tuple<int, app::FramePace>> {};
 
 TEST_P(LevelSolution, WinsTheLevel) {
@@ -60,12 +63,14 @@ TEST_P(LevelSolution, WinsTheLevel) {
   ASSERT_TRUE(result.settled) << "the level did not settle";
   EXPECT_TRUE(result.won) << "level " << number << " at " << pace.Name() << " fps collected " << result.collected
                           << " of " << result.required;
-  EXPECT_GE(result.collected, result.required);
+  EXPECT_GE(result.collected * 10, result.required * 11)
+      << "level " << number << " at " << pace.Name() << " fps collected " << result.collected << " of "
+      << result.required << ": less than a tenth to spare";
   EXPECT_EQ(result.gold, result.stars * result.collected);
   const DataManager& data = *DataManager::Instance();
   EXPECT_EQ(static_cast<int>(data.smallLevelStar.size()), data.smallLvNumber) << "every sub-level is rated once";
   for (std::size_t i = 0; i < data.smallLevelStar.size(); ++i)
-    EXPECT_GE(data.smallLevelStar[i], 2) << "level " << number << " sub-level " << i << " leaves too little ink";
+    EXPECT_EQ(data.smallLevelStar[i], 3) << "level " << number << " sub-level " << i << " leaves too little ink";
   run.session().Quit();
 }
 
@@ -76,6 +81,43 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelSolution,
                            std::replace(rate.begin(), rate.end(), '-', '_');
                            return "Level" + std::to_string(std::get<0>(info.param)) + "_At" + rate + "fps";
                          });
+
+// A finger is wide: each shipped level's solution drawn 0.2 units off, left, right, up or down, still wins at least
+// twice of the four.
+class LevelTolerance : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelTolerance, WinsWithTheStrokesALittleOff) {
+  const int number = GetParam();
+  engine::SetLogThreshold(engine::LogLevel::Error);
+  std::string error;
+  const auto solution = app::ReadSolution(ContentRoot() / "Maps" / ("level" + std::to_string(number) + ".json"), error);
+  ASSERT_TRUE(solution) << error;
+  int wins = 0;
+  std::string lost;
+  for (const glm::vec2 shift : {glm::vec2(-kTolerance, 0.0f), glm::vec2(kTolerance, 0.0f), glm::vec2(0.0f, kTolerance),
+                                glm::vec2(0.0f, -kTolerance)}) {
+    std::vector<app::SolutionStroke> strokes = *solution;
+    for (auto& s : strokes)
+      for (auto& point : s.points) point += shift;
+    app::LevelRunOptions options;
+    options.contentRoot = ContentRoot();
+    options.level = number;
+    options.strokes = std::move(strokes);
+    app::LevelRun run(options);
+    ASSERT_TRUE(run.Boot()) << run.result().error;
+    const app::LevelResult result = run.RunUntilSettled(options.pace.FramesFor(kTimeLimit));
+    ASSERT_EQ(result.error, "");
+    if (result.won)
+      ++wins;
+    else
+      lost += " (" + std::to_string(shift.x) + ", " + std::to_string(shift.y) + ")";
+    run.session().Quit();
+  }
+  EXPECT_GE(wins, kTolerated) << "level " << number << " is lost with its solution moved by" << lost;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTolerance, ::testing::ValuesIn(ShippedLevels()),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace game
