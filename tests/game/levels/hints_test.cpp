@@ -116,7 +116,7 @@ TEST(Hints, TheFirstIsFreeTheNextArePaidAndTheSecondPressShowsTheRest) {
   game.Press();
   ASSERT_NE(game.hints().ghost(), nullptr);
   EXPECT_EQ(game.store().GetInt("GOLD", 0), price);  // free
-  const std::size_t firstDots = game.hints().ghost()->dotPoints().size();
+  const auto firstDot = game.hints().ghost()->dotPoints().front();
   const std::vector<SolutionStroke> solution = game.Solution();
 
   game.Press();  // the rest of the board's strokes, paid for
@@ -124,7 +124,7 @@ TEST(Hints, TheFirstIsFreeTheNextArePaidAndTheSecondPressShowsTheRest) {
   EXPECT_EQ(game.store().GetInt(game::Hints::kTakenKey, 0), 2);
   game::HintGhost* rest = game.hints().ghost();
   ASSERT_NE(rest, nullptr);
-  EXPECT_NE(rest->dotPoints().size(), firstDots);
+  EXPECT_NE(rest->dotPoints().front(), firstDot);  // another ghost: the strokes may be as long as the first
   EXPECT_EQ(rest->dotPoints().front(), solution[1].points.front());
   EXPECT_EQ(rest->dotPoints().back(), solution[strokes - 1].points.back());
 
