@@ -789,7 +789,7 @@ def portal_stages(number):
 def minus_gauntlet(number):
     """A "+20" on the upper tier, two "-8" on the lower: only the bars that keep every ball in play pass."""
     course, strokes = two_tiers(0, 0.0, finish=goal_box, gaps_up=[(0.8, 0.5)], gaps_low=[(0.4, 0.5)],
-                                doors=[("up", -0.6, "+", 20), ("low", 1.95, "-", 8), ("low", -0.85, "-", 8)], top=2.6, low=1.0)
+                                doors=[("up", -0.6, "+", 20), ("low", 2.0, "-", 8), ("low", -0.85, "-", 8)], top=2.6, low=1.0)
     return level(number, balls=20, passing=20, children=[waypoints((0, 0.5)), *course], solution=strokes)
 
 
