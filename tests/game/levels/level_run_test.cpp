@@ -8,6 +8,7 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/log.h"
 #include "tests/support/content_root.h"
+#include "tests/support/temp_folder.h"
 
 namespace app {
 namespace {
@@ -44,9 +45,8 @@ TEST(LevelRun, RunsInSequenceAreIndependent) {
 
 // Past the valid levels the progress number names no level file: the solution is the one of the level loaded.
 TEST(LevelRun, SolutionInRandomPlayIsTheLoadedLevels) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "inkfall-level-run-random";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testing_support::TempFolder folder("inkfall-level-run-random");
+  const fs::path& dir = folder.path();
   {
     auto store = engine::KeyValueStore::Open(dir / "progress.sqlite");
     store.SetInt("LEVELID", 44);
@@ -55,7 +55,6 @@ TEST(LevelRun, SolutionInRandomPlayIsTheLoadedLevels) {
   LevelRunOptions options = SolutionOf(std::nullopt);
   options.dataDir = dir;
   const LevelResult result = PlayLevel(options);
-  fs::remove_all(dir);
   ASSERT_EQ(result.error, "");
   EXPECT_EQ(result.level, 3);
   EXPECT_TRUE(result.won);
