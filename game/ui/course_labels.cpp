@@ -21,11 +21,12 @@ namespace {
 constexpr float kMargin = 6.0f;   // pixels kept free between a label and the screen's edge or a piece
 constexpr float kPadding = 2.0f;  // pixels around the text's box, for the glyphs' soft edges
 
-// Children of the shipped layout "GUI/main_ui" (and the pause button) that the player reads as one thing each.
+// Children of the shipped layout "GUI/main_ui" (and the pause, hint, board and rescue pieces built beside it)
+// that the player reads as one thing each.
 constexpr const char* kPieces[] = {
-    "RefreshButton", "pencil_bg", "user",        "ImageLevel", "Guide",       "Toast",
-    "CountDown",     "TopImage",  "Flag",        "LineImage",  "BallBgImage", "StarBgImage",
-    "PrizeBgImage",  "OneButton", "AgainButton", "TryImage",   "RankText",    "PauseButton",
+    "RefreshButton", "pencil_bg", "user",      "ImageLevel",  "Guide",       "Toast",        "CountDown",
+    "TopImage",      "Flag",      "LineImage", "BallBgImage", "StarBgImage", "PrizeBgImage", "OneButton",
+    "AgainButton",   "TryImage",  "RankText",  "PauseButton", "HintButton",  "BoardTarget",  "RescuePrompt",
 };
 
 // The piece an element belongs to: the nearest object at or above it with a piece's name.

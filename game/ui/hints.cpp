@@ -143,7 +143,8 @@ void HintGhost::Fade() {
 void Hints::Awake() {
   using namespace ui_builder;
   // Beside the pause button, which the pause panel's own canvas keeps below the restart button.
-  engine::SceneObject& button = Piece(object(), "HintButton", {0.0f, 1.0f}, {215.0f, -235.0f}, {110.0f, 110.0f});
+  engine::SceneObject& button = Piece(object(), "HintButton", {0.0f, 1.0f}, {215.0f, -231.0f}, {110.0f, 110.0f});
+  button_ = engine::Ref<engine::SceneObject>(button);
   button.AddComponent<engine::ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.35f};
   button.AddComponent<engine::ui::Button>().Subscribe([this] { Press(); });
   Label(Filling(button, "Text"), "?", 70);
@@ -245,6 +246,17 @@ void Hints::Update() {
   // The hint belongs to its board: a new sub-level clears it.
   const Game* game = Game::Instance();
   if (ghost_ && game && game->smallLevelId != sublevel_) StrokeBegun();
+  // The result screen's banner covers the button's corner, and there is nothing left to hint at. A button
+  // the race took away stays away.
+  if (!game || !button_) return;
+  const bool result = game->gameStatus == GameStatus::SETTLE;
+  if (result && !hiddenForResult_ && button_->activeSelf()) {
+    button_->SetActive(false);
+    hiddenForResult_ = true;
+  } else if (!result && hiddenForResult_) {
+    button_->SetActive(true);
+    hiddenForResult_ = false;
+  }
 }
 
 }  // namespace game

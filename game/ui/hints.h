@@ -91,6 +91,8 @@ class Hints final : public engine::Component {
 
   std::function<void(const std::string&)> toast_;
   engine::ui::Text* tag_ = nullptr;
+  engine::Ref<engine::SceneObject> button_;
+  bool hiddenForResult_ = false;  // the result screen took the button away; it comes back with play
   engine::Ref<HintGhost> ghost_;
   std::vector<SolutionStroke> solution_;
   bool solutionRead_ = false;
