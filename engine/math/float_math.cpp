@@ -1,6 +1,7 @@
 #include "engine/math/float_math.h"
 
-// <cmath> is left out on purpose: it declares the C names below with each library's own exception specification.
+// <cmath> is left out on purpose: each C library declares the names below with its own noexcept or throw()
+// marking, and a definition here must not clash with either.
 #include <cstdint>
 #include <limits>
 
