@@ -366,17 +366,29 @@ long long Game::MostBallsFrom(long long balls, int fromSubLevel) const {
   constexpr long long kMany = 1LL << 40;
   long long added = 0;
   long long factor = 1;
-  for (const BallGain* gain : level->GetComponentsInChildren<BallGain>(true)) {
-    const auto* component = dynamic_cast<const engine::Component*>(gain);
-    if (!component || SubLevelOf(component->transform().position()) < fromSubLevel) continue;
-    added = std::min(kMany, added + gain->BallsAdded());
-    factor = std::min(kMany, factor * std::max(1LL, gain->BallsMultiplied()));
+  for (const Gain& gain : Gains()) {
+    if (!gain.component || gain.subLevel < fromSubLevel) continue;
+    added = std::min(kMany, added + gain.gain->BallsAdded());
+    factor = std::min(kMany, factor * std::max(1LL, gain.gain->BallsMultiplied()));
   }
   if (added == 0 && factor == 1) return balls;
   // Adding first and multiplying after is the most any order gives; doors clone no more past the level's cap.
   const long long grown = std::min(kMany, (balls + added) * factor);
   const DataManager& data = Data();
   return std::min(grown, balls + std::max(0, data.MaxCloneBallNumber - data.GenerateBallNumber));
+}
+
+const std::vector<Game::Gain>& Game::Gains() const {
+  if (gainsLevel_.get() == level.get()) return gains_;
+  gains_.clear();
+  gainsLevel_ = level;
+  if (!level) return gains_;
+  for (BallGain* gain : level->GetComponentsInChildren<BallGain>(true)) {
+    auto* component = dynamic_cast<engine::Component*>(gain);
+    if (!component) continue;
+    gains_.push_back({engine::Ref<engine::Component>(*component), gain, SubLevelOf(component->transform().position())});
+  }
+  return gains_;
 }
 
 int Game::BallsToPassOn(int subLevel) const {

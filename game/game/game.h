@@ -17,6 +17,7 @@
 
 namespace game {
 
+class BallGain;
 class PortalEnd;
 
 // The game controller: the status machine of play, level choice and loading, sub-levels, ball release and the
@@ -122,6 +123,16 @@ class Game : public SceneSingleton<Game> {
     glm::vec3 anchor{0.0f};  // where it was when the balls last moved
   };
   std::vector<CachedBall> ballCache_;  // parallel to balls
+  struct Gain {
+    engine::Ref<engine::Component> component;
+    const BallGain* gain = nullptr;
+    int subLevel = 0;
+  };
+  // The level's doors that can still give balls, each with its sub-level, gathered once per level: the rest
+  // check and the board line ask what they can give every frame, some several times.
+  const std::vector<Gain>& Gains() const;
+  mutable engine::Ref<engine::SceneObject> gainsLevel_;
+  mutable std::vector<Gain> gains_;
   int ballsInPlay_ = 0;
   float stillFor_ = 0.0f;  // seconds since a ball in play last moved away from its anchor
   int ballsCreated_ = 0;
