@@ -4,7 +4,7 @@
 #include "engine/render/sphere_impostor.h"
 #include "engine/render/trail_renderer.h"
 #include "game/core/res_manager.h"
-#include "game/game/wardrobe.h"
+#include "game/economy/wardrobe.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@ class Ball : public PooledBall {
  public:
   // A trail that follows the ball, from "Characters/Trail"; the ball and the trail then wear the chosen looks.
   void AddTrail() override;
-  // The chosen skin on the ball and the chosen trail on its trails (game/game/wardrobe.h).
+  // The chosen skin on the ball and the chosen trail on its trails (game/economy/wardrobe.h).
   void Dress();
   // Destroys every child of the ball (its trails) at the end of the frame.
   void DestroyTrail();

@@ -11,8 +11,8 @@
 #include "game/core/res_manager.h"
 #include "game/drawing/draw_3d_line.h"
 #include "game/drawing/line_3d.h"
+#include "game/economy/wardrobe.h"
 #include "game/game/layer_cfg.h"
-#include "game/game/wardrobe.h"
 
 namespace game {
 void Line3dManager::Generate3dLine(const std::vector<glm::vec3>& p_s) {

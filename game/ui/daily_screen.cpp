@@ -8,10 +8,10 @@
 #include "engine/ui/text.h"
 #include "game/core/game_launch.h"
 #include "game/core/game_platform.h"
-#include "game/game/daily_level.h"
+#include "game/economy/daily_level.h"
+#include "game/economy/wardrobe.h"
 #include "game/game/game.h"
 #include "game/game/level_choice.h"
-#include "game/game/wardrobe.h"
 #include "game/ui/ui_builder.h"
 
 namespace game {

@@ -15,11 +15,11 @@
 #include "engine/ui/text.h"
 #include "game/core/game_platform.h"
 #include "game/core/res_manager.h"
+#include "game/economy/wardrobe.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
 #include "game/game/layer_cfg.h"
 #include "game/game/level.h"
-#include "game/game/wardrobe.h"
 #include "game/ui/ui_builder.h"
 #include "game/ui/ui_tweens.h"
 

@@ -9,9 +9,9 @@
 #include "engine/ui/ui.h"
 #include "game/core/game_platform.h"
 #include "game/core/sound_service.h"
-#include "game/game/daily_level.h"
+#include "game/economy/daily_level.h"
+#include "game/economy/wardrobe.h"
 #include "game/game/level_choice.h"
-#include "game/game/wardrobe.h"
 #include "game/ui/main_ui.h"
 
 #include "game/game/save_manager.h"

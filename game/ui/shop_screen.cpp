@@ -11,8 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/res_manager.h"
+#include "game/economy/wardrobe.h"
 #include "game/game/data_manager.h"
-#include "game/game/wardrobe.h"
 #include "game/ui/ui_builder.h"
 #include "game/ui/worn_looks.h"
 

@@ -5,7 +5,7 @@
 #include "game/course/ball.h"
 #include "game/drawing/draw_3d_line.h"
 #include "game/drawing/line_2d_helper.h"
-#include "game/game/wardrobe.h"
+#include "game/economy/wardrobe.h"
 
 namespace game {
 

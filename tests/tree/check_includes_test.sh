@@ -6,13 +6,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 base() {
-  rm -rf "$work/tree" && mkdir -p "$work/tree"/{engine/physics,engine/window,game/core,game/game,game/course,game/drawing,game/runner,game/ui,game/boot,app,tests/engine/window,tests/game}
+  rm -rf "$work/tree" && mkdir -p "$work/tree"/{engine/physics,engine/window,game/core,game/game,game/economy,game/course,game/drawing,game/runner,game/ui,game/boot,app,tests/engine/window,tests/game}
   cd "$work/tree"
   echo '#include <box2d/box2d.h>' >engine/physics/body.cpp
   echo '#include <SDL.h>' >engine/window/window.cpp
   echo '#include <SDL.h>' >tests/engine/window/window_test.cpp
   echo '#include "game/core/a.h"' >game/game/b.cpp
-  printf '#include "game/game/b.h"\n#include "game/core/a.h"\n' >game/course/c.cpp
+  echo '#include "game/game/b.h"' >game/economy/w.cpp
+  printf '#include "game/economy/w.h"\n#include "game/game/b.h"\n#include "game/core/a.h"\n' >game/course/c.cpp
   echo '#include "game/course/c.h"' >game/runner/d.cpp
   echo '#include "game/drawing/e.h"' >game/runner/e.cpp
   echo '#include "game/runner/d.h"' >game/ui/f.cpp
@@ -38,6 +39,8 @@ plant() {  # file, line, what the check must say
 }
 plant game/core/a.cpp '#include "game/game/b.h"' 'game/core/ may not include game/game/'
 plant game/game/b.cpp '#include "game/ui/main_ui.h"' 'game/game/ may not include game/ui/'
+plant game/game/b.cpp '#include "game/economy/w.h"' 'game/game/ may not include game/economy/'
+plant game/economy/w.cpp '#include "game/course/c.h"' 'game/economy/ may not include game/course/'
 plant game/drawing/e.cpp '#include "game/course/ball.h"' 'game/drawing/ may not include game/course/'
 plant game/course/c.cpp '#include "game/runner/d.h"' 'game/course/ may not include game/runner/'
 plant game/ui/f.cpp '#include "game/boot/game_session.h"' 'game/ui/ may not include game/boot/'

@@ -12,9 +12,9 @@
 #include "engine/ui/button.h"
 #include "game/core/game_launch.h"
 #include "game/core/game_platform.h"
+#include "game/economy/wardrobe.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
-#include "game/game/wardrobe.h"
 #include "game/ui/hints.h"
 
 namespace app {

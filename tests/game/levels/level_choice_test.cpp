@@ -14,11 +14,11 @@
 #include "engine/ui/button.h"
 #include "game/core/game_launch.h"
 #include "game/core/game_platform.h"
-#include "game/game/daily_level.h"
+#include "game/economy/daily_level.h"
+#include "game/economy/wardrobe.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
 #include "game/game/level_choice.h"
-#include "game/game/wardrobe.h"
 #include "game/ui/level_map.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "game/game/daily_level.h"
+#include "game/economy/daily_level.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -14,9 +14,9 @@
 #include "game/boot/game_session.h"
 #include "game/core/game_platform.h"
 #include "game/course/ball.h"
+#include "game/economy/wardrobe.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
-#include "game/game/wardrobe.h"
 #include "game/ui/worn_looks.h"
 #include "tests/support/content_root.h"
 

@@ -1,4 +1,4 @@
-#include "game/game/wardrobe.h"
+#include "game/economy/wardrobe.h"
 
 #include <filesystem>
 #include <memory>

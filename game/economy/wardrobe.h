@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/scene/world.h"
-#include "game/game/looks.h"
+#include "game/economy/looks.h"
 
 namespace engine {
 class KeyValueStore;

@@ -1,4 +1,4 @@
-#include "game/game/looks.h"
+#include "game/economy/looks.h"
 
 #include <algorithm>
 #include <set>
