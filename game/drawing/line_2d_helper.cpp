@@ -196,7 +196,8 @@ void Line2dHelper::FingerUp(const engine::Finger& finger) {
     return;
   }
   std::vector<glm::vec3> refused;
-  if (paintPos.size() > 1) {
+  const bool madeLine = paintPos.size() > 1;
+  if (madeLine) {
     if (Line3dManager* lines = Line3dManager::Instance()) lines->Generate3dLine(std::vector<glm::vec3>(paintPos));
     game->SetGameStatus(GameStatus::GAMING);
   } else if (refusedMove_) {
@@ -209,8 +210,7 @@ void Line2dHelper::FingerUp(const engine::Finger& finger) {
   lineRenderer.reset();
   // The payload says why, so that the player can be told: 0 the stroke crossed a bar or a wall, 1 it began inside
   // one and never reached open board.
-  if (refused.empty() && startedOffBoard_ && paintPos.size() <= 1 && !refusedMove_)
-    Emit(CTEventType::STROKE_REFUSED, {1});
+  if (refused.empty() && startedOffBoard_ && !madeLine && !refusedMove_) Emit(CTEventType::STROKE_REFUSED, {1});
   if (!refused.empty()) {
     FlashRefused(std::move(refused));
     Emit(CTEventType::STROKE_REFUSED, {0});

@@ -251,6 +251,7 @@ TEST_F(StrokeCaptureTest, FirstPointOnTheBoardAfterStartingOffItIsFree) {
   Up({0.5f, -1.4f});
   ASSERT_EQ(LineSolids().size(), 1u);
   EXPECT_EQ(PointsOf(*LineSolids()[0]).size(), 2u);
+  EXPECT_EQ(heard.refused, 0) << "a stroke that made a line is not refused as well";
 }
 
 TEST_F(StrokeCaptureTest, InkRunsOutAfterAtMostOneSegmentTooMany) {
