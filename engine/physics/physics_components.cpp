@@ -25,7 +25,12 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
       .Field("isBullet", &RigidBody::isBullet)
       .Field("freezeRotation", &RigidBody::freezeRotation)
       .Field("freezePositionX", &RigidBody::freezePositionX)
-      .Field("freezePositionY", &RigidBody::freezePositionY);
+      .Field("freezePositionY", &RigidBody::freezePositionY)
+      .Field("limitTurn", &RigidBody::limitTurn)
+      .Field("turnMin", &RigidBody::turnMin)
+      .Within(-360.0, 360.0)
+      .Field("turnMax", &RigidBody::turnMax)
+      .Within(-360.0, 360.0);
   WithColliderFields(registry.Register<BoxCollider>("BoxCollider"))
       .Field("center", &BoxCollider::center)
       .Field("size", &BoxCollider::size);

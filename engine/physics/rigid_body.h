@@ -34,6 +34,11 @@ class RigidBody final : public Component {
   bool freezeRotation = false;   // no turning about z
   bool freezePositionX = false;  // the body slides only along y (both: it only turns)
   bool freezePositionY = false;  // the body slides only along x (on the ground plane: freezes z)
+  // A body pinned in place (both position axes frozen) turns only between these angles, in degrees from the angle
+  // it was pinned at (counter-clockwise as the camera sees it, as angularVelocity): a flap or a lever with stops.
+  bool limitTurn = false;
+  float turnMin = 0.0f;
+  float turnMax = 0.0f;
 
   // World units per second; z is always 0 (a z given to SetVelocity is dropped). Becoming kinematic stops the
   // body; a kinematic body with a velocity moves with it.

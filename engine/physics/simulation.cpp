@@ -58,15 +58,17 @@ RestState& RestStateOf(b2Body& body) { return reinterpret_cast<BodySlot*>(body.G
 // ---- fields ----------------------------------------------------------------------------------------------
 
 BodyFields BodyFields::Of(const RigidBody& body) {
-  return {body.mass,     body.isKinematic,    body.useGravity,      body.drag,           body.angularDrag,
-          body.isBullet, body.freezeRotation, body.freezePositionX, body.freezePositionY};
+  return {
+      body.mass,           body.isKinematic,     body.useGravity,      body.drag,      body.angularDrag, body.isBullet,
+      body.freezeRotation, body.freezePositionX, body.freezePositionY, body.limitTurn, body.turnMin,     body.turnMax};
 }
 
 bool BodyFields::operator==(const BodyFields& other) const {
   return SameBits(mass, other.mass) && isKinematic == other.isKinematic && useGravity == other.useGravity &&
          SameBits(drag, other.drag) && SameBits(angularDrag, other.angularDrag) && isBullet == other.isBullet &&
          freezeRotation == other.freezeRotation && freezePositionX == other.freezePositionX &&
-         freezePositionY == other.freezePositionY;
+         freezePositionY == other.freezePositionY && limitTurn == other.limitTurn && SameBits(turnMin, other.turnMin) &&
+         SameBits(turnMax, other.turnMax);
 }
 
 ColliderFields ColliderFields::Of(const Collider& collider) {
@@ -157,6 +159,8 @@ Simulation::Simulation(World& world, const PhysicsSettings& settings)
   box2d_.SetContactListener(&contacts_);
   box2d_.SetAllowSleeping(true);
   box2d_.SetContinuousPhysics(settings_.continuous);
+  // A force is given for a whole fixed step, which may be cut into several Box2D steps: it is cleared after them.
+  box2d_.SetAutoClearForces(false);
   b2BodyDef anchor;
   anchor_ = box2d_.CreateBody(&anchor);
 }
@@ -343,7 +347,9 @@ void Simulation::ApplyFields(BodySlot& slot, bool all) {
     if (!valid) warn("has mass " + Number(fields.mass) + "; using 1");
     slot.mass = valid ? fields.mass : 1.0f;
   }
-  if (all || fields.freezePositionX != before.freezePositionX || fields.freezePositionY != before.freezePositionY)
+  if (all || fields.freezePositionX != before.freezePositionX || fields.freezePositionY != before.freezePositionY ||
+      fields.limitTurn != before.limitTurn || !SameBits(fields.turnMin, before.turnMin) ||
+      !SameBits(fields.turnMax, before.turnMax))
     Lock(slot);
   // Box2D resets the mass on a change of type or of fixed rotation; ours is set anew either way.
   MarkMass(slot);
@@ -378,6 +384,21 @@ void Simulation::Lock(BodySlot& slot) {
   if (fields.freezePositionX && fields.freezePositionY) {
     b2RevoluteJointDef pin;
     pin.Initialize(anchor_, &body, body.GetPosition());
+    if (fields.limitTurn) {
+      const bool valid =
+          std::isfinite(fields.turnMin) && std::isfinite(fields.turnMax) && fields.turnMin <= fields.turnMax;
+      if (valid) {
+        // The plane's turn may be the mirror of the world's (the ground), so the stops swap with the sign.
+        const float a = glm::radians(axes_.Turn(fields.turnMin));
+        const float b = glm::radians(axes_.Turn(fields.turnMax));
+        pin.enableLimit = true;
+        pin.lowerAngle = std::min(a, b);
+        pin.upperAngle = std::max(a, b);
+      } else {
+        LogWarning("physics: " + slot.rigidBody->Describe() + " turns between " + Number(fields.turnMin) + " and " +
+                   Number(fields.turnMax) + " degrees; turning freely");
+      }
+    }
     slot.lock = box2d_.CreateJoint(&pin);
     return;
   }
@@ -552,6 +573,7 @@ void Simulation::Step(float seconds) {
     box2d_.Step(substep, settings_.velocityIterations, settings_.positionIterations);
     box2dMilliseconds_ += box2d_.GetProfile().step;
   }
+  box2d_.ClearForces();
   restRule_.Apply(box2d_, seconds);
   EndMoves();
   WriteBack();

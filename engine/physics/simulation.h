@@ -43,6 +43,9 @@ struct BodyFields {
   bool freezeRotation = false;
   bool freezePositionX = false;
   bool freezePositionY = false;
+  bool limitTurn = false;
+  float turnMin = 0.0f;
+  float turnMax = 0.0f;
 
   static BodyFields Of(const RigidBody& body);
   bool operator==(const BodyFields& other) const;

@@ -3,17 +3,25 @@
 #include "game/course/ball.h"
 #include "game/course/ball_stream.h"
 #include "game/course/box.h"
+#include "game/course/breakable_plank.h"
+#include "game/course/bumper.h"
+#include "game/course/conveyor.h"
 #include "game/course/delete_trigger.h"
 #include "game/course/door.h"
 #include "game/course/effect_manager.h"
 #include "game/course/end.h"
 #include "game/course/enter_tube.h"
 #include "game/course/exit_tube.h"
+#include "game/course/fan.h"
 #include "game/course/fire.h"
+#include "game/course/lever.h"
+#include "game/course/magnet.h"
 #include "game/course/mover.h"
 #include "game/course/particle_auto_destroyed.h"
 #include "game/course/portal.h"
+#include "game/course/pressure_plate.h"
 #include "game/course/sway.h"
+#include "game/course/tipping_bucket.h"
 
 namespace game {
 
@@ -53,6 +61,34 @@ void RegisterCourseComponents(engine::ComponentRegistry& registry) {
       .Within(-3600.0, 3600.0)
       .Field("swing", &Paddle::swing)
       .Within(0.0, 360.0);
+  registry.Register<Bumper>("Bumper").Field("speed", &Bumper::speed).Within(0.1, 30.0);
+  registry.Register<Conveyor>("Conveyor").Field("speed", &Conveyor::speed).Within(-20.0, 20.0);
+  registry.Register<Lever>("Lever")
+      .Field("minAngle", &Lever::minAngle)
+      .Within(-180.0, 0.0)
+      .Field("maxAngle", &Lever::maxAngle)
+      .Within(0.0, 180.0);
+  registry.Register<PressurePlate>("PressurePlate")
+      .Field("weight", &PressurePlate::weight)
+      .Within(0.01, 10000.0)
+      .Field("gate", &PressurePlate::gate)
+      .Field("openOffset", &PressurePlate::openOffset)
+      .Field("speed", &PressurePlate::speed)
+      .Within(0.01, 50.0);
+  registry.Register<TippingBucket>("TippingBucket")
+      .Field("capacity", &TippingBucket::capacity)
+      .Within(1.0, 100000.0)
+      .Field("tipAngle", &TippingBucket::tipAngle)
+      .Within(-180.0, 180.0)
+      .Field("degreesPerSecond", &TippingBucket::degreesPerSecond)
+      .Within(1.0, 3600.0);
+  registry.Register<BreakablePlank>("BreakablePlank").Field("hits", &BreakablePlank::hits).Within(1.0, 100000.0);
+  registry.Register<Fan>("Fan").Field("force", &Fan::force);
+  registry.Register<Magnet>("Magnet")
+      .Field("strength", &Magnet::strength)
+      .Within(0.0, 1000.0)
+      .Field("radius", &Magnet::radius)
+      .Within(0.05, 50.0);
   registry.Register<ParticleAutoDestroyed>("ParticleAutoDestroyed");
   registry.Register<BallStream>("BallStream")
       .Field("ball", &BallStream::ball)

@@ -51,6 +51,51 @@ TEST(RigidBody, ForcesAndImpulsesAreInWorldUnits) {
   EXPECT_NEAR(body.velocity().y, 0.4f, 1e-5f);
 }
 
+// A fast body's fixed step is cut into several Box2D steps; its force still acts over all of them.
+TEST(RigidBody, AForceLastsTheWholeStepHoweverItIsCut) {
+  for (const float speed : {0.0f, 40.0f}) {
+    World world;
+    PhysicsWorld physics(world);
+    RigidBody& body = *AddBall(world, {0.0f, 0.0f}).GetComponent<RigidBody>();
+    body.useGravity = false;
+    body.SetVelocity({speed, 0.0f, 0.0f});
+    body.AddForce({0.0f, 5.0f, 0.0f});
+    Advance(world, 1);
+    EXPECT_NEAR(body.velocity().y, 5.0f * 0.02f, 1e-5f) << speed;
+  }
+}
+
+// A pinned body with its turn limited stops at the limits, measured from the angle it was pinned at.
+TEST(RigidBody, APinnedBodyTurnsOnlyWithinItsLimits) {
+  struct Case {
+    float start, spin, turnMin, turnMax, expected;
+  };
+  for (const Case c : {Case{0.0f, -200.0f, -30.0f, 30.0f, -30.0f}, Case{0.0f, 200.0f, -30.0f, 30.0f, 30.0f},
+                       Case{40.0f, 200.0f, 0.0f, 90.0f, 130.0f}, Case{0.0f, 200.0f, 30.0f, -30.0f, 0.0f}}) {
+    World world;
+    PhysicsWorld physics(world);
+    SceneObject& box = AddBox(world, {0.0f, 0.0f}, {1.0f, 0.1f});
+    box.transform().SetEulerAngles({0.0f, 0.0f, c.start});
+    RigidBody& body = box.AddComponent<RigidBody>();
+    body.useGravity = false;
+    body.freezePositionX = body.freezePositionY = true;
+    body.limitTurn = true;
+    body.turnMin = c.turnMin;
+    body.turnMax = c.turnMax;
+    LogCapture quiet;  // the reversed limits are reported, and the body turns freely
+    Advance(world, 1);
+    body.SetAngularVelocity(c.spin);
+    Advance(world, 50);
+    const float turned = std::remainder(box.transform().eulerAngles().z, 360.0f);
+    if (c.turnMin <= c.turnMax) {
+      EXPECT_NEAR(turned, c.expected, 1.0f) << c.start << " spun " << c.spin;
+    } else {
+      EXPECT_EQ(quiet.CountContaining("turns between 30 and -30 degrees"), 1);
+      EXPECT_GT(std::abs(turned), 60.0f) << "turning freely";
+    }
+  }
+}
+
 TEST(RigidBody, ConstraintsHoldTheirAxes) {
   World world;
   PhysicsWorld physics(world);

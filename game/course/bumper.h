@@ -1,0 +1,23 @@
+#pragma once
+// A bumper or spring pad: whatever ball touches it leaves at one speed.
+
+#include "engine/scene/component.h"
+
+namespace game {
+
+// On the object of a solid collider: a ball that touches it is sent off along the contact's normal at `speed`,
+// whatever speed it came with (its speed along the surface stays), so a pad throws every ball the same way. It
+// wears the lit accent for a moment after each kick.
+class Bumper : public engine::Component {
+ public:
+  float speed = 4.0f;  // units per second, away from the surface
+
+ protected:
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void FixedUpdate() override;
+
+ private:
+  int litSteps_ = 0;
+};
+
+}  // namespace game
