@@ -2,7 +2,7 @@
 // "Maps/level900" (balls poured through two multiplier doors onto a walled floor), frame by frame as the simulator
 // runs it, next to Box2D's own time in the same steps (its profile).
 //
-//   game_bench [runs]                    2 000 balls `runs` times (default 5), then one run each of 500 to 3 500
+//   game_bench [runs]                    2 000 balls `runs` times (default 5), then one run each of 500 to 3 000
 //   game_bench runs balls [seconds]      only `balls`, each run ending after `seconds` of game time (default 40);
 //                                        short enough to count instructions under callgrind
 //
@@ -17,6 +17,8 @@
 //             it); the last islands fall asleep within the first half second of it
 // 'frame' is the whole frame (logic + physics), 'Box2D' the Box2D steps inside it, 'ratio' frame / Box2D.
 // 'rest after' is the time from the last ball falling (faster than 1 unit/s) to the pile at rest.
+// Every stretch prints the most balls in play during it; a stretch that did not reach the asked count (less a few
+// that miss a door) measured a smaller pile than it claims, so it is refused and the bench exits with 1.
 //
 // Build Release (-O2) for numbers; bench/README.md says how to read them on a shared machine.
 
@@ -49,16 +51,20 @@ using Clock = std::chrono::steady_clock;
 constexpr int kStressLevel = 900;
 constexpr int kBallsPerReleased = 20;  // the doors multiply by 4 and by 5
 constexpr float kFrame = 1.0f / 60.0f;
+// Of the asked count: a few balls miss a door, so a stretch that reached this share of it is a stretch of that count.
+constexpr double kReachedShare = 0.95;
 
 struct Stretch {
   double frameMs = 0.0;  // totals over the stretch
   double box2dMs = 0.0;
   int frames = 0;
+  int balls = 0;                   // the most in play in one of its frames
   std::vector<double> frameTimes;  // ms, each frame
-  void Add(double ms, double box2d) {
+  void Add(double ms, double box2d, int live) {
     frameMs += ms;
     box2dMs += box2d;
     ++frames;
+    balls = std::max(balls, live);
     frameTimes.push_back(ms);
   }
   double FrameMs() const { return frames ? frameMs / frames : 0.0; }
@@ -66,6 +72,7 @@ struct Stretch {
 };
 
 struct Outcome {
+  int asked = 0;
   int balls = 0;
   Stretch pouring, piling, resting;
   double restAfter = -1.0;  // seconds; -1: never within the run
@@ -80,6 +87,7 @@ Outcome Play(int balls, float seconds = 40.0f) {
   options.screen = glm::vec2(1080.0f, 1920.0f);
   app::LevelRun run(options);
   Outcome outcome;
+  outcome.asked = balls;
   outcome.balls = balls;
   if (!run.Boot()) {
     std::fprintf(stderr, "game_bench: %s\n", run.result().error.c_str());
@@ -97,6 +105,9 @@ Outcome Play(int balls, float seconds = 40.0f) {
   // The level's own counts, scaled: the tube releases balls / 20 and the doors may make the rest.
   data->remainBallNumber = std::max(1, balls / kBallsPerReleased);
   data->MaxCloneBallNumber = balls;
+  // A pass mark above what the tube and doors can make ends the level as lost at once (the mark out of reach), and
+  // one of the full count ends it at the first ball that misses a door: half the count keeps every stretch in play.
+  data->passBallNumber = balls / 2;
 
   // Box2D's time over every step of a frame, by its profile.
   double box2d = 0.0;
@@ -150,7 +161,7 @@ Outcome Play(int balls, float seconds = 40.0f) {
       restFrom = frame;
       outcome.restAfter = (frame - lastFall) * kFrame;
     }
-    if (stretch) stretch->Add(ms, box2d);
+    if (stretch) stretch->Add(ms, box2d, live);
     if (stretch != current) {
       dump(current);
       current = stretch;
@@ -162,7 +173,8 @@ Outcome Play(int balls, float seconds = 40.0f) {
     box2d = 0.0;
     const Clock::time_point start = Clock::now();
     run.Frame(kFrame);
-    outcome.resting.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), box2d);
+    outcome.resting.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), box2d,
+                        static_cast<int>(controller->balls.size()));
   }
   INKFALL_DUMP_STRETCH("resting");
   outcome.balls = static_cast<int>(controller->balls.size());
@@ -192,19 +204,31 @@ std::string Show(const Summary& s, const char* format) {
   return text;
 }
 
-void Report(const std::vector<Outcome>& outcomes) {
+bool Reached(const Stretch& stretch, int asked) { return stretch.balls >= asked * kReachedShare; }
+
+// False when a stretch of some run did not reach the asked count.
+bool Report(const std::vector<Outcome>& outcomes) {
   const Outcome& first = outcomes.front();
-  std::printf("%5d balls, %d run(s):\n", first.balls, static_cast<int>(outcomes.size()));
+  std::printf("%5d balls asked, %d run(s):\n", first.asked, static_cast<int>(outcomes.size()));
   const char* names[] = {"pouring", "piling", "resting"};
+  bool reached = true;
   for (int i = 0; i < 3; ++i) {
     std::vector<double> frame, box2d, ratio, every;
+    int fewest = -1;
     for (const Outcome& o : outcomes) {
       const Stretch& s = i == 0 ? o.pouring : i == 1 ? o.piling : o.resting;
       if (!s.frames) continue;
+      fewest = fewest < 0 ? s.balls : std::min(fewest, s.balls);
+      if (!Reached(s, o.asked)) continue;
       frame.push_back(s.FrameMs());
       box2d.push_back(s.box2dMs / s.frames);
       ratio.push_back(s.Ratio());
       every.insert(every.end(), s.frameTimes.begin(), s.frameTimes.end());
+    }
+    if (fewest >= 0 && static_cast<int>(frame.size()) < static_cast<int>(outcomes.size())) {
+      std::printf("  %-8s refused: %d balls in play, not the %d asked\n", names[i], fewest, first.asked);
+      reached = false;
+      continue;
     }
     if (frame.empty()) {
       std::printf("  %-8s -\n", names[i]);
@@ -212,7 +236,7 @@ void Report(const std::vector<Outcome>& outcomes) {
     }
     std::sort(every.begin(), every.end());
     const double p95 = every[std::min(every.size() - 1, every.size() * 95 / 100)];
-    std::printf("  %-8s frame %s ms  Box2D %s ms  ratio %s  p95 %.2f ms  max %.2f ms\n", names[i],
+    std::printf("  %-8s %4d balls  frame %s ms  Box2D %s ms  ratio %s  p95 %.2f ms  max %.2f ms\n", names[i], fewest,
                 Show(Summarise(frame), "%.2f").c_str(), Show(Summarise(box2d), "%.2f").c_str(),
                 Show(Summarise(ratio), "%.3f").c_str(), p95, every.back());
   }
@@ -223,6 +247,7 @@ void Report(const std::vector<Outcome>& outcomes) {
   std::printf("  rest after the last fall: %s s (-1: not at rest within the run); bodies awake at the end: %s\n",
               Show(Summarise(rest), "%.2f").c_str(), Show(Summarise(awake), "%.0f").c_str());
   std::fflush(stdout);
+  return reached;
 }
 
 }  // namespace
@@ -233,22 +258,29 @@ int main(int argc, char** argv) {
   const float seconds = argc > 3 ? static_cast<float>(std::atof(argv[3])) : 40.0f;
   std::vector<Outcome> outcomes;
   for (int run = 0; run < runs; ++run) outcomes.push_back(Play(balls, seconds));
-  Report(outcomes);
-  if (argc > 2) return 0;
+  bool reached = Report(outcomes);
+  if (argc > 2) return reached ? 0 : 1;
   std::printf(
       "\ngrowth: pouring cost against balls, the game's frame and Box2D's steps (exponent k in cost ~ balls^k to "
       "the row above); the ratio should not climb with the count\n");
   const Outcome* previous = nullptr;
   std::vector<Outcome> sweep;
   sweep.reserve(4);
-  for (int count : {500, 1000, 2000, 3500}) {
+  for (int count : {500, 1000, 2000, 3000}) {
     const Outcome& o = sweep.emplace_back(Play(count));
+    if (!Reached(o.pouring, count) || !Reached(o.piling, count)) {
+      std::printf("  %5d balls: refused, %d poured and %d piling\n", count, o.pouring.balls, o.piling.balls);
+      reached = false;
+      previous = nullptr;
+      continue;
+    }
     std::printf(
-        "  %5d balls: pouring %.2f ms, Box2D %.2f ms (ratio %.3f); piling %.2f ms (ratio %.3f); rest after %.2f s",
-        o.balls, o.pouring.FrameMs(), o.pouring.box2dMs / std::max(1, o.pouring.frames), o.pouring.Ratio(),
-        o.piling.FrameMs(), o.piling.Ratio(), o.restAfter);
+        "  %5d balls (%d poured, %d piling): pouring %.2f ms, Box2D %.2f ms (ratio %.3f); piling %.2f ms (ratio %.3f); "
+        "rest after %.2f s",
+        count, o.pouring.balls, o.piling.balls, o.pouring.FrameMs(), o.pouring.box2dMs / std::max(1, o.pouring.frames),
+        o.pouring.Ratio(), o.piling.FrameMs(), o.piling.Ratio(), o.restAfter);
     if (previous && previous->pouring.frames && o.pouring.frames) {
-      const double growth = std::log(static_cast<double>(o.balls) / previous->balls);
+      const double growth = std::log(static_cast<double>(o.pouring.balls) / previous->pouring.balls);
       const double frameK = std::log(o.pouring.FrameMs() / previous->pouring.FrameMs()) / growth;
       const double box2dK =
           std::log((o.pouring.box2dMs / o.pouring.frames) / (previous->pouring.box2dMs / previous->pouring.frames)) /
@@ -259,5 +291,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     previous = &o;
   }
-  return 0;
+  return reached ? 0 : 1;
 }
