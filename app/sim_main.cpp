@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   app::LevelRunOptions options;
+  options.seen = false;
   options.contentRoot = args.Text("--content").value_or(INKFALL_DEFAULT_CONTENT_DIR);
   options.dataDir = args.Text("--data-dir").value_or("");
   options.seed = args.Unsigned("--seed").value_or(0);

@@ -46,6 +46,7 @@ bool LevelRun::Boot() {
     session.screen = glm::vec2(script_->screen());
   session.haptics = options_.haptics;
   session.physics = options_.physics;
+  session.seen = options_.seen;
   session_ = std::make_unique<game::GameSession>(std::move(session));
   // Broken content leaves the game waiting for what never comes: the run ends at the session's first failure.
   if (!session_->Boot()) return false;

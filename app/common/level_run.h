@@ -42,6 +42,7 @@ struct LevelRunOptions {
   std::shared_ptr<engine::FingerSource> fingers{};  // any source of the caller's: the window's mouse, a script
   std::shared_ptr<engine::Haptics> haptics{};       // none: no vibration
   engine::PhysicsSettings physics{};                // the race runs on the ground plane
+  bool seen = true;                                 // false: nothing is drawn (the simulator)
   FramePace pace{};  // the frame rate RunUntilSettled() and RunFrames() step at (the window times its own frames)
 };
 

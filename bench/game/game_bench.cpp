@@ -236,9 +236,9 @@ bool Report(const std::vector<Outcome>& outcomes) {
     }
     std::sort(every.begin(), every.end());
     const double p95 = every[std::min(every.size() - 1, every.size() * 95 / 100)];
-    std::printf("  %-8s %4d balls  frame %s ms  Box2D %s ms  ratio %s  p95 %.2f ms  max %.2f ms\n", names[i], fewest,
-                Show(Summarise(frame), "%.2f").c_str(), Show(Summarise(box2d), "%.2f").c_str(),
-                Show(Summarise(ratio), "%.3f").c_str(), p95, every.back());
+    std::printf("  %-8s %4d balls %4d frames  frame %s ms  Box2D %s ms  ratio %s  p95 %.2f ms  max %.2f ms\n", names[i],
+                fewest, static_cast<int>(every.size() / frame.size()), Show(Summarise(frame), "%.2f").c_str(),
+                Show(Summarise(box2d), "%.2f").c_str(), Show(Summarise(ratio), "%.3f").c_str(), p95, every.back());
   }
   std::vector<double> rest;
   for (const Outcome& o : outcomes) rest.push_back(o.restAfter);

@@ -19,7 +19,24 @@ struct EnabledCanvases {
   std::optional<glm::vec2> screen;
 };
 
+struct AwokenCanvases {
+  std::vector<Canvas*> canvases;
+};
+
 }  // namespace
+
+void Canvas::Awake() {
+  world().services().GetOrEmplace<AwokenCanvases>().canvases.push_back(this);
+  Layout();
+}
+
+void Canvas::OnDestroy() {
+  if (auto* awoken = world().services().Get<AwokenCanvases>()) std::erase(awoken->canvases, this);
+}
+
+const std::vector<Canvas*>& AwakeCanvases(World& world) {
+  return world.services().GetOrEmplace<AwokenCanvases>().canvases;
+}
 
 void Canvas::SetScreenSize(glm::vec2 pixels) {
   if (Usable(pixels)) screenSize_ = pixels;

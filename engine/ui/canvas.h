@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 #include <optional>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/ui/rect.h"
@@ -60,15 +61,20 @@ class Canvas final : public Component {
   void Layout();
 
  protected:
-  void Awake() override { Layout(); }
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   // After the frame's updates and tweens, so that what moved this frame is drawn and hit where it now is.
   void LateUpdate() override { Layout(); }
+  void OnDestroy() override;
 
  private:
   std::optional<glm::vec2> screenSize_;
 };
+
+// Every canvas of the world that has awoken and is not destroyed, in the order they awoke: the interface's roots
+// without a walk through the whole scene (thousands of balls) to find them.
+const std::vector<Canvas*>& AwakeCanvases(World& world);
 
 // Tells every enabled canvas of the world the screen size, and every canvas enabled later. The window calls it
 // each frame; only a change reaches the canvases.

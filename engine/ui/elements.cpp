@@ -26,15 +26,32 @@ void Collect(SceneObject& object, Element inherited, std::vector<Element>& out) 
   for (const auto& child : object.children()) Collect(*child, inherited, out);
 }
 
+// Where an object stands in hierarchy order: its own and each ancestor's place among their siblings, the root's first.
+std::vector<std::size_t> HierarchyPlace(const World& world, const SceneObject& object) {
+  std::vector<std::size_t> place;
+  for (const SceneObject* at = &object; at; at = at->parent()) {
+    const auto& siblings = at->parent() ? at->parent()->children() : world.roots();
+    const auto found = std::find_if(siblings.begin(), siblings.end(), [at](const auto& s) { return s.get() == at; });
+    place.push_back(static_cast<std::size_t>(found - siblings.begin()));
+  }
+  std::reverse(place.begin(), place.end());
+  return place;
+}
+
 }  // namespace
 
 std::vector<Element> VisibleElements(World& world) {
-  std::vector<Canvas*> canvases;
-  for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
+  std::vector<std::pair<std::vector<std::size_t>, Canvas*>> placed;
+  for (Canvas* canvas : AwakeCanvases(world)) {
+    const SceneObject& object = canvas->object();
+    if (!object.activeInHierarchy()) continue;
     // A canvas inside another is drawn with the outer one, in its place in the hierarchy.
-    const SceneObject* parent = canvas->object().parent();
-    if (!parent || !parent->GetComponentInParent<Canvas>()) canvases.push_back(canvas);
+    const SceneObject* parent = object.parent();
+    if (!parent || !parent->GetComponentInParent<Canvas>()) placed.emplace_back(HierarchyPlace(world, object), canvas);
   }
+  std::sort(placed.begin(), placed.end());
+  std::vector<Canvas*> canvases;
+  for (const auto& [place, canvas] : placed) canvases.push_back(canvas);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<Element> elements;

@@ -61,6 +61,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
                                : engine::KeyValueStore::Open(options_.dataDir / "progress.sqlite"));
   platform.analytics = options_.analytics;
   platform.haptics = options_.haptics;
+  platform.seen = options_.seen;
   if (!platform.analytics && !options_.dataDir.empty())
     platform.analytics = std::make_shared<engine::JsonLinesAnalytics>(options_.dataDir / "analytics.jsonl");
 

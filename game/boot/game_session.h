@@ -26,6 +26,7 @@ struct SessionOptions {
   std::shared_ptr<engine::Analytics> analytics{};       // default: a JSON-lines file in dataDir (none without one)
   std::shared_ptr<engine::Haptics> haptics{};           // none: the game does not vibrate (the window gives its own)
   engine::PhysicsSettings physics{};                    // the race runs on the ground plane
+  bool seen = true;                                     // false: nothing is drawn (GamePlatform::seen)
 };
 
 // Every component type that the game's content can name.

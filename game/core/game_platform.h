@@ -38,6 +38,9 @@ struct GamePlatform {
   int localDay = 0;
   // Where vibration requests go; none: dropped.
   std::shared_ptr<engine::Haptics> haptics;
+  // Whether anyone sees the run: the simulator draws nothing, so work that only keeps the picture readable (the
+  // course labels' layout) is left out there.
+  bool seen = true;
 
   // The platform of `world`, given a store in memory if it has none. A world without a platform is a mistake
   // (asserted).

@@ -151,13 +151,15 @@ void CourseLabels::Gather(engine::SceneObject& level) {
 }
 
 void CourseLabels::LateUpdate() {
+  const GamePlatform& platform = GamePlatform::Of(world());
+  if (!platform.seen) return;
   Game* game = Game::Instance();
   engine::SceneObject* level = game ? game->level.get() : nullptr;
   if (!level) return;
   if (level_.get() != level) Gather(*level);
   const bool result = game->gameStatus == GameStatus::SETTLE;
   engine::Camera* camera = game->mainCamera ? game->mainCamera->GetComponent<engine::Camera>() : nullptr;
-  const glm::vec2 screen = GamePlatform::Of(world()).screenSize;
+  const glm::vec2 screen = platform.screenSize;
   if (!camera || screen.x <= 0.0f || screen.y <= 0.0f) return;
   std::vector<engine::ui::Rect> obstacles;
   for (const InterfacePiece& piece : ShownInterfacePieces(world())) obstacles.push_back(piece.rect);

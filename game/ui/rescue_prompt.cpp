@@ -66,29 +66,40 @@ void RescuePrompt::Update() {
 
 void RescuePrompt::OnDestroy() { StopPulse(); }
 
+void RescuePrompt::Gather() {
+  const Game* game = Game::Instance();
+  gatheredFrom_ = game->balls.size();
+  for (const auto& object : game->balls) {
+    if (!object) continue;
+    auto* ball = object->GetComponent<PooledBall>();
+    auto* sphere = object->GetComponent<engine::SphereImpostor>();
+    if (!ball || !sphere || !known_.insert(sphere).second) continue;
+    if (pulsing_.empty()) restingRadius_ = sphere->radius;
+    pulsing_.push_back({ball, sphere});
+  }
+}
+
 void RescuePrompt::Pulse(float time) {
   const Game* game = Game::Instance();
   if (!game) return;
+  if (pulsing_.empty() || game->balls.size() != gatheredFrom_) Gather();
   const float growth = 1.0f + kPulseGrowth * (0.5f + 0.5f * std::sin(time * kPulseRate * 6.2831853f));
-  for (const auto& object : game->balls) {
-    if (!object || !object->activeSelf()) continue;
-    const auto* ball = object->GetComponent<PooledBall>();
-    auto* sphere = object->GetComponent<engine::SphereImpostor>();
-    if (!ball || ball->IsEnterBox || !sphere) continue;
-    if (known_.insert(sphere).second) {
-      if (pulsing_.empty()) restingRadius_ = sphere->radius;
-      pulsing_.emplace_back(*sphere);
-    }
+  for (const Pulsing& pulsing : pulsing_) {
+    const PooledBall* ball = pulsing.ball.get();
+    engine::SphereImpostor* sphere = pulsing.sphere.get();
+    // A ball in the goal box is counted, not stuck: it keeps the size it had.
+    if (!ball || !sphere || ball->IsEnterBox || !ball->object().activeSelf()) continue;
     sphere->radius = restingRadius_ * growth;
   }
 }
 
 void RescuePrompt::StopPulse() {
-  for (const auto& sphere : pulsing_) {
-    if (sphere) sphere->radius = restingRadius_;
+  for (const Pulsing& pulsing : pulsing_) {
+    if (engine::SphereImpostor* sphere = pulsing.sphere.get()) sphere->radius = restingRadius_;
   }
   pulsing_.clear();
   known_.clear();
+  gatheredFrom_ = 0;
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@ class SphereImpostor;
 
 namespace game {
 
+class PooledBall;
+
 // On the level's interface: while the controller's countdown is armed for balls at rest on the course, those balls
 // pulse, a line says "Draw to free them" and a check button ends the wait at once (what the countdown's end does:
 // the board moves on, or the level settles). Drawing or a ball counted calls the countdown off and hides it all.
@@ -32,8 +34,16 @@ class RescuePrompt : public BaseBehaviour {
   void Pulse(float time);
   void StopPulse();
 
-  // The spheres of the pulsing balls, all of the ball template's radius before.
-  std::vector<engine::Ref<engine::SphereImpostor>> pulsing_;
+  void Gather();
+
+  struct Pulsing {
+    engine::Ref<PooledBall> ball;
+    engine::Ref<engine::SphereImpostor> sphere;
+  };
+  // The balls on the course and their spheres, all of the ball template's radius before; gathered again only when
+  // the controller's list of balls changes, not looked up ball by ball every frame.
+  std::vector<Pulsing> pulsing_;
+  std::size_t gatheredFrom_ = 0;  // the length of the controller's list when gathered
   std::unordered_set<const engine::SphereImpostor*> known_;
   float restingRadius_ = 0.0f;
 };
