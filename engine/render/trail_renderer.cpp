@@ -7,7 +7,11 @@ namespace engine {
 
 void TrailRenderer::LateUpdate() {
   const double now = world().time().time;
-  const glm::vec3 position = transform().position();
+  // A trail at its parent's origin (a ball's) stands where the parent does, which the physics has just written:
+  // reading that position spares building the parent's matrix for every ball each frame.
+  const Transform& own = transform();
+  const Transform* parent = own.parent();
+  const glm::vec3 position = parent && own.localPosition() == glm::vec3(0.0f) ? parent->position() : own.position();
   if (points_.empty() || glm::distance(points_.back().position, position) >= minVertexDistance) {
     points_.push_back({position, now});
   }
