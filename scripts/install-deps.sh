@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev libsdl2-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri imagemagick fonts-dejavu-core
-  libgl-dev
+  libgl-dev valgrind
   "$@"
 )
 
