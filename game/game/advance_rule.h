@@ -18,12 +18,16 @@ struct SubLevelState {
   long long collected = 0;
   long long reachable = 0;
   long long passMark = 0;
+  // The board has given what the level needs of it: the pass mark counted on the last board, on an earlier one
+  // the balls it must pass on stored in its tube.
+  bool markMet = false;
 };
 
 enum class SubLevelVerdict {
   Playing,  // balls on their way, or more to come
   AtRest,   // nothing more will happen by itself: the countdown gives the player a last chance to draw
   Over,     // every ball is counted or out of play, none to come
+  Decided,  // the balls have stopped with the mark already met: nothing the player could still do changes the result
   Lost,     // the pass mark is out of reach whatever happens now
 };
 

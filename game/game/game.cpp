@@ -309,10 +309,13 @@ bool Game::IsCanEnterSmallLevel() {
   state.inkLeft = data.Pencil_Drawn_Len > 0.0f;
   state.collected = data.collectBallNum;
   state.passMark = data.passBallNumber;
+  state.markMet = smallLevelId >= data.smallLvNumber - 1 ? data.collectBallNum >= data.passBallNumber
+                                                        : data.storeBallNum >= BallsToPassOn(smallLevelId);
   state.reachable = MostBallsFrom(static_cast<long long>(state.ballsInPlay) + data.remainBallNumber + data.storeBallNum,
                                   smallLevelId);
   switch (JudgeSubLevel(state)) {
-    case SubLevelVerdict::Over: return true;
+    case SubLevelVerdict::Over:
+    case SubLevelVerdict::Decided: return true;
     case SubLevelVerdict::Lost: SetGameStatus(GameStatus::READY_SETTLE); return false;
     case SubLevelVerdict::AtRest:
       if (!isTriggerCountDown) {

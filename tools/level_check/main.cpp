@@ -1,10 +1,11 @@
 // inkfall-levelcheck: the worker behind tools/levels/check_levels.py. Plays one level headless and answers one
 // question as a JSON line on stdout:
 //
-//   inkfall-levelcheck LEVEL --probe [--shift DX,DY]
-//       the level with its solution (every point moved by DX, DY: a finger a little off): won, stars, the ink
-//       each stage left, what each stage's camera shows, the balls left at rest on the course, and how long the
-//       result screen kept the player waiting after the goal count last changed;
+//   inkfall-levelcheck LEVEL --probe [--shift DX,DY] [--seed S]
+//       the level with its solution (every point moved by DX, DY: a finger a little off; the game's random source
+//       seeded with S): won, stars, the ink each stage left, what each stage's camera shows, the balls left at
+//       rest on the course, how long the result screen kept the player waiting after the goal count last changed,
+//       and, board by board, after nothing could change any more (every ball stopped, the counts still);
 //   inkfall-levelcheck LEVEL --stage K (--grid | --random N --seed S) [--slice I/COUNT]
 //       how many of the tries at stage K win, and how many balls each left at rest on the course, the earlier
 //       stages played by the solution. The game is played up to the moment stage K allows drawing once, then
@@ -53,6 +54,7 @@ using levelcheck::Trial;
 using levelcheck::View;
 
 constexpr float kRestingSpeed = 0.1f;      // below it a ball left on the course counts as at rest there
+constexpr float kStillReach = 0.1f;        // a ball that stays this near where it stopped has not moved
 constexpr double kStageTimeLimit = 120.0;  // seconds of game time a try may take before it counts as lost
 constexpr double kRestedLongEnough = 1.0;  // seconds the countdown must have been armed before we call the rest
 // Grid strokes are straight, and a straight stroke makes the same bar however fast it is drawn (it stops within a
@@ -60,7 +62,7 @@ constexpr double kRestedLongEnough = 1.0;  // seconds the countdown must have be
 constexpr float kGridPace = 12.0f;
 
 constexpr const char* kUsage =
-    "usage: inkfall-levelcheck LEVEL [--content DIR] [--fps N | --fps MIN-MAX] (--probe [--shift DX,DY] | --stage K "
+    "usage: inkfall-levelcheck LEVEL [--content DIR] [--fps N | --fps MIN-MAX] (--probe [--shift DX,DY] [--seed S] | --stage K "
     "(--grid | --random N --seed S) [--slice I/COUNT])";
 
 int Fail(const std::string& message) {
@@ -81,9 +83,10 @@ struct Run {
   int level = 0;
   std::string error;
 
-  bool Boot(const std::filesystem::path& content, int number) {
+  bool Boot(const std::filesystem::path& content, int number, std::uint64_t seed) {
     level = number;
     app::LevelRunOptions options;
+    options.seed = seed;
     options.contentRoot = content;
     options.level = number;
     options.screen = screen;
@@ -273,6 +276,45 @@ int Probe(Run& run, glm::vec2 shift) {
   double lastCountTime = 0.0;
   int trapped = 0;
   bool rated = false;
+  // When nothing could change any more (every ball on the course stopped, none to come, the count still) and
+  // when the board then ended: how long the player waited for a result already known. A ball has moved when it
+  // leaves the reach of where it last stopped, so that balls rocking in place count as stopped.
+  struct Anchor {
+    const engine::SceneObject* ball;
+    glm::vec3 at;
+  };
+  std::vector<Anchor> anchors;
+  double changedAt = 0.0;
+  int seenBoard = 0, seenCount = 0, seenStore = 0, seenInPlay = 0;
+  nlohmann::json restWaits = nlohmann::json::array();
+  auto noteChanges = [&] {
+    game::Game& game = Controller();
+    const game::DataManager& data = Data();
+    std::vector<Anchor> kept;
+    bool moved = data.remainBallNumber > 0 || game.gameStatus == game::GameStatus::WAITIING;
+    for (const auto& ball : game.balls) {
+      if (!ball || !ball->activeSelf()) continue;
+      const auto* b = ball->GetComponent<game::Ball>();
+      if (!b || b->IsEnterBox) continue;
+      const glm::vec3 at = ball->transform().position();
+      auto known = std::find_if(anchors.begin(), anchors.end(), [&](const Anchor& a) { return a.ball == ball.get(); });
+      if (known == anchors.end() || glm::distance(known->at, at) > kStillReach) {
+        moved = true;
+        kept.push_back({ball.get(), at});
+      } else {
+        kept.push_back(*known);
+      }
+    }
+    anchors = std::move(kept);
+    const int inPlay = static_cast<int>(anchors.size());
+    moved = moved || data.collectBallNum != seenCount || data.storeBallNum != seenStore || inPlay != seenInPlay;
+    seenCount = data.collectBallNum, seenStore = data.storeBallNum, seenInPlay = inPlay;
+    if (moved) changedAt = run.time;
+  };
+  auto closeBoard = [&](int board, bool met) {
+    restWaits.push_back({{"board", board}, {"met", met}, {"wait_s", run.time - changedAt}});
+  };
+  bool lastBoardMet = false;
   auto closeStage = [&] {
     if (stage >= 0) stages[stage]["ink_left"] = inkLeft, stages[stage]["stars"] = StarsForInkLeft(inkLeft, inkBudget);
   };
@@ -289,13 +331,28 @@ int Probe(Run& run, glm::vec2 shift) {
       stages.push_back({{"ink", inkBudget}, {"view", {v.x0, v.x1, v.y0, v.y1}}});
     }
     if (game.smallLevelId == stage) inkLeft = data.Pencil_Drawn_Len;
+    if (game.smallLevelId != seenBoard && game.smallLevelId < data.smallLvNumber) {
+      // The board ended and handed on what its tube held: what it had to pass on is judged as it was left.
+      closeBoard(seenBoard, lastBoardMet);
+      seenBoard = game.smallLevelId;
+    }
+    if (game.gameStatus == game::GameStatus::GAMING) {
+      lastBoardMet = game.smallLevelId >= data.smallLvNumber - 1
+                         ? data.collectBallNum >= data.passBallNumber
+                         : data.storeBallNum >= game.BallsToPassOn(game.smallLevelId);
+    }
+    if (game.gameStatus != game::GameStatus::READY_SETTLE && game.gameStatus != game::GameStatus::SETTLE)
+      noteChanges();
     if (data.collectBallNum != lastCount) lastCount = data.collectBallNum, lastCountTime = run.time;
     // What the course still holds when the result is decided: the balls the player would see stuck.
     if (!rated && game.gameStatus == game::GameStatus::READY_SETTLE) {
       trapped = BallsTrapped(run.world());
       rated = true;
     }
-    if (game.gameStatus == game::GameStatus::SETTLE) break;
+    if (game.gameStatus == game::GameStatus::SETTLE) {
+      closeBoard(game.smallLevelId, data.collectBallNum >= data.passBallNumber);
+      break;
+    }
   }
   closeStage();
   const game::DataManager& data = Data();
@@ -317,6 +374,7 @@ int Probe(Run& run, glm::vec2 shift) {
   out["last_count_s"] = lastCountTime;
   out["result_s"] = run.time;
   out["wait_s"] = run.time - lastCountTime;
+  out["rest_waits"] = restWaits;
   std::printf("%s\n", out.dump().c_str());
   return 0;
 }
@@ -393,7 +451,7 @@ int main(int argc, char** argv) {
   const auto stage = args.Integer("--stage", 0, 100);
   const bool grid = args.Flag("--grid");
   const auto random = args.Integer("--random", 1, 100000);
-  const auto seed = args.Integer("--seed", 0, 1LL << 62).value_or(1);
+  const auto seed = args.Integer("--seed", 0, 1LL << 62);
   const auto sliceText = args.Text("--slice").value_or("0/1");
   const auto fps = args.Text("--fps");
   const auto shiftText = args.Text("--shift");
@@ -417,9 +475,11 @@ int main(int argc, char** argv) {
 
   engine::SetLogThreshold(engine::LogLevel::Error);
   Run run;
-  run.pacer = app::FramePacer(*pace, 0);
-  if (!run.Boot(content, level)) return Fail(run.error);
+  // A probe's seed is the game's (as the simulator's --seed), a try's draws the strokes.
+  const std::uint64_t runSeed = probe ? static_cast<std::uint64_t>(seed.value_or(0)) : 0;
+  run.pacer = app::FramePacer(*pace, runSeed);
+  if (!run.Boot(content, level, runSeed)) return Fail(run.error);
   if (probe) return Probe(run, shift);
   return Tries(run, static_cast<int>(*stage), grid, static_cast<int>(random.value_or(0)),
-               static_cast<std::uint64_t>(seed), slice, slices);
+               static_cast<std::uint64_t>(seed.value_or(1)), slice, slices);
 }

@@ -3,8 +3,9 @@
 
 For every level it plays the solution at 60, 30 and 144 frames a second and on a clock wavering between 45 and 60 (won, and by how
 much over the pass mark? the stars each stage earns by the ink it leaves; the balls it leaves at rest on the
-course), and shifted 0.2 units left, right, up and down (does a finger a little off still win?) and 0.3 units
-left, right and up (how long does the player wait from the last change of the goal count to the result?). Then
+course), shifted 0.2 units left, right, up and down (does a finger a little off still win?) and 0.3 units
+left, right and up (how long does the player wait once nothing can change any more?), and with the game's random
+seeds 0-9 at each steady rate (does it win whatever the dice?). Then
 it tries every stage with single straight strokes from a grid (start points every 0.5 units over what the
 stage's camera shows, 12 directions, 50 % and 95 % of the stage's ink) and with a few hundred seeded random tries
 of one to three bent strokes, the other stages played by the solution, counting the wins and the balls each try
@@ -42,7 +43,11 @@ def grid_limit(level):
     return None if level <= 3 else 0.01 if level <= 7 else 0.0
 
 
-WAIT_LIMIT = 5.0  # seconds from the solution's last counted ball to the result screen
+# Seconds from the moment nothing could change any more (every ball stopped, the counts still) to the board's
+# end: the settlement alone where the board had what it needed, the rescue countdown too where it fell short.
+MET_WAIT_LIMIT = 2.0
+SHORT_WAIT_LIMIT = 9.5
+SEEDS = range(10)  # the game's random seeds every solution must win with, at each steady rate of CLOCKS
 MARGIN = 1.10     # the solution collects this much of the pass mark on every clock
 CLOCKS = [("60", []), ("30", ["--fps", 30]), ("144", ["--fps", 144]), ("45-60", ["--fps", "45-60"])]
 TOLERANCE = 0.2   # a finger this far off ...
@@ -55,9 +60,10 @@ SHEET_BEGIN, SHEET_END = "<!-- contact sheet: begin -->", "<!-- contact sheet: e
 PICTURES = ROOT / "docs" / "levels"
 SHEET_COLUMNS = 3
 HEADER = ("| level | file hash | stages | ink | solution | stars per stage | collected / pass mark at 60, 30, 144 and "
-          "45-60 fps | shifted ±0.2 that win | balls trapped: solution, grid median, random median | last count → "
-          "result: median, max | grid strokes that win | random tries that win | verdict |\n"
-          "|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+          "45-60 fps | worst of seeds 0-9 at 60, 30, 144 fps | shifted ±0.2 that win | balls trapped: solution, grid "
+          "median, random median | at rest → board's end, longest: mark met, short | grid strokes that win | random "
+          "tries that win | verdict |\n"
+          "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
 
 
 def valid_levels():
@@ -116,6 +122,14 @@ def run_worker(worker, args):
     return json.loads(done.stdout.strip().splitlines()[-1])
 
 
+def steady_clocks():
+    return [(name, clock) for name, clock in CLOCKS if "-" not in name]
+
+
+def wait_text(seconds):
+    return "—" if seconds is None else "%.2f s" % seconds
+
+
 def shifts(d):
     return [(-d, 0.0), (d, 0.0), (0.0, d), (0.0, -d)]
 
@@ -138,6 +152,10 @@ def check(levels, worker, jobs, show_wins, quick=False):
             probes[(n, "shift", (dx, dy))] = pool.submit(run_worker, worker, [n, "--probe", "--shift", "%g,%g" % (dx, dy)])
         for dx, dy in shifts(WAIT_SHIFT)[:3]:
             probes[(n, "wait", (dx, dy))] = pool.submit(run_worker, worker, [n, "--probe", "--shift", "%g,%g" % (dx, dy)])
+        for name, clock in steady_clocks():
+            for seed in SEEDS:
+                if seed:  # seed 0 is the clocks' own run
+                    probes[(n, "seed", name, seed)] = pool.submit(run_worker, worker, [n, "--probe", "--seed", seed] + clock)
     tasks = {}
     for n in levels:
         probe = probes[(n, "clock", "60")].result()
@@ -170,10 +188,14 @@ def check(levels, worker, jobs, show_wins, quick=False):
                 grid_trapped += g["trapped"]
                 rand_trapped += r["trapped"]
                 wins += [(k, w) for w in g["wins"]]
-        waits = [p["wait_s"] for p in clocks + shifted + waited if p["settled"]]
+        seeded = [dict(probes[(n, "clock", name)].result() if not seed else probes[(n, "seed", name, seed)].result(),
+                       seed=seed, fps=name) for name, _ in steady_clocks() for seed in SEEDS]
+        rests = [w for p in clocks + shifted + waited if p["settled"] for w in p["rest_waits"]]
         results[n] = dict(probe=probe, clocks=clocks, shifted=shifted, grid=grid, rand=rand,
                           trapped=(probe["trapped"], median(grid_trapped), median(rand_trapped)),
-                          waits=(median(waits), max(waits) if waits else 0.0))
+                          seeded=min(seeded, key=lambda p: (p["won"], p["collected"] / p["required"])),
+                          waits=(max([w["wait_s"] for w in rests if w["met"]], default=None),
+                                 max([w["wait_s"] for w in rests if not w["met"]], default=None)))
         print(row(n, results[n]), flush=True)
         if show_wins:
             for k, w in wins:
@@ -201,7 +223,10 @@ def verdict(n, r):
         faults.append("solution traps balls")
     if r["trapped"][1] > MOST_TRAPPED_GRID:
         faults.append("grid traps balls")
-    if probe["wait_s"] >= WAIT_LIMIT:
+    if not r["seeded"]["won"]:
+        faults.append("lost with seed %d at %s fps" % (r["seeded"]["seed"], r["seeded"]["fps"]))
+    met, short = r["waits"]
+    if (met is not None and met > MET_WAIT_LIMIT) or (short is not None and short > SHORT_WAIT_LIMIT):
         faults.append("dead wait")
     limit = grid_limit(n)
     if limit is not None and any(g[1] and g[0] / g[1] > limit for g in grid):
@@ -216,13 +241,19 @@ def share(won, tried):
 def row(n, r):
     probe = r["probe"]
     stages = probe["stages"]
-    clocks = ", ".join("%d (%d %%)" % (p["collected"], round(100.0 * p["collected"] / p["required"])) if p["won"]
-                       else "LOST %d" % p["collected"] for p in r["clocks"])
-    return "| %d | `%s` | %d | %s | %s %d / %d | %s | %s | %d / 4 | %d, %g, %g | %.2f s, %.2f s | %s | %s | %s |" % (
+
+    def played(p):
+        return "%d (%d %%)" % (p["collected"], round(100.0 * p["collected"] / p["required"])) if p["won"] \
+            else "LOST %d" % p["collected"]
+
+    clocks = ", ".join(played(p) for p in r["clocks"])
+    worst = r["seeded"]
+    return "| %d | `%s` | %d | %s | %s %d / %d | %s | %s | %s, seed %d at %s | %d / 4 | %d, %g, %g | %s, %s | %s | %s | %s |" % (
         n, level_hash(n), len(stages), ", ".join("%g" % s["ink"] for s in stages),
         "won" if probe["won"] else "LOST", probe["collected"], probe["required"],
-        ", ".join(str(s["stars"]) for s in stages), clocks, sum(p["won"] for p in r["shifted"]),
-        r["trapped"][0], r["trapped"][1], r["trapped"][2], r["waits"][0], r["waits"][1],
+        ", ".join(str(s["stars"]) for s in stages), clocks, played(worst), worst["seed"], worst["fps"],
+        sum(p["won"] for p in r["shifted"]), r["trapped"][0], r["trapped"][1], r["trapped"][2],
+        wait_text(r["waits"][0]), wait_text(r["waits"][1]),
         "; ".join(share(*g) for g in r["grid"]), share(*r["rand"]), verdict(n, r))
 
 
@@ -303,8 +334,17 @@ def summarize(results):
         100 * lowest[0], lowest[1], min(sum(p["won"] for p in r["shifted"]) for r in results.values())))
     print("balls trapped by solutions: %d; highest grid median: %g" % (
         sum(r["trapped"][0] for r in results.values()), max(r["trapped"][1] for r in results.values())))
-    print("waits after the last count: median of medians %.2f s, longest %.2f s" % (
-        median([r["waits"][0] for r in results.values()]), max(r["waits"][1] for r in results.values())))
+    mets = [r["waits"][0] for r in results.values() if r["waits"][0] is not None]
+    shorts = [r["waits"][1] for r in results.values() if r["waits"][1] is not None]
+    print("at rest to the board's end, longest: %s where the mark was met, %s where it was short" % (
+        wait_text(max(mets, default=None)), wait_text(max(shorts, default=None))))
+    worst = min((r["seeded"]["won"], r["seeded"]["collected"] / r["seeded"]["required"], n) for n, r in results.items())
+    print("worst seeded run: level %d, %s" % (worst[2], row_seed(results[worst[2]]["seeded"])))
+
+
+def row_seed(p):
+    return "%s %d / %d with seed %d at %s fps" % ("won" if p["won"] else "LOST", p["collected"], p["required"],
+                                                 p["seed"], p["fps"])
 
 
 if __name__ == "__main__":

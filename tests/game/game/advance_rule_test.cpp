@@ -12,7 +12,7 @@ TEST(AdvanceRule, ByTheBallsOfTheSubLevel) {
     SubLevelState state;
     V verdict;
   };
-  // ballsInPlay, speedSum, ballsToRelease, drawing, inkLeft, ballsStill, collected, reachable, passMark
+  // ballsInPlay, speedSum, ballsToRelease, drawing, inkLeft, ballsStill, collected, reachable, passMark, markMet
   const Case cases[] = {
       {"every ball counted or gone", {0, 0.0f, 0, false, true}, V::Over},
       {"counted balls still rolling in the box, short of the mark",
@@ -36,6 +36,11 @@ TEST(AdvanceRule, ByTheBallsOfTheSubLevel) {
       {"the mark out of reach", {5, 3.0f, 0, false, true, false, 5, 4, 10}, V::Lost},
       {"out of reach with balls to come", {5, 3.0f, 3, false, true, false, 0, 8, 10}, V::Lost},
       {"no mark to reach", {5, 3.0f, 0, false, true, false, 0, 5, 0}, V::Playing},
+      {"stopped with the mark met", {5, 0.0f, 0, false, true, true, 10, 5, 10, true}, V::Decided},
+      {"stopped short of the mark", {5, 0.0f, 0, false, true, true, 5, 5, 10, false}, V::AtRest},
+      {"slowing with the mark met", {5, 0.05f, 0, false, true, false, 10, 5, 10, true}, V::AtRest},
+      {"stopped with the mark met, drawing", {5, 0.0f, 0, true, true, true, 10, 5, 10, true}, V::Playing},
+      {"stopped with the mark met, more to come", {5, 0.0f, 3, false, true, true, 10, 5, 10, true}, V::Playing},
   };
   for (const Case& c : cases) EXPECT_EQ(JudgeSubLevel(c.state), c.verdict) << c.name;
 }

@@ -289,6 +289,40 @@ TEST_F(SubLevelFlow, ArmedCountdownOpensFourSecondsLaterOnce) {
   EXPECT_NEAR(openedAt - armedAt, 4.0, kFrame + 1e-4);
 }
 
+// Balls that have stopped leave a known result: with the mark met the level ends at once, its settlement second
+// only; short of it the player still gets the rescue countdown.
+TEST_F(SubLevelFlow, BallsAtRestEndTheLevelAtOnceWhenTheMarkIsMetAndCountDownWhenItIsShort) {
+  struct Case {
+    const char* name;
+    int collected;
+    bool endsAtOnce;
+  };
+  for (const Case& c : {Case{"mark met", 3, true}, Case{"one short", 2, false}}) {
+    SCOPED_TRACE(c.name);
+    Load(1);
+    EventCount& open = Count(CTEventType::OPEN_COUNT_DOWN);
+    Launch({0, 0, kPlane}, glm::vec3(0.0f), true);  // held where it is: stopped for good
+    data().remainBallNumber = 0;
+    data().Pencil_Drawn_Len = 5;
+    data().passBallNumber = 3;
+    data().collectBallNum = c.collected;
+    game().SetGameStatus(GameStatus::GAMING);  // nothing to release; the advance check arms a second later
+    const double start = Now();
+    double endedAt = -1;
+    for (int i = 0; i < 60 * 6 && endedAt < 0; ++i) {
+      Frame(kFrame);
+      if (game().gameStatus == GameStatus::READY_SETTLE) endedAt = Now() - start;
+    }
+    if (c.endsAtOnce) {
+      EXPECT_NEAR(endedAt, 1.5, 2 * kFrame) << "armed, then the ball shows it has stopped, and nothing more";
+      EXPECT_EQ(open.count, 0);
+    } else {
+      EXPECT_LT(endedAt, 0.0) << "the rescue countdown runs first";
+      EXPECT_EQ(open.count, 1);
+    }
+  }
+}
+
 // The sub-level entry retires every ball of the list, and a ball taken out of play earlier in the same frame
 // is still on it; the pool must hold it once, or it would be handed out twice.
 TEST_F(SubLevelFlow, ABallRetiredTwiceInOneFrameIsPooledOnce) {
