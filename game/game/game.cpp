@@ -310,7 +310,7 @@ bool Game::IsCanEnterSmallLevel() {
   state.collected = data.collectBallNum;
   state.passMark = data.passBallNumber;
   state.markMet = smallLevelId >= data.smallLvNumber - 1 ? data.collectBallNum >= data.passBallNumber
-                                                        : data.storeBallNum >= BallsToPassOn(smallLevelId);
+                                                         : data.storeBallNum >= BallsToPassOn(smallLevelId);
   state.reachable = MostBallsFrom(static_cast<long long>(state.ballsInPlay) + data.remainBallNumber + data.storeBallNum,
                                   smallLevelId);
   switch (JudgeSubLevel(state)) {

@@ -62,7 +62,8 @@ constexpr double kRestedLongEnough = 1.0;  // seconds the countdown must have be
 constexpr float kGridPace = 12.0f;
 
 constexpr const char* kUsage =
-    "usage: inkfall-levelcheck LEVEL [--content DIR] [--fps N | --fps MIN-MAX] (--probe [--shift DX,DY] [--seed S] | --stage K "
+    "usage: inkfall-levelcheck LEVEL [--content DIR] [--fps N | --fps MIN-MAX] (--probe [--shift DX,DY] [--seed S] | "
+    "--stage K "
     "(--grid | --random N --seed S) [--slice I/COUNT])";
 
 int Fail(const std::string& message) {
@@ -341,8 +342,7 @@ int Probe(Run& run, glm::vec2 shift) {
                          ? data.collectBallNum >= data.passBallNumber
                          : data.storeBallNum >= game.BallsToPassOn(game.smallLevelId);
     }
-    if (game.gameStatus != game::GameStatus::READY_SETTLE && game.gameStatus != game::GameStatus::SETTLE)
-      noteChanges();
+    if (game.gameStatus != game::GameStatus::READY_SETTLE && game.gameStatus != game::GameStatus::SETTLE) noteChanges();
     if (data.collectBallNum != lastCount) lastCount = data.collectBallNum, lastCountTime = run.time;
     // What the course still holds when the result is decided: the balls the player would see stuck.
     if (!rated && game.gameStatus == game::GameStatus::READY_SETTLE) {

@@ -866,7 +866,7 @@ def three_stage_doors(number):
 
 def finale(number):
     """The last of the course: three tiers over fire with "X2"; the seesaw with "+10"; four gaps."""
-    return stages_level(number, balls=20, passing=37, stages=[
+    return stages_level(number, balls=20, passing=32, stages=[
         (zigzag, dict(m=-1, hazard="fire", tiers=[(3.3, [(0.0, 0.5)]), (1.9, [(-0.5, 0.5)]), (0.5, [(-0.6, 0.5)])],
                       doors=[(0, -1.0, "X", 2)])),
         (seesaw_top, dict(gap=(0.4, 0.5), doors=[(-1.2, "+", 10)])),
