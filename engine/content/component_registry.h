@@ -73,6 +73,12 @@ class ComponentFields {
   ComponentFields& Field(std::string name, E Owner::*member, std::vector<std::string> names);
   // Narrows the number field declared last: content outside [min, max] is refused at load.
   ComponentFields& Within(double min, double max);
+  // Narrows the field declared last, whose template value is a V (std::vector<float> for a float list, ...):
+  // `problem(value)` says what was expected instead, or is empty when the value will do.
+  template <class V, class Problem>
+  ComponentFields& Expect(Problem problem);
+  // The field declared last must be written in content: its default serves no component.
+  ComponentFields& Required();
 
  private:
   FieldInfo& Add(std::string name, FieldKind kind);
@@ -181,6 +187,24 @@ ComponentFields<T>& ComponentFields<T>::Within(double min, double max) {
   if (field.kind != FieldKind::Int && field.kind != FieldKind::Float)
     RegistrationCheck(false, "field '" + field.name + "' of " + type_->name() + " is not a number");
   field.range = FieldRange{min, max};
+  return *this;
+}
+
+template <class T>
+template <class V, class Problem>
+ComponentFields<T>& ComponentFields<T>::Expect(Problem problem) {
+  RegistrationCheck(!type_->fields_.empty(), "Expect() of " + type_->name() + " follows no field");
+  type_->fields_.back().problem = [problem = std::move(problem)](const FieldValue& value) -> std::string {
+    const V* held = std::get_if<V>(&value);
+    return held ? problem(*held) : std::string();
+  };
+  return *this;
+}
+
+template <class T>
+ComponentFields<T>& ComponentFields<T>::Required() {
+  RegistrationCheck(!type_->fields_.empty(), "Required() of " + type_->name() + " follows no field");
+  type_->fields_.back().required = true;
   return *this;
 }
 

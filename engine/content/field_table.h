@@ -103,7 +103,11 @@ struct FieldRange {
 struct FieldInfo {
   std::string name;
   FieldKind kind = FieldKind::Bool;
-  std::optional<FieldRange> range;        // Int, Float: values outside it are refused at load
+  std::optional<FieldRange> range;  // Int, Float: values outside it are refused at load
+  // A value of the right kind that the component still cannot use: what was expected instead ("at least two
+  // points"), or empty when the value will do. Refused at load like a value out of range.
+  std::function<std::string(const FieldValue& value)> problem;
+  bool required = false;                  // a component without it in content is refused at load
   std::vector<std::string> enumNames;     // Enum: value i is called enumNames[i]
   AssetKind assetKind = AssetKind::None;  // Resource, ResourceList
   // ComponentRef, ComponentRefList: the referenced C++ type, and whether a registered type's components fit it.

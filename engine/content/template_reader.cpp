@@ -107,7 +107,16 @@ class TemplateReader {
       const FieldInfo* field = component.type->FindField(key);
       if (!field) value.Fail("unknown field '" + key + "' of " + component.type->name());
       const auto index = static_cast<std::size_t>(field - component.type->fields().data());
-      component.settings.push_back({index, ReadValue(*field, value)});
+      FieldValue read = ReadValue(*field, value);
+      if (field->problem) {
+        if (const std::string expected = field->problem(read); !expected.empty())
+          value.Fail("expected " + field->name + " " + expected);
+      }
+      component.settings.push_back({index, std::move(read)});
+    }
+    for (const FieldInfo& field : component.type->fields()) {
+      if (field.required && !entry.Find(field.name))
+        entry.Fail("expected \"" + field.name + "\": a " + component.type->name() + " has no use without it");
     }
   }
 

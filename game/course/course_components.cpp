@@ -51,6 +51,8 @@ void RegisterCourseComponents(engine::ComponentRegistry& registry) {
   registry.Register<Sway>("Sway").Field("follow", &Sway::follow);
   registry.Register<Mover>("Mover")
       .Field("path", &Mover::path)
+      .Expect<std::vector<float>>(MoverPathProblem)
+      .Required()
       .Field("speed", &Mover::speed)
       .Within(0.0, 50.0)
       .Field("mode", &Mover::mode, {"Loop", "BackAndForth"})

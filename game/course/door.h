@@ -13,8 +13,9 @@ namespace game {
 class Door : public BaseBehaviour, public BallGain {
  public:
   // What a level file may set for `mult`, both ends included: any playable course, and never more clones than a
-  // level can take.
-  static constexpr int kMinMult = 0;
+  // level can take. 0 and below are doors that give nothing (and a reducing one that takes nothing); the floor
+  // only keeps the count's arithmetic far from overflow.
+  static constexpr int kMinMult = -100;
   static constexpr int kMaxMult = 100;
 
   int mult = 0;

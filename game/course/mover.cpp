@@ -28,15 +28,25 @@ engine::RigidBody* KinematicBodyOf(engine::SceneObject& object) {
 
 }  // namespace
 
+std::string MoverPathProblem(const std::vector<float>& path) {
+  if (path.size() < 4 || path.size() % 2 != 0)
+    return "as x, y pairs of at least two points, not " + std::to_string(path.size()) + " numbers";
+  double length = 0.0;
+  for (std::size_t i = 2; i < path.size(); i += 2)
+    length += std::hypot(static_cast<double>(path[i]) - path[i - 2], static_cast<double>(path[i + 1]) - path[i - 1]);
+  // A path whose points all lie on one spot has no length either way round: the part would never move.
+  if (!std::isfinite(length) || !(length > 0.0)) return "of some length, not every point on one spot";
+  return {};
+}
+
 void Mover::Start() {
   points_.clear();
   along_.clear();
   valid_ = false;
-  auto refuse = [&](const std::string& why) {
-    engine::LogError("content: Mover on '" + object().name() + "': " + why + "; it stays where it is");
-  };
-  if (path.size() < 4 || path.size() % 2 != 0) {
-    refuse("path needs at least two points, as x, y pairs (it has " + std::to_string(path.size()) + " numbers)");
+  // Content is refused at load for this; a mover made in code may still bring a path it cannot follow.
+  if (const std::string problem = MoverPathProblem(path); !problem.empty()) {
+    engine::LogError("content: Mover on '" + object().name() + "': expected path " + problem +
+                     "; it stays where it is");
     return;
   }
   for (std::size_t i = 0; i < path.size(); i += 2) points_.emplace_back(path[i], path[i + 1]);
@@ -45,10 +55,6 @@ void Mover::Start() {
   for (std::size_t i = 0; i < legs; ++i) {
     const glm::vec2 leg = points_[(i + 1) % points_.size()] - points_[i];
     along_.push_back(along_.back() + std::hypot(static_cast<double>(leg.x), static_cast<double>(leg.y)));
-  }
-  if (!std::isfinite(along_.back()) || !(along_.back() > 0.0)) {
-    refuse("path has no length");
-    return;
   }
   valid_ = true;
   const glm::vec2 start = PointAt(startDistance);

@@ -1,6 +1,7 @@
 #pragma once
 // Moving parts of the course: a body carried along a path of points, and a paddle turning about its pivot.
 
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -12,6 +13,10 @@ class RigidBody;
 }
 
 namespace game {
+
+// What is wrong with `path` as a Mover's path, after "expected path ": empty when it is x, y pairs of at least two
+// points that do not all lie on one spot.
+std::string MoverPathProblem(const std::vector<float>& path);
 
 // Carries its object along a path of points in the course plane at a steady speed, counting fixed steps, so its
 // place after n steps is the same at every frame rate. With a kinematic rigid body on the object it is moved by

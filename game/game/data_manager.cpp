@@ -34,7 +34,7 @@ int DataManager::NoPassLevelId() { return ReadThrough(noPassLevelId, &SaveManage
 void DataManager::NoPassLevelId(int value) { WriteThrough(noPassLevelId, value, &SaveManager::WriteNoPassLevelId); }
 
 void DataManager::SetVibrator(float Intensity) {
-  if (isVibratoring) return;
+  if (!vibrationOn || isVibratoring) return;
   isVibratoring = true;
   if (const auto& vibrate = PlayWiring::Of(world()).vibrate) vibrate(Intensity);
   BehaviourExtensions::Delay(*this, 0.025f, [this] { isVibratoring = false; });

@@ -32,6 +32,7 @@ class DataManager : public SceneSingleton<DataManager> {
   int remainBallNumber = 0;         // balls still to leave the current exit tube
   WrittenBy<bool, Game, DataManager> isCountDowning{false};  // the countdown is armed or on screen
   bool isVibratoring = false;                                // haptic gate; survives level loads
+  bool vibrationOn = true;  // the player's switch: off drops every request, whatever the gate's cool-down does
   int passBallNumber = 0;
   int smallLvNumber = 1;
   int GenerateBallNumber = 0;  // balls made by doors in this level

@@ -180,8 +180,8 @@ void PausePanel::Apply() {
     sound->SetSoundOn(SettingOn(store, kSound));
     if (sound->musicOn() != SettingOn(store, kMusic)) sound->SetMusicOn(SettingOn(store, kMusic));
   }
-  // Vibration off holds the haptic gate shut; on opens it for the next request.
-  if (DataManager* data = DataManager::Instance()) data->isVibratoring = !SettingOn(store, kVibrate);
+  // The switch alone: the haptic gate keeps its own cool-down, so switching never shortens or reopens it.
+  if (DataManager* data = DataManager::Instance()) data->vibrationOn = SettingOn(store, kVibrate);
 }
 
 void PausePanel::ShowLabels() {

@@ -10,14 +10,17 @@ rm -rf "$work" && mkdir -p "$work"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# expect CODE TEXT ARGS...: the exit code, and TEXT in the summary's "error" (code 3) or on stderr (code 2).
+# expect CODE TEXT ARGS...: the exit code, and TEXT in the summary's "error" (code 3) or on stderr (code 2); code 0
+# is a run with no error at all.
 expect() {
   local code=$1 text=$2
   shift 2
   "$sim" "$@" --frames "${FRAMES:-120}" >"$work/out" 2>"$work/err"
   local got=$?
   if [ "$got" -ne "$code" ]; then fail "$* exited $got, not $code: $(cat "$work/err")"; return; fi
-  if [ "$code" -eq 3 ]; then
+  if [ "$code" -eq 0 ]; then
+    if grep -q '"error"' "$work/out"; then fail "$*: an error in $(cat "$work/out")"; fi
+  elif [ "$code" -eq 3 ]; then
     grep -q "\"error\":\"[^\"]*$text" "$work/out" || fail "$*: no error naming '$text' in $(cat "$work/out")"
   else
     [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$*: not one line: $(cat "$work/err")"
@@ -54,9 +57,21 @@ edited() {
   sed -i "0,/$2/s//$3/" "$work/content/$1"
 }
 # Doors and race tracks whose numbers would hang or exhaust the game are refused like a level's own.
-for mult in 2147483647 -2147483648 1000 -1; do
+for mult in 2147483647 -2147483648 1000 101 -101; do
   edited Maps/level10.json '"mult": [0-9]*' "\"mult\": $mult"
-  expect 3 "expected mult from 0 to 100" --content "$work/content" --level 10 --solution
+  expect 3 "expected mult from -100 to 100" --content "$work/content" --level 10 --solution
+done
+# A door of 0 or less gives nothing (a reducing one takes nothing): a door all the same.
+for mult in 0 -1 -100; do
+  edited Maps/level10.json '"mult": [0-9]*' "\"mult\": $mult"
+  expect 0 "" --content "$work/content" --level 10 --solution
+done
+# A moving part that could never move is refused as one that moves backwards is.
+for path in '[1, 2]' '[0, 0, 1]' '[3, 3, 3, 3]' '[]' none; do
+  mover="{\"name\": \"Plank\", \"components\": [{\"type\": \"Mover\", \"path\": $path}]}"
+  [ "$path" = none ] && mover='{"name": "Plank", "components": [{"type": "Mover", "speed": 1}]}'
+  edited Maps/level1.json '"children": \[' "\"children\": [$mover, "
+  expect 3 "children/0/components/0.*path" --content "$work/content" --level 1
 done
 for step in 0 -0.5 1e-9; do
   edited Maps/level0.json '"step": [0-9.]*' "\"step\": $step"

@@ -118,6 +118,13 @@ TEST_F(Doors, EachKindChangesTheBallsByItsRule) {
       {"a reducing door ignores a ball it knows", 2, 2, 1, true, -1, 0, 0, true},
       {"the clone cap stops a multiplying door", 1, 5, 2, false, 3, 3, 0, true},
       {"the clone cap stops an adding door", 0, 10, 1, false, 4, 4, 0, false},
+      // 0 and below are doors that give nothing, and reducing doors that take nothing.
+      {"adding +0 is spent on the first ball and gives nothing", 0, 0, 2, false, -1, 0, 0, false},
+      {"adding a negative number gives nothing", 0, -100, 2, false, -1, 0, 0, false},
+      {"multiplying by 0 lets every ball by and makes none", 1, 0, 2, false, -1, 0, 0, true},
+      {"multiplying by a negative number makes none", 1, -7, 2, false, -1, 0, 0, true},
+      {"reducing by 0 hides at the first ball without taking it", 2, 0, 1, false, -1, 0, 0, false},
+      {"reducing by a negative number takes nothing and stays", 2, -3, 3, false, -1, 0, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -97,6 +97,7 @@ TEST(DataManagerReset, ClearsTheLevelAndKeepsProgress) {
   data.LevelId(3);
   data.realityLevelId = 8;
   data.isVibratoring = true;
+  data.vibrationOn = false;
   data.smallLvNumber = 4;
   data.smallLevelStar = {3, 2, 1};
   data.collectBallNum = 40;
@@ -112,6 +113,7 @@ TEST(DataManagerReset, ClearsTheLevelAndKeepsProgress) {
   EXPECT_EQ(data.LevelId(), 3);
   EXPECT_EQ(data.realityLevelId, 8);
   EXPECT_TRUE(data.isVibratoring);
+  EXPECT_FALSE(data.vibrationOn);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/platform/analytics.h"
+#include "engine/platform/haptics.h"
 #include "engine/platform/log.h"
 #include "engine/ui/ui.h"
 #include "game/boot/game_session.h"
@@ -27,7 +28,7 @@ using testing_support::kFrame;
 class MainUITest : public testing_support::HeadlessGame {
  protected:
   MainUITest() {
-    Boot({.contentRoot = INKFALL_TEST_FIXTURES "/content", .analytics = analytics});
+    Boot({.contentRoot = INKFALL_TEST_FIXTURES "/content", .analytics = analytics, .haptics = haptics});
     booted = session && !HasFatalFailure();
     engine::SceneObject* canvas = booted ? world().Find("Canvas") : nullptr;
     if (canvas && !canvas->GetComponent<engine::ui::Canvas>()) canvas->AddComponent<engine::ui::Canvas>();
@@ -61,6 +62,7 @@ class MainUITest : public testing_support::HeadlessGame {
   std::string SpriteOf(const std::string& name) { return ImageOf(name).sprite.name; }
 
   std::shared_ptr<engine::RecordingAnalytics> analytics = std::make_shared<engine::RecordingAnalytics>();
+  std::shared_ptr<engine::RecordingHaptics> haptics = std::make_shared<engine::RecordingHaptics>();
   bool booted = false;
 };
 

@@ -50,11 +50,35 @@ TEST_F(PausePanelTest, SwitchesAreStoredUnderTheirOwnKeysAndLeaveProgressAlone) 
   EXPECT_EQ(store().GetInt(kSound, -1), 0);
   EXPECT_EQ(store().GetInt(kVibrate, -1), 0);
   EXPECT_EQ(store().GetInt(kMusic, -1), -1);  // untouched switches are not written
-  EXPECT_TRUE(data().isVibratoring);          // vibration off holds the haptic gate shut
+  EXPECT_FALSE(data().vibrationOn);
   PanelButton("VIBRATION").Click();
-  EXPECT_FALSE(data().isVibratoring);
+  EXPECT_TRUE(data().vibrationOn);
   for (const char* key : {"GOLD", "LEVELID", "LASTLEVELID", "NOPASSLEVELID"})
     EXPECT_EQ(store().GetInt(key, -1), 7) << key;
+}
+
+// The switch and the gate's cool-down are two things: the cool-down ending never switches vibration back on, and
+// switching it off and on again never reopens a gate that is cooling down.
+TEST_F(PausePanelTest, VibrationStaysAsSwitchedWhateverTheGateIsDoing) {
+  Start();
+  panel = &PausePanel::Attach(session->world(), true);
+  panel->Open();
+  data().SetVibrator(0.5f);
+  PanelButton("VIBRATION").Click();  // off while the gate cools down
+  Run(0.2f);
+  data().SetVibrator(0.5f);
+  EXPECT_EQ(haptics->pulses.size(), 1u) << "switched off, yet it vibrated once the gate reopened";
+
+  PanelButton("VIBRATION").Click();
+  data().SetVibrator(0.5f);
+  EXPECT_EQ(haptics->pulses.size(), 2u);
+  PanelButton("VIBRATION").Click();  // off and on again within the cool-down of that pulse
+  PanelButton("VIBRATION").Click();
+  data().SetVibrator(0.5f);
+  EXPECT_EQ(haptics->pulses.size(), 2u) << "a second pulse inside one cool-down";
+  Run(0.1f);
+  data().SetVibrator(0.5f);
+  EXPECT_EQ(haptics->pulses.size(), 3u);
 }
 
 TEST_F(PausePanelTest, TheSoundSwitchesSayWhenThereIsNoAudio) {
