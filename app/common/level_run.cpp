@@ -5,6 +5,8 @@
 #include "engine/input/finger_input.h"
 #include "engine/input/scripted_fingers.h"
 #include "engine/platform/log.h"
+#include "game/boot/start_content.h"
+#include "game/core/game_failure.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
 #include "game/game/level.h"
@@ -48,8 +50,14 @@ bool LevelRun::Boot() {
   session.physics = options_.physics;
   session.seen = options_.seen;
   session_ = std::make_unique<game::GameSession>(std::move(session));
-  // Broken content leaves the game waiting for what never comes: the run ends at the session's first failure.
+  // Broken content leaves the game waiting for what never comes: the run ends at the session's first failure,
+  // and content that lacks what the game will need later does not start at all.
   if (!session_->Boot()) return false;
+  if (std::string refusal = game::StartContentRefusal(session_->world(), options_.scene); !refusal.empty()) {
+    engine::LogError("content: " + refusal);
+    game::GameFailure::Record(session_->world(), std::move(refusal));
+    return false;
+  }
 
   // Looked up, not asked for: a singleton's Instance() would make a controller in a scene that has none.
   controller_ = session_->world().FindObjectOfType<game::Game>();

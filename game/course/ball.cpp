@@ -1,4 +1,5 @@
 #include "game/course/ball.h"
+#include "game/core/needed_content.h"
 
 #include "engine/content/template.h"
 #include "engine/render/sphere_impostor.h"
@@ -20,7 +21,7 @@ void Ball::FixedUpdate() {
 
 void Ball::AddTrail() {
   ResManager* res = ResManager::Instance();
-  auto trail = res ? res->LoadAsset<engine::Template>("Characters/Trail", "Trail") : nullptr;
+  auto trail = res ? res->LoadAsset<engine::Template>(std::string(kBallTrail.path), "Trail") : nullptr;
   if (!trail) return;
   engine::SceneObject& instance = engine::Instantiate(*trail, world());
   instance.SetParent(&object(), true);

@@ -16,6 +16,7 @@
 #include "game/core/course_plane.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_platform.h"
+#include "game/core/needed_content.h"
 #include "game/core/sound_service.h"
 #include "game/core/transform_extensions.h"
 #include "game/course/ball.h"
@@ -147,7 +148,7 @@ void Door::OnTriggerEnter(engine::Collider& other) {
       if (Game* game = Game::Instance()) game->RetireBall(ball->object());
       --mult;
       ShowLabel();
-      SpawnEffect("Effects/BallBoom", where);
+      SpawnEffect(std::string(kBallBoomEffect.path), where);
       Game* game = Game::Instance();
       engine::Camera* camera = game && game->mainCamera ? game->mainCamera->GetComponent<engine::Camera>() : nullptr;
       if (camera) {

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "game/core/behaviour_extensions.h"
 #include "game/core/event_manager.h"
+#include "game/core/needed_content.h"
 #include "game/core/transform_extensions.h"
 #include "game/course/ball.h"
 #include "game/course/box.h"
@@ -69,7 +70,7 @@ void End::OnTriggerEnter(engine::Collider& other) {
         Ball* oldestBall = oldest ? oldest->GetComponent<Ball>() : nullptr;
         if (oldestBall && oldestBall->IsEnterBox) game->RetireBall(*oldest);
       }
-      SpawnEffect("Effects/Cup_Star", entered.transform().position());
+      SpawnEffect(std::string(kGoalStarEffect.path), entered.transform().position());
       ShowCount();
       ++data->storeBallNum;
       ball->IsEnterBox = true;
@@ -102,7 +103,7 @@ void End::Update() {
   CreateEffect();
 }
 
-void End::CreateEffect() { SpawnEffectUnder("Effects/ConfettiBlastRainbow", object(), {0.0f, -0.5f, -1.0f}); }
+void End::CreateEffect() { SpawnEffectUnder(std::string(kWinConfettiEffect.path), object(), {0.0f, -0.5f, -1.0f}); }
 
 void End::FixedUpdate() {
   if (isCanMove != 1 || !platform || !platform_end) return;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/physics/collider.h"
+#include "game/core/needed_content.h"
 #include "game/core/transform_extensions.h"
 #include "game/course/ball.h"
 #include "game/course/course_effects.h"
@@ -61,7 +62,7 @@ void EnterTube::OnTriggerEnter(engine::Collider& other) {
     Show(numTxt, data->storeBallNum);
     const glm::vec3 where = other.transform().position();
     game->RetireBall(other.object());
-    SpawnEffect("Effects/Cup_Star", where);
+    SpawnEffect(std::string(kGoalStarEffect.path), where);
     tweenList.push_back(Squash(transform(), glm::vec3(0.95f), glm::vec3(1.0f)));
     game->ReArmRestCheck();
   }

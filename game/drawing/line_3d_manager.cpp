@@ -8,6 +8,7 @@
 #include "game/core/behaviour_extensions.h"
 #include "game/core/course_plane.h"
 #include "game/core/game_platform.h"
+#include "game/core/needed_content.h"
 #include "game/core/res_manager.h"
 #include "game/drawing/draw_3d_line.h"
 #include "game/drawing/line_3d.h"
@@ -33,10 +34,12 @@ void Line3dManager::Generate3dLine(const std::vector<glm::vec3>& p_s) {
   if (auto* renderer = root.GetComponent<engine::MeshRenderer>(); renderer && res) {
     // The chosen ink, or the content's own bar material when there is no shop.
     renderer->material = Wardrobe::Of(world()).InkMaterial(true);
-    if (!renderer->material) renderer->material = res->LoadAsset<engine::Material>("Materials/3DLine", "3DLine");
+    if (!renderer->material)
+      renderer->material = res->LoadAsset<engine::Material>(std::string(kBarMaterial.path), "3DLine");
   }
 
-  const auto material = res ? res->LoadAsset<engine::PhysicsMaterial>("Materials/Py3DLine", "Py3DLine") : nullptr;
+  const auto material =
+      res ? res->LoadAsset<engine::PhysicsMaterial>(std::string(kBarPhysics.path), "Py3DLine") : nullptr;
   const auto& resources = GamePlatform::Of(world()).resources;
   const int obstacle = resources ? resources->Layers().NameToLayer(LayerCfg::OBSTACLE) : -1;
   for (std::size_t i = 0; i + 1 < p_s.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/log.h"
 #include "game/core/game_platform.h"
+#include "game/core/needed_content.h"
 #include "game/core/res_manager.h"
 #include "game/game/data_manager.h"
 
@@ -21,7 +22,7 @@ Wardrobe& Wardrobe::Of(engine::World& world) {
 Wardrobe::Wardrobe(engine::World& world) : world_(world) {
   const auto& resources = GamePlatform::Of(world).resources;
   if (!resources) return;
-  // Content without a shop (a test's) simply has none; a shop that is there must be right.
+  // Content without a shop (a test's) simply has none; a run of the game refuses it before it starts.
   std::error_code missing;
   if (!std::filesystem::exists(resources->root() / (std::string(Catalogue::kPath) + ".json"), missing)) return;
   std::string error;
@@ -86,8 +87,8 @@ std::shared_ptr<const engine::Material> Wardrobe::InkMaterial(bool bar) const {
   if (!ink) return nullptr;
   // The ink owned from the start is the content's own: its materials as the levels were designed with.
   if (ink == &catalogue_->Starter(LookKind::Ink))
-    return res ? bar ? res->LoadAsset<engine::Material>("Materials/3DLine", "3DLine")
-                     : res->LoadAsset<engine::Material>("Materials/Stroke", "Stroke")
+    return res ? bar ? res->LoadAsset<engine::Material>(std::string(kBarMaterial.path), "3DLine")
+                     : res->LoadAsset<engine::Material>(std::string(kPencilMaterial.path), "Stroke")
                : nullptr;
   auto& made = inks_[ink->id + (bar ? "/bar" : "/pencil")];
   if (!made) {

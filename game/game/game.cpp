@@ -17,6 +17,7 @@
 #include "game/core/game_failure.h"
 #include "game/core/game_launch.h"
 #include "game/core/game_platform.h"
+#include "game/core/needed_content.h"
 #include "game/core/res_manager.h"
 #include "game/core/transform_extensions.h"
 #include "game/game/advance_rule.h"
@@ -181,7 +182,7 @@ void Game::EnterLevel() {
   if (!res || !launch) return;
 
   // The interface, under the canvas, keeping its layout's local placement.
-  if (auto layout = res->LoadAsset<engine::Template>("GUI/main_ui", "main_ui")) {
+  if (auto layout = res->LoadAsset<engine::Template>(std::string(kInterfaceLayout.path), "main_ui")) {
     engine::SceneObject& ui = engine::Instantiate(*layout, world());
     ui.SetName(layout->name());
     main_ui = &ui;
@@ -467,7 +468,7 @@ engine::SceneObject* Game::CloneBall() {
     ball = object->GetComponent<PooledBall>();
   } else {
     ResManager* res = ResManager::Instance();
-    auto ballTemplate = res ? res->LoadAsset<engine::Template>("Characters/Ball", "Ball") : nullptr;
+    auto ballTemplate = res ? res->LoadAsset<engine::Template>(std::string(kBallTemplate.path), "Ball") : nullptr;
     if (!ballTemplate) {
       engine::LogError("game: no ball template at 'Characters/Ball'");
       return nullptr;

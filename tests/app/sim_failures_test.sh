@@ -28,11 +28,11 @@ expect() {
   fi
 }
 
-# A copy of the content with one file replaced by BYTES (or by a folder).
+# A copy of the content with one file replaced by BYTES (or by a folder, or by nothing).
 damaged() {
   rm -rf "$work/content" && cp -r "$content" "$work/content"
   rm -rf "$work/content/$1"
-  if [ "$2" = folder ]; then mkdir "$work/content/$1"; else printf '%s' "$2" >"$work/content/$1"; fi
+  if [ "$2" = folder ]; then mkdir "$work/content/$1"; elif [ "$2" != missing ]; then printf '%s' "$2" >"$work/content/$1"; fi
 }
 
 expect 3 "Maps/level99" --content "$content" --level 99
@@ -50,12 +50,29 @@ damaged Settings/layers.json '[1, 2'
 expect 3 "layers.json" --content "$work/content" --level 1
 damaged Maps/level1.json folder
 expect 3 "level1" --content "$work/content" --level 1 --solution
+# What the game needs only later in play (the first ball, the result screen, an effect, the shop) is missing
+# before the first frame, not found out after a level that can never end.
+for file in Characters/Ball.json GUI/main_ui.json Effects Materials/Py3DLine.json ui.json Shop/shop.json; do
+  damaged "$file" missing
+  expect 3 "$file" --content "$work/content" --level 1 --solution
+done
 
 # A copy of the content with the first match of a sed expression replaced in one file.
 edited() {
   rm -rf "$work/content" && cp -r "$content" "$work/content"
   sed -i "0,/$2/s//$3/" "$work/content/$1"
 }
+# The shop's catalogue is content like any other: refused before play, not a game without a shop.
+for change in '"price": 150/"price": -150' '"id": "ball_ruby"/"id": "ball_candy"' '"name": "Candy", "price": 0/"name": "Candy", "price": 5'; do
+  edited Shop/shop.json "${change%%/*}" "${change#*/}"
+  expect 3 "Shop/shop.json: /looks" --content "$work/content" --level 1
+done
+# The list of levels names levels to play: not none, not one without a file, not the race track.
+for ids in '[]' '[1, 41, -1]' '[1, -1]' '[0]' '[0, 1]'; do
+  edited Scenes/Game.json '"ValidLevelIds": \[[0-9, ]*\]' "\"ValidLevelIds\": $ids"
+  expect 3 "Game.json: ValidLevelIds: expected" --content "$work/content"
+done
+
 # Doors and race tracks whose numbers would hang or exhaust the game are refused like a level's own.
 for mult in 2147483647 -2147483648 1000 101 -101; do
   edited Maps/level10.json '"mult": [0-9]*' "\"mult\": $mult"
