@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a file includes from a layer above it, listing every offending line:
 # - the engine names nothing of the game, the game nothing of the executables, tools, tests or benchmarks;
-# - inside game/ the folders are ordered core < game < economy < course, drawing < runner < ui < boot: a folder
-#   includes its own headers and those of folders below it, never one beside it or above it;
+# - inside game/ the folders are ordered core < game < economy < course, drawing < runner < ui < boot < editor: a
+#   folder includes its own headers and those of folders below it, never one beside it or above it;
 # - only the engine (and the engine's own tests) include Box2D or SDL.
 # With a folder argument it checks that tree instead of this one (tests plant includes in a copy).
 set -euo pipefail
@@ -24,7 +24,7 @@ check engine 'game|app|tools|tests|bench'
 check game 'app|tools|tests|bench'
 
 # Each game folder's rank: a file may include its own folder and folders of a lower rank.
-order='core=0 game=1 economy=2 course=3 drawing=3 runner=4 ui=5 boot=6'
+order='core=0 game=1 economy=2 course=3 drawing=3 runner=4 ui=5 boot=6 editor=7'
 if [ -d game ]; then
   if ! sources game | xargs -r awk -v order="$order" '
       BEGIN { n = split(order, pairs, " "); for (i = 1; i <= n; i++) { split(pairs[i], kv, "="); rank[kv[1]] = kv[2] } }
@@ -37,7 +37,7 @@ if [ -d game ]; then
         match($0, /"game\/[^\/"]+\//); target = substr($0, RSTART + 6, RLENGTH - 7)
         if (target != folder && !(target in rank && rank[target] < rank[folder])) {
           print FILENAME ":" FNR ": " $0
-          print "check-includes: game/" folder "/ may not include game/" target "/ (order: core < game < economy < course, drawing < runner < ui < boot)" > "/dev/stderr"
+          print "check-includes: game/" folder "/ may not include game/" target "/ (order: core < game < economy < course, drawing < runner < ui < boot < editor)" > "/dev/stderr"
           bad = 1
         }
       }

@@ -41,6 +41,7 @@ bool LevelRun::Boot() {
   session.dataDir = options_.dataDir;
   session.seed = options_.seed;
   session.level = options_.level;
+  session.madeLevel = options_.madeLevel;
   session.scene = options_.scene;
   if (options_.screen)
     session.screen = *options_.screen;
@@ -80,7 +81,9 @@ void LevelRun::InstallSolution() {
   if (!controller_ || !controller_->level) return;
   solutionPending_ = false;
   const int level = data_ ? data_->realityLevelId : 0;
-  auto strokes = ReadSolution(options_.contentRoot / (game::Level::AssetPath(level) + ".json"), error_);
+  auto strokes = options_.madeLevel
+                     ? game::ReadSolutionText(*options_.madeLevel, "the made level", error_)
+                     : ReadSolution(options_.contentRoot / (game::Level::AssetPath(level) + ".json"), error_);
   if (!strokes) return;
   solution_ =
       std::make_shared<SolutionFingers>(session_->world(), std::move(*strokes), session_->platform().screenSize);

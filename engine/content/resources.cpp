@@ -82,9 +82,12 @@ Resources::Outcome Resources::Fetch(std::string_view path) {
 
   if (const std::string problem = ResourcePathProblem(path); !problem.empty()) return Refuse(key, problem);
   const std::filesystem::path file = root_ / (key + ".json");
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return {};
-  if (!StaysUnder(canonicalRoot_, file)) return Refuse(key, "it leads outside the content root");
+  const auto supplied = supplied_.find(key);
+  if (supplied == supplied_.end()) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return {};
+    if (!StaysUnder(canonicalRoot_, file)) return Refuse(key, "it leads outside the content root");
+  }
   // Not cached: the outer read that is still in progress reports the cycle as its own failure.
   if (std::find(reading_.begin(), reading_.end(), key) != reading_.end())
     return {{}, "'" + key + "' is still being read: resources refer to each other in a cycle"};
@@ -94,7 +97,7 @@ Resources::Outcome Resources::Fetch(std::string_view path) {
     // Unmarked however the read ends, so that a read that threw is never mistaken for one still going on.
     const ReadingMark mark(reading_, key);
     try {
-      outcome.asset = ReadAsset(file);
+      outcome.asset = ReadAsset(file, supplied != supplied_.end() ? supplied->second : ReadText(file));
     } catch (const ContentError& bad) {
       outcome.error = file.string() + ": " + bad.place() + ": " + bad.what();
     }
@@ -116,8 +119,10 @@ void Resources::Report(const std::string& why) const {
   if (onRefusal) onRefusal(why);
 }
 
-Asset Resources::ReadAsset(const std::filesystem::path& file) {
-  const JsonDocument parsed = JsonDocument::Parse(ReadText(file));
+void Resources::Supply(const std::string& path, std::string text) { supplied_[path] = std::move(text); }
+
+Asset Resources::ReadAsset(const std::filesystem::path& file, const std::string& text) {
+  const JsonDocument parsed = JsonDocument::Parse(text);
   const JsonNode document = parsed.root();
   const JsonNode kindJson = document.Member("kind");
   const std::string kind = kindJson.String();

@@ -44,6 +44,11 @@ class Resources {
   // The sprites of the atlas at `atlasPath`, in file order; empty when there is no atlas there.
   std::vector<Sprite> LoadAllSprites(std::string_view atlasPath);
 
+  // Makes `path` hold `text` for the rest of the run, read as a file of the content root would be (with its
+  // limits, refusals and resource references), whatever a file of that path holds. For levels that live outside
+  // the content: a player's own, or one pasted as a code. A path already read keeps what it read.
+  void Supply(const std::string& path, std::string text);
+
   // The layer names from kLayerTablePath, or LayerTable::Defaults() without that file.
   const LayerTable& Layers();
 
@@ -63,13 +68,14 @@ class Resources {
   Outcome Fetch(std::string_view path);
   Outcome Refuse(const std::string& path, const std::string& problem);
   void Report(const std::string& why) const;
-  Asset ReadAsset(const std::filesystem::path& file);
+  Asset ReadAsset(const std::filesystem::path& file, const std::string& text);
   Asset LoadForField(const std::string& path, AssetKind wanted, const JsonNode& where);
 
   std::filesystem::path root_;           // absolute and normal
   std::filesystem::path canonicalRoot_;  // with symbolic links resolved, to catch links that lead out
   const ComponentRegistry& components_;
   std::unordered_map<std::string, Outcome> cache_;  // paths read so far, loaded or refused
+  std::unordered_map<std::string, std::string> supplied_;  // texts given for paths, read in place of files
   std::vector<std::string> reading_;                // paths being read, outermost first: meeting one again is a cycle
   std::optional<LayerTable> layers_;
   std::string lastError_;

@@ -22,6 +22,7 @@
 #include "game/course/course_components.h"
 #include "game/drawing/drawing_components.h"
 #include "game/game/game_components.h"
+#include "game/game/level.h"
 #include "game/runner/runner_components.h"
 
 namespace game {
@@ -54,6 +55,10 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   GamePlatform platform;
   platform.components = registry;
   platform.resources = std::make_shared<engine::Resources>(options_.contentRoot, *registry);
+  if (options_.madeLevel) {
+    platform.resources->Supply(Level::AssetPath(Level::kMadeLevelNumber), *options_.madeLevel);
+    options_.level = Level::kMadeLevelNumber;
+  }
   platform.rawFilesFolder = options_.contentRoot / "StreamingAssets";
   platform.screenSize = options_.screen;
   platform.store = std::make_shared<engine::KeyValueStore>(

@@ -21,6 +21,9 @@ struct SessionOptions {
   std::filesystem::path dataDir{};  // where progress is kept; empty: in memory for the run
   std::uint64_t seed = 0;
   std::optional<int> level{};  // play this level asset on every load, as the start-up object's test switch does
+  // A level file's text played on every load in place of `level` (one made in the editor or pasted as a code),
+  // read by the same loader as the content's, as Level::kMadeLevelNumber.
+  std::optional<std::string> madeLevel{};
   std::string scene = "Scenes/Game";
   glm::vec2 screen = engine::ui::kReferenceResolution;  // pixels; the window updates it as it is resized
   std::shared_ptr<engine::Analytics> analytics{};       // default: a JSON-lines file in dataDir (none without one)

@@ -13,6 +13,9 @@ class Level : public BaseBehaviour {
   // The resource path of level `number`'s asset, "Maps/level<number>"; its file is that path + ".json" under the
   // content root.
   static std::string AssetPath(int number) { return "Maps/level" + std::to_string(number); }
+  // The asset number a level made in the editor plays under (its text supplied to the loader, not a file): beyond
+  // any designed level, so it never meets their files or progress.
+  static constexpr int kMadeLevelNumber = 999'999;
 
   // What a level file may set, both ends included; anything else is refused when the level loads. Wide enough for
   // any playable level, narrow enough that a level always starts and ends.

@@ -16,11 +16,16 @@ std::optional<std::vector<SolutionStroke>> ReadSolution(const std::filesystem::p
     error = levelFile.string() + ": " + problem;
     return std::nullopt;
   }
+  return ReadSolutionText(*text, levelFile.string(), error);
+}
+
+std::optional<std::vector<SolutionStroke>> ReadSolutionText(const std::string& text, const std::string& where,
+                                                            std::string& error) {
   try {
-    const engine::JsonDocument document = engine::JsonDocument::Parse(*text);
+    const engine::JsonDocument document = engine::JsonDocument::Parse(text);
     const std::optional<engine::JsonNode> list = document.root().Find("solution");
     if (!list) {
-      error = levelFile.string() + ": /solution: expected the level's solution strokes";
+      error = where + ": /solution: expected the level's solution strokes";
       return std::nullopt;
     }
     std::vector<SolutionStroke> strokes;
@@ -35,7 +40,7 @@ std::optional<std::vector<SolutionStroke>> ReadSolution(const std::filesystem::p
     }
     return strokes;
   } catch (const engine::ContentError& e) {
-    error = levelFile.string() + ": " + e.place() + ": " + e.what();
+    error = where + ": " + e.place() + ": " + e.what();
     return std::nullopt;
   }
 }

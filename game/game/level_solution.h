@@ -27,6 +27,9 @@ struct SolutionStroke {
 // The "solution" a level file carries: [{"sublevel": 0, "t": 0.3, "points": [[x, y], ...]}, ...]. Null, with
 // `error` naming the file and the place, when it is missing or malformed.
 std::optional<std::vector<SolutionStroke>> ReadSolution(const std::filesystem::path& levelFile, std::string& error);
+// The same from a level file's text; `where` names it in the error.
+std::optional<std::vector<SolutionStroke>> ReadSolutionText(const std::string& text, const std::string& where,
+                                                            std::string& error);
 
 // How many boards (sub-levels) the level file has: its Level's "smallLvNumber"; 1 when it cannot be read.
 int BoardCount(const std::filesystem::path& levelFile);

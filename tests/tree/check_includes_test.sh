@@ -6,7 +6,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 base() {
-  rm -rf "$work/tree" && mkdir -p "$work/tree"/{engine/physics,engine/window,game/core,game/game,game/economy,game/course,game/drawing,game/runner,game/ui,game/boot,app,tests/engine/window,tests/game}
+  rm -rf "$work/tree" && mkdir -p "$work/tree"/{engine/physics,engine/window,game/core,game/game,game/economy,game/course,game/drawing,game/runner,game/ui,game/boot,game/editor,app,tests/engine/window,tests/game}
   cd "$work/tree"
   echo '#include <box2d/box2d.h>' >engine/physics/body.cpp
   echo '#include <SDL.h>' >engine/window/window.cpp
@@ -18,6 +18,7 @@ base() {
   echo '#include "game/drawing/e.h"' >game/runner/e.cpp
   echo '#include "game/runner/d.h"' >game/ui/f.cpp
   printf '#include "game/ui/f.h"\n#include "game/course/c.h"\n' >game/boot/g.cpp
+  echo '#include "game/boot/g.h"' >game/editor/h.cpp
   echo '#include "game/boot/g.h"' >tests/game/g_test.cpp
 }
 
@@ -44,6 +45,7 @@ plant game/economy/w.cpp '#include "game/course/c.h"' 'game/economy/ may not inc
 plant game/drawing/e.cpp '#include "game/course/ball.h"' 'game/drawing/ may not include game/course/'
 plant game/course/c.cpp '#include "game/runner/d.h"' 'game/course/ may not include game/runner/'
 plant game/ui/f.cpp '#include "game/boot/game_session.h"' 'game/ui/ may not include game/boot/'
+plant game/boot/g.cpp '#include "game/editor/made_level.h"' 'game/boot/ may not include game/editor/'
 plant game/loose.cpp '#include "game/core/a.h"' 'sits in game/ itself'
 plant game/extra/h.cpp '#include "game/core/a.h"' 'has no place in the folder order'
 plant engine/physics/body.cpp '#include "game/game/game.h"' 'engine/ includes from a layer above it'

@@ -1,0 +1,54 @@
+#include "game/editor/palette.h"
+
+#include <array>
+#include <cmath>
+
+namespace game {
+namespace {
+
+constexpr Range kNone{0, 0};
+constexpr std::array kPalette{
+    PieceSpec{PieceKind::Ledge, "Ledge", "LEDGE", 1.0, {0.2, 6.0}, true, 0, kNone, 0, kNone, false},
+    PieceSpec{PieceKind::Wall, "Wall", "WALL", 1.5, {0.3, 6.0}, true, 0, kNone, 0, kNone, false},
+    PieceSpec{PieceKind::Post, "Post", "POST", 0.5, {0.1, 1.5}, false, 0, kNone, 0, kNone, false},
+    PieceSpec{PieceKind::DoorMultiply, "DoorMultiply", "X", 0.5, {0.3, 1.5}, false, 2, {2, 10}, 0, kNone, false},
+    PieceSpec{PieceKind::DoorAdd, "DoorAdd", "+", 0.5, {0.3, 1.5}, false, 10, {1, 100}, 0, kNone, false},
+    PieceSpec{PieceKind::DoorSubtract, "DoorSubtract", "-", 0.5, {0.3, 1.5}, false, 10, {1, 100}, 0, kNone, false},
+    PieceSpec{PieceKind::PortalPair, "PortalPair", "PORTAL", 0.5, kNone, false, 0, kNone, 0, kNone, true},
+    PieceSpec{PieceKind::EnterTube, "EnterTube", "TO NEXT", 0.5, kNone, false, 0, kNone, 0, kNone, false},
+    PieceSpec{PieceKind::GoalBox, "GoalBox", "GOAL", 0.9, kNone, false, 0, kNone, 0, kNone, false},
+    PieceSpec{PieceKind::KillPool, "KillPool", "POOL", 0.6, {0.3, 4.0}, false, 0, kNone, 0, kNone, false},
+    PieceSpec{PieceKind::Fire, "Fire", "FIRE", 0.6, {0.3, 3.0}, false, 0, kNone, 0, kNone, false},
+    PieceSpec{PieceKind::Seesaw, "Seesaw", "SEESAW", 2.0, {0.6, 4.0}, true, 0, kNone, 0, kNone, false},
+    PieceSpec{PieceKind::Mover, "Mover", "MOVER", 0.8, {0.3, 3.0}, true, 0, kNone, 0.8, {0.1, 4.0}, true},
+    PieceSpec{PieceKind::Paddle, "Paddle", "PADDLE", 1.0, {0.3, 3.0}, true, 0, kNone, 90, {-360, 360}, false},
+};
+
+}  // namespace
+
+std::span<const PieceSpec> Palette() { return kPalette; }
+
+const PieceSpec& SpecOf(PieceKind kind) {
+  for (const PieceSpec& spec : kPalette)
+    if (spec.kind == kind) return spec;
+  return kPalette.front();
+}
+
+std::optional<PieceKind> PieceKindNamed(std::string_view name) {
+  for (const PieceSpec& spec : kPalette)
+    if (spec.name == name) return spec.kind;
+  return std::nullopt;
+}
+
+// Rounded to three decimals as well: a snapped value must write and read back as the same number.
+double SnapLength(double value) { return std::round(std::round(value / kSnapStep) * kSnapStep * 1000.0) / 1000.0; }
+
+double SnapAngle(double degrees) {
+  double snapped = std::round(degrees / kSnapAngle) * kSnapAngle;
+  snapped = std::fmod(snapped, 360.0);
+  if (snapped > 180.0) snapped -= 360.0;
+  if (snapped <= -180.0) snapped += 360.0;
+  return snapped + 0.0;  // no -0 in a file
+}
+
+}  // namespace game
