@@ -14,12 +14,16 @@
 #include "app/common/level_run.h"
 #include "app/common/level_summary.h"
 #include "app/common/log_file.h"
+#include "app/common/made_levels.h"
+#include "engine/platform/file_read.h"
+#include "game/editor/share_code.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: inkfall-sim [--content DIR] [--data-dir DIR] [--seed N] [--level N] [--input FILE] [--solution] "
-    "[--frames N | --until-settle] [--fps N | --fps MIN-MAX] [--screen WxH] [--log FILE] [--race | --sketch]";
+    "[--frames N | --until-settle] [--fps N | --fps MIN-MAX] [--screen WxH] [--log FILE] [--race | --sketch] "
+    "[--level-file FILE [--share] | --code CODE]";
 
 // Exit codes: 0 the run was played, 2 the command line (or a file it names) is wrong, 3 the run failed: broken
 // content, a level that never started, progress that was not saved.
@@ -49,6 +53,9 @@ int main(int argc, char** argv) {
   options.dataDir = args.Text("--data-dir").value_or("");
   options.seed = args.Unsigned("--seed").value_or(0);
   if (auto level = args.Integer("--level", 1, 1'000'000)) options.level = static_cast<int>(*level);
+  const auto levelFile = args.Text("--level-file");
+  const bool share = args.Flag("--share");
+  const auto code = args.Text("--code");
   if (auto inputPath = args.Text("--input")) options.fingerScript = std::move(*inputPath);
   options.solution = args.Flag("--solution");
   const auto frames = args.Integer("--frames", 0, 100'000'000);
@@ -69,6 +76,33 @@ int main(int argc, char** argv) {
     return Fail(boardError);
   if (untilSettle && board == app::Board::Sketch) return Fail("the practice board never settles; give --frames");
   if (frames && untilSettle) return Fail("--frames and --until-settle both say when to stop; give one");
+
+  if (int{levelFile.has_value()} + int{code.has_value()} + int{options.level.has_value()} > 1)
+    return Fail("--level, --level-file and --code each name the level to play; give one");
+  if (share && !levelFile) return Fail("--share needs the --level-file to share");
+  if ((levelFile || code) && board != app::Board::Levels) return Fail("a made level is played on the levels' board");
+  if (levelFile) {
+    std::string problem;
+    options.madeLevel = engine::ReadInputFile(*levelFile, problem);
+    if (!options.madeLevel) return Fail("--level-file: " + *levelFile + ": " + problem);
+  }
+  if (share || code) {
+    // A level is shared, and a code taken in, only once its own solution has won it.
+    const app::AcceptedLevel accepted = code ? app::AcceptShareCode(options.contentRoot, *code)
+                                             : app::AcceptLevel(options.contentRoot, *options.madeLevel);
+    if (!accepted.level) {
+      std::fprintf(stderr, "inkfall-sim: %s\n", accepted.refusal.c_str());
+      nlohmann::json summary = app::LevelSummary(accepted.proof);
+      summary["error"] = accepted.refusal;
+      std::cout << summary.dump() << std::endl;
+      return kRunFailed;
+    }
+    if (share) {
+      std::cout << game::ShareCodeOf(*accepted.level) << std::endl;
+      return 0;
+    }
+    options.madeLevel = accepted.text;
+  }
 
   std::unique_ptr<app::LogFile> log;
   if (logPath) {

@@ -32,10 +32,10 @@ struct LevelRunOptions {
   std::filesystem::path contentRoot{};
   std::filesystem::path dataDir{};  // where progress is kept; empty: in memory for the run
   std::uint64_t seed = 0;
-  std::optional<int> level{};         // the level asset to play; empty: the one the saved progress chooses
+  std::optional<int> level{};              // the level asset to play; empty: the one the saved progress chooses
   std::optional<std::string> madeLevel{};  // a level file's text to play instead (game::SessionOptions::madeLevel)
-  std::string scene = "Scenes/Game";  // a scene without the game controller (a practice board) plays no level
-  std::optional<glm::vec2> screen{};  // pixels; empty: the finger script's screen, else the reference size
+  std::string scene = "Scenes/Game";       // a scene without the game controller (a practice board) plays no level
+  std::optional<glm::vec2> screen{};       // pixels; empty: the finger script's screen, else the reference size
   // What draws: at most one of these; none leaves the finger to the caller.
   bool solution = false;  // the strokes of the level file the game actually loaded
   std::optional<std::vector<SolutionStroke>> strokes{};

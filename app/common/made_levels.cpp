@@ -32,7 +32,7 @@ AcceptedLevel AcceptLevel(const std::filesystem::path& contentRoot, const std::s
     accepted.refusal = "the level is refused: " + refusal;
     return accepted;
   }
-  if (!read.level->proven()) {
+  if (!read.level->proven) {
     accepted.refusal = "the level is refused: it carries no solution, so it was never won";
     return accepted;
   }
@@ -43,8 +43,8 @@ AcceptedLevel AcceptLevel(const std::filesystem::path& contentRoot, const std::s
   }
   if (!accepted.proof.won) {
     accepted.refusal = "the level is refused: its own solution does not win it (" +
-                       std::to_string(accepted.proof.collected) + " of the " +
-                       std::to_string(accepted.proof.required) + " balls the goal box needs)";
+                       std::to_string(accepted.proof.collected) + " of the " + std::to_string(accepted.proof.required) +
+                       " balls the goal box needs)";
     return accepted;
   }
   accepted.level = std::move(read.level);

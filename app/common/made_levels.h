@@ -12,8 +12,8 @@
 namespace app {
 
 // A fresh game plays `levelText` with its own solution, until it settles.
-LevelResult PlayMadeLevel(const std::filesystem::path& contentRoot, const std::string& levelText,
-                          FramePace pace = {}, std::uint64_t seed = 0);
+LevelResult PlayMadeLevel(const std::filesystem::path& contentRoot, const std::string& levelText, FramePace pace = {},
+                          std::uint64_t seed = 0);
 
 struct AcceptedLevel {
   std::optional<game::MadeLevel> level;  // set when accepted

@@ -121,6 +121,11 @@ void Resources::Report(const std::string& why) const {
 
 void Resources::Supply(const std::string& path, std::string text) { supplied_[path] = std::move(text); }
 
+const std::string* Resources::Supplied(const std::string& path) const {
+  const auto found = supplied_.find(path);
+  return found == supplied_.end() ? nullptr : &found->second;
+}
+
 Asset Resources::ReadAsset(const std::filesystem::path& file, const std::string& text) {
   const JsonDocument parsed = JsonDocument::Parse(text);
   const JsonNode document = parsed.root();

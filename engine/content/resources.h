@@ -48,6 +48,8 @@ class Resources {
   // limits, refusals and resource references), whatever a file of that path holds. For levels that live outside
   // the content: a player's own, or one pasted as a code. A path already read keeps what it read.
   void Supply(const std::string& path, std::string text);
+  // The text supplied for `path`, or null.
+  const std::string* Supplied(const std::string& path) const;
 
   // The layer names from kLayerTablePath, or LayerTable::Defaults() without that file.
   const LayerTable& Layers();
@@ -74,9 +76,9 @@ class Resources {
   std::filesystem::path root_;           // absolute and normal
   std::filesystem::path canonicalRoot_;  // with symbolic links resolved, to catch links that lead out
   const ComponentRegistry& components_;
-  std::unordered_map<std::string, Outcome> cache_;  // paths read so far, loaded or refused
+  std::unordered_map<std::string, Outcome> cache_;         // paths read so far, loaded or refused
   std::unordered_map<std::string, std::string> supplied_;  // texts given for paths, read in place of files
-  std::vector<std::string> reading_;                // paths being read, outermost first: meeting one again is a cycle
+  std::vector<std::string> reading_;  // paths being read, outermost first: meeting one again is a cycle
   std::optional<LayerTable> layers_;
   std::string lastError_;
 };

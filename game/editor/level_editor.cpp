@@ -49,6 +49,7 @@ bool LevelEditor::Edit(const MadeLevel& changed) {
   redo_.clear();
   level_ = changed;
   level_.solution.clear();
+  level_.proven = false;
   if (selected_ && *selected_ >= level_.pieces.size()) selected_.reset();
   return true;
 }
@@ -68,8 +69,8 @@ Piece* LevelEditor::PieceOrRefuse(std::size_t piece) {
 
 bool LevelEditor::Place(PieceKind kind, Point at) {
   const PieceSpec& spec = SpecOf(kind);
-  if (kind == PieceKind::GoalBox &&
-      std::any_of(level_.pieces.begin(), level_.pieces.end(), [](const Piece& p) { return p.kind == PieceKind::GoalBox; }))
+  if (kind == PieceKind::GoalBox && std::any_of(level_.pieces.begin(), level_.pieces.end(),
+                                                [](const Piece& p) { return p.kind == PieceKind::GoalBox; }))
     return Refuse("a level has one goal box: move the one it has");
   if (level_.pieces.size() >= 200) return Refuse("a level holds at most 200 pieces");
   Piece piece;
@@ -78,7 +79,8 @@ bool LevelEditor::Place(PieceKind kind, Point at) {
   piece.length = spec.length;
   piece.number = spec.number;
   piece.speed = spec.speed;
-  if (spec.twoPoints) piece.to = Snap({at.x + (kind == PieceKind::Mover ? 0.0 : 1.5), at.y + (kind == PieceKind::Mover ? 1.0 : -1.0)});
+  if (spec.twoPoints)
+    piece.to = Snap({at.x + (kind == PieceKind::Mover ? 0.0 : 1.5), at.y + (kind == PieceKind::Mover ? 1.0 : -1.0)});
   MadeLevel changed = level_;
   changed.pieces.push_back(piece);
   Edit(changed);
@@ -250,6 +252,9 @@ std::optional<std::size_t> LevelEditor::PieceAt(Point at) const {
   return best;
 }
 
-void LevelEditor::RecordSolution(std::vector<SolutionStroke> strokes) { level_.solution = std::move(strokes); }
+void LevelEditor::RecordSolution(std::vector<SolutionStroke> strokes) {
+  level_.solution = std::move(strokes);
+  level_.proven = true;
+}
 
 }  // namespace game

@@ -91,22 +91,23 @@ Json ExitTube(int board, Point at) {
 Json Seesaw(const std::string& name, const Piece& p) {
   const double left = p.length * 0.4;
   const double right = p.length - left;
-  return Node(name, Transform(p.at, p.angle),
-              Json::array({Json{{"type", "RigidBody"},
-                                {"mass", 3.0},
-                                {"freezePositionX", true},
-                                {"freezePositionY", true},
-                                {"angularDrag", 1.0}}}),
-              Json::array({Node("Plank", Local((right - left) / 2, 0, 0, Vec3(p.length, 0.1, 0.3)),
-                                [] {
-                                  Json c = Mesh("Moving");
-                                  c.push_back({{"type", "BoxCollider"},
-                                               {"material", {{"resource", "Materials/Py3DLine"}}}});
-                                  return c;
-                                }(),
-                                Json(), "Obstacle"),
-                           Node("Pin", Local(0, 0, -0.2, Vec3(0.14, 0.14, 0.14)), Mesh("MovingRail", "Sphere"))}),
-              "Obstacle");
+  return Node(
+      name, Transform(p.at, p.angle),
+      Json::array({Json{{"type", "RigidBody"},
+                        {"mass", 3.0},
+                        {"freezePositionX", true},
+                        {"freezePositionY", true},
+                        {"angularDrag", 1.0}}}),
+      Json::array({Node(
+                       "Plank", Local((right - left) / 2, 0, 0, Vec3(p.length, 0.1, 0.3)),
+                       [] {
+                         Json c = Mesh("Moving");
+                         c.push_back({{"type", "BoxCollider"}, {"material", {{"resource", "Materials/Py3DLine"}}}});
+                         return c;
+                       }(),
+                       Json(), "Obstacle"),
+                   Node("Pin", Local(0, 0, -0.2, Vec3(0.14, 0.14, 0.14)), Mesh("MovingRail", "Sphere"))}),
+      "Obstacle");
 }
 
 Json Door(const std::string& name, const Piece& p, int id) {
@@ -123,15 +124,16 @@ Json Door(const std::string& name, const Piece& p, int id) {
 
 Json PortalEnd(const std::string& name, Point at, int id, bool entrance) {
   const double size = 0.5;
-  return Node(name, Transform(at),
-              Json::array({Json{{"type", "Portal"}, {"id", id}, {"portalType", entrance ? 0 : 1}}, Trigger(size, size)}),
-              Json::array({Node("Ring", Local(0, 0, 0.1, Vec3(size, size, 0.05)),
-                                Mesh(entrance ? "PortalIn" : "PortalOut", "Sphere")),
-                           Node("Sign", Local(0, size / 2 + 0.12, -0.3),
-                                Json::array({Json{{"type", "TextLabel"},
-                                                  {"text", entrance ? "IN" : "OUT"},
-                                                  {"fontSize", 0.18},
-                                                  {"color", {1, 1, 1, 1}}}}))}));
+  return Node(
+      name, Transform(at),
+      Json::array({Json{{"type", "Portal"}, {"id", id}, {"portalType", entrance ? 0 : 1}}, Trigger(size, size)}),
+      Json::array(
+          {Node("Ring", Local(0, 0, 0.1, Vec3(size, size, 0.05)), Mesh(entrance ? "PortalIn" : "PortalOut", "Sphere")),
+           Node("Sign", Local(0, size / 2 + 0.12, -0.3),
+                Json::array({Json{{"type", "TextLabel"},
+                                  {"text", entrance ? "IN" : "OUT"},
+                                  {"fontSize", 0.18},
+                                  {"color", {1, 1, 1, 1}}}}))}));
 }
 
 Json EnterTube(const std::string& name, Point at) {
@@ -151,13 +153,14 @@ Json GoalBox(const std::string& name, Point at) {
       name, Transform(at),
       Json::array({Json{{"type", "End"}, {"ExplodeBallNumber", 200}, {"DownPlatformBallNumber", 100}},
                    Trigger(0.9, 0.8, 0.05)}),
-      Json::array({Label("NumText", 0, 0.8, "0 / 0", 0.25),
-                   Node("Box", Local(0, 0, 0), Json::array({Json{{"type", "Box"}}}),
-                        Json::array({goal("WallLeft", -0.5, -0.05, 0.08, 1.1), goal("WallRight", 0.5, -0.05, 0.08, 1.1)})),
-                   Node("SideRail", Local(0, 0.5, 0.1, Vec3(1.08, 0.06, 0.1)), Mesh("Rail")),
-                   Block("Platform", Local(0, -0.45, 0, Vec3(0.92, 0.06, 0.3)), "Platform", true),
-                   Node("Platform_end", Local(0, -0.62, 0)), goal("BottomCube_1", -0.25, -0.68, 0.5, 0.06),
-                   goal("BottomCube_2", 0.25, -0.68, 0.5, 0.06)}));
+      Json::array(
+          {Label("NumText", 0, 0.8, "0 / 0", 0.25),
+           Node("Box", Local(0, 0, 0), Json::array({Json{{"type", "Box"}}}),
+                Json::array({goal("WallLeft", -0.5, -0.05, 0.08, 1.1), goal("WallRight", 0.5, -0.05, 0.08, 1.1)})),
+           Node("SideRail", Local(0, 0.5, 0.1, Vec3(1.08, 0.06, 0.1)), Mesh("Rail")),
+           Block("Platform", Local(0, -0.45, 0, Vec3(0.92, 0.06, 0.3)), "Platform", true),
+           Node("Platform_end", Local(0, -0.62, 0)), goal("BottomCube_1", -0.25, -0.68, 0.5, 0.06),
+           goal("BottomCube_2", 0.25, -0.68, 0.5, 0.06)}));
 }
 
 Json KillPool(const std::string& name, const Piece& p) {
@@ -199,21 +202,22 @@ Json Mover(const std::string& name, const Piece& p) {
   const double dx = p.to.x - p.at.x, dy = p.to.y - p.at.y;
   const double railAngle = std::atan2(dy, dx) * 180.0 / M_PI;
   const double railZ = kPlaneZ + 0.12;
-  Json rail = Node("Rail0", Transform({(p.at.x + p.to.x) / 2, (p.at.y + p.to.y) / 2}, R3(railAngle),
-                                      Vec3(std::hypot(dx, dy) + 0.06, 0.05, 0.05), railZ),
+  Json rail = Node("Rail0",
+                   Transform({(p.at.x + p.to.x) / 2, (p.at.y + p.to.y) / 2}, R3(railAngle),
+                             Vec3(std::hypot(dx, dy) + 0.06, 0.05, 0.05), railZ),
                    Mesh("MovingRail"));
   auto stop = [&](const char* n, Point at) {
     return Node(n, Transform(at, 0, Vec3(0.09, 0.09, 0.09), railZ), Mesh("MovingRail", "Sphere"));
   };
-  Json carriage = Node(
-      "Carriage", Transform(p.at, p.angle),
-      Json::array({Json{{"type", "RigidBody"}, {"isKinematic", true}, {"useGravity", false}, {"mass", 10}},
-                   Json{{"type", "Mover"},
-                        {"path", {R3(p.at.x), R3(p.at.y), R3(p.to.x), R3(p.to.y)}},
-                        {"speed", R3(p.speed)},
-                        {"mode", "BackAndForth"},
-                        {"startDistance", 0}}}),
-      Json::array({MovingBar("Plank", p.length, 0)}), "Obstacle");
+  Json carriage =
+      Node("Carriage", Transform(p.at, p.angle),
+           Json::array({Json{{"type", "RigidBody"}, {"isKinematic", true}, {"useGravity", false}, {"mass", 10}},
+                        Json{{"type", "Mover"},
+                             {"path", {R3(p.at.x), R3(p.at.y), R3(p.to.x), R3(p.to.y)}},
+                             {"speed", R3(p.speed)},
+                             {"mode", "BackAndForth"},
+                             {"startDistance", 0}}}),
+           Json::array({MovingBar("Plank", p.length, 0)}), "Obstacle");
   Json group;
   group["name"] = name;
   group["children"] = Json::array({rail, stop("Stop0", p.at), stop("Stop1", p.to), carriage});
@@ -232,16 +236,12 @@ Json Paddle(const std::string& name, const Piece& p) {
 Json PieceObject(const Piece& p, std::size_t index, int& nextDoorId, int& nextPortalId) {
   const std::string name = std::string(SpecOf(p.kind).name) + "_" + std::to_string(index);
   switch (p.kind) {
-    case PieceKind::Ledge:
-      return Block(name, Transform(p.at, p.angle, Vec3(p.length, 0.1, 0.3)), "Course");
-    case PieceKind::Wall:
-      return Block(name, Transform(p.at, p.angle, Vec3(0.1, p.length, 0.3)), "Course");
-    case PieceKind::Post:
-      return Block(name, Transform(p.at, 0, Vec3(0.08, p.length, 0.3)), "Course");
+    case PieceKind::Ledge: return Block(name, Transform(p.at, p.angle, Vec3(p.length, 0.1, 0.3)), "Course");
+    case PieceKind::Wall: return Block(name, Transform(p.at, p.angle, Vec3(0.1, p.length, 0.3)), "Course");
+    case PieceKind::Post: return Block(name, Transform(p.at, 0, Vec3(0.08, p.length, 0.3)), "Course");
     case PieceKind::DoorMultiply:
     case PieceKind::DoorAdd:
-    case PieceKind::DoorSubtract:
-      return Door(name, p, nextDoorId++);
+    case PieceKind::DoorSubtract: return Door(name, p, nextDoorId++);
     case PieceKind::PortalPair: {
       const int id = nextPortalId;
       nextPortalId += 2;
@@ -315,8 +315,10 @@ std::string WriteMadeLevel(const MadeLevel& level, bool compact) {
     top = std::max(top, board.camera.y + kBoardMarginY);
   }
   const double mid = (left + right) / 2;
-  Json drawBoard = Node("DrawBoard", Transform({mid, (bottom + top) / 2}),
-                        Json::array({Json{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec3(right - left, top - bottom, 0.2)}}}));
+  Json drawBoard =
+      Node("DrawBoard", Transform({mid, (bottom + top) / 2}),
+           Json::array(
+               {Json{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec3(right - left, top - bottom, 0.2)}}}));
   drawBoard["tag"] = "drawboard";
   drawBoard["layer"] = "Board";
   children.push_back(std::move(drawBoard));
@@ -335,7 +337,7 @@ std::string WriteMadeLevel(const MadeLevel& level, bool compact) {
   Json file;
   file["kind"] = "template";
   file["root"] = std::move(root);
-  file["solution"] = SolutionJson(level.solution);
+  if (level.proven) file["solution"] = SolutionJson(level.solution);
   return compact ? file.dump() : file.dump(1) + "\n";
 }
 
@@ -347,9 +349,9 @@ Point PositionOf(const engine::JsonNode& object) {
   const glm::vec3 p = object.Member("transform").Member("position").Vec3();
   const Point at{R3(p.x), R3(p.y)};
   if (std::abs(at.x) > kMaxCoordinate || std::abs(at.y) > kMaxCoordinate)
-    object.Member("transform").Member("position").Fail("expected a point within " +
-                                                       std::to_string(static_cast<int>(kMaxCoordinate)) +
-                                                       " units of the origin");
+    object.Member("transform")
+        .Member("position")
+        .Fail("expected a point within " + std::to_string(static_cast<int>(kMaxCoordinate)) + " units of the origin");
   return at;
 }
 
@@ -387,12 +389,8 @@ Piece ReadPiece(PieceKind kind, const engine::JsonNode& object) {
   p.kind = kind;
   p.length = spec.length;
   switch (kind) {
-    case PieceKind::Ledge:
-      p.at = PositionOf(object), p.angle = AngleOf(object), p.length = ScaleOf(object, 0);
-      break;
-    case PieceKind::Wall:
-      p.at = PositionOf(object), p.angle = AngleOf(object), p.length = ScaleOf(object, 1);
-      break;
+    case PieceKind::Ledge: p.at = PositionOf(object), p.angle = AngleOf(object), p.length = ScaleOf(object, 0); break;
+    case PieceKind::Wall: p.at = PositionOf(object), p.angle = AngleOf(object), p.length = ScaleOf(object, 1); break;
     case PieceKind::Post: p.at = PositionOf(object), p.length = ScaleOf(object, 1); break;
     case PieceKind::DoorMultiply:
     case PieceKind::DoorAdd:
@@ -487,7 +485,8 @@ MadeLevelRead ReadMadeLevel(const std::string& text) {
     std::vector<bool> tubeSeen(level.boards.size(), false);
 
     const std::vector<engine::JsonNode> children = root.Member("children").Elements();
-    if (children.size() > kMaxPieces) root.Member("children").Fail("expected at most " + std::to_string(kMaxPieces) + " pieces");
+    if (children.size() > kMaxPieces)
+      root.Member("children").Fail("expected at most " + std::to_string(kMaxPieces) + " pieces");
     for (const engine::JsonNode& child : children) {
       const std::string name = child.Member("name").String();
       if (name == "Waypoints") {
@@ -513,18 +512,21 @@ MadeLevelRead ReadMadeLevel(const std::string& text) {
     if (std::find(tubeSeen.begin(), tubeSeen.end(), false) != tubeSeen.end())
       root.Member("children").Fail("expected an exit tube on every board");
     std::string solutionError;
-    if (file.Find("solution") && file.Member("solution").Size() > 0) {
+    if (file.Find("solution")) {
       auto strokes = ReadSolutionText(text, "the level", solutionError);
       if (!strokes) {
         read.error = solutionError;
         return read;
       }
       for (SolutionStroke& stroke : *strokes) {
-        if (stroke.sublevel < 0 || stroke.sublevel >= boards) file.Member("solution").Fail("expected strokes on the level's boards");
-        for (glm::vec2& point : stroke.points) point = {static_cast<float>(R3(point.x)), static_cast<float>(R3(point.y))};
+        if (stroke.sublevel < 0 || stroke.sublevel >= boards)
+          file.Member("solution").Fail("expected strokes on the level's boards");
+        for (glm::vec2& point : stroke.points)
+          point = {static_cast<float>(R3(point.x)), static_cast<float>(R3(point.y))};
         stroke.delay = R3(stroke.delay);
       }
       level.solution = std::move(*strokes);
+      level.proven = true;
     }
     read.level = std::move(level);
   } catch (const engine::ContentError& bad) {

@@ -47,16 +47,18 @@ struct MadeLevel {
   double releaseInterval = 0.15;
   std::vector<MadeBoard> boards{DefaultBoard(0)};
   std::vector<Piece> pieces;
-  std::vector<SolutionStroke> solution;  // empty until a win records one: the level is then proven
+  // A win's strokes (none, when it won undrawn); the level is proven once a win recorded them.
+  bool proven = false;
+  std::vector<SolutionStroke> solution;
 
-  bool proven() const { return !solution.empty(); }
   static MadeBoard DefaultBoard(int index);
 };
 
 // A new level: one board, its tube, a goal box below.
 MadeLevel NewMadeLevel();
 
-// The level file's text: the content's level format, with 1-space indentation and the solution beside the root;
+// The level file's text: the content's level format, with 1-space indentation and, once proven, the solution
+// beside the root;
 // `compact`: on one line, for a share code.
 std::string WriteMadeLevel(const MadeLevel& level, bool compact = false);
 

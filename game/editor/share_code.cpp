@@ -48,9 +48,9 @@ struct FreeDeleter {
 
 std::string EncodeShareCode(const std::string& levelText) {
   int size = 0;
-  std::unique_ptr<unsigned char, FreeDeleter> deflated(stbi_zlib_compress(
-      reinterpret_cast<unsigned char*>(const_cast<char*>(levelText.data())), static_cast<int>(levelText.size()), &size,
-      kCompression));
+  std::unique_ptr<unsigned char, FreeDeleter> deflated(
+      stbi_zlib_compress(reinterpret_cast<unsigned char*>(const_cast<char*>(levelText.data())),
+                         static_cast<int>(levelText.size()), &size, kCompression));
   if (!deflated) return {};
   return kShareCodeVersion + Base64Url(deflated.get(), static_cast<std::size_t>(size));
 }
@@ -89,8 +89,8 @@ DecodedShareCode DecodeShareCode(const std::string& code) {
   if (size < 0) {
     // Either damaged or larger than the buffer; only a whole inflate tells which (bounded by the code's length).
     int whole = 0;
-    std::unique_ptr<char, FreeDeleter> inflated(stbi_zlib_decode_malloc(
-        reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()), &whole));
+    std::unique_ptr<char, FreeDeleter> inflated(
+        stbi_zlib_decode_malloc(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()), &whole));
     if (inflated && static_cast<std::size_t>(whole) > kMaxSharedLevelBytes)
       return {std::nullopt, "the code's level is " + std::to_string(whole) + " bytes, more than the " +
                                 std::to_string(kMaxSharedLevelBytes) + " a shared level may have"};

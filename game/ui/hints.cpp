@@ -170,8 +170,10 @@ const std::vector<SolutionStroke>* Hints::Solution() {
     const DataManager* data = DataManager::Instance();
     if (!resources || !data) return nullptr;
     std::string error;
-    const auto file = resources->root() / (Level::AssetPath(data->realityLevelId) + ".json");
-    if (auto strokes = ReadSolution(file, error))
+    const std::string path = Level::AssetPath(data->realityLevelId);
+    const std::string* supplied = resources->Supplied(path);
+    if (auto strokes = supplied ? ReadSolutionText(*supplied, path, error)
+                                : ReadSolution(resources->root() / (path + ".json"), error))
       solution_ = std::move(*strokes);
     else
       engine::LogWarning("hint: " + error);
