@@ -29,8 +29,9 @@ enum class CTEventType {
   HINT_NUMBER,
   PRESS_SCREEN_MOVE,
   PRESS_OR_RELEASE_SCREEN,
-  // The player's cues: a stroke that made nothing (blocked from its first point on) or whose line was taken
-  // away (it touched the goal box), and a movement refused for want of ink. Empty payloads.
+  // The player's cues: a stroke that made nothing (why: 0 blocked from its first point on, 1 begun inside a wall,
+  // 2 too short to be a bar; and the screen point where the finger lifted) or whose line was taken away (it
+  // touched the goal box: no payload), and a movement refused for want of ink (no payload).
   STROKE_REFUSED,
   OUT_OF_INK,
 };

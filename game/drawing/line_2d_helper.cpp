@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_platform.h"
@@ -18,6 +19,8 @@ namespace game {
 namespace {
 
 constexpr float kMinStep = 0.02f;
+constexpr float kShortestLine = 0.25f;        // world units: shorter strokes make no bar
+constexpr float kWhereLinesGoSeconds = 1.5f;  // the glow of the walls at a level's first refusal
 
 bool IsZero(const glm::vec3& v) { return glm::dot(v, v) < 1e-10f; }
 
@@ -196,7 +199,11 @@ void Line2dHelper::FingerUp(const engine::Finger& finger) {
     return;
   }
   std::vector<glm::vec3> refused;
-  const bool madeLine = paintPos.size() > 1;
+  float length = 0.0f;
+  for (std::size_t i = 1; i < paintPos.size(); ++i) length += glm::distance(paintPos[i - 1], paintPos[i]);
+  // A dot is not a bar: it would hold nothing, yet start the balls on their way.
+  const bool madeLine = paintPos.size() > 1 && length >= kShortestLine;
+  const bool tooShort = paintPos.size() > 1 && !madeLine;
   if (madeLine) {
     if (Line3dManager* lines = Line3dManager::Instance()) lines->Generate3dLine(std::vector<glm::vec3>(paintPos));
     game->SetGameStatus(GameStatus::GAMING);
@@ -204,16 +211,53 @@ void Line2dHelper::FingerUp(const engine::Finger& finger) {
     refused = paintPos;
     if (assistLineRenderer) refused = assistLineRenderer->points;
   }
+  if (tooShort && data) {
+    data->Pencil_Drawn_Len += length;  // nothing was made of that ink
+    Emit(CTEventType::DRAW_PENCIL);
+  }
   isPressed = false;
   paintPos.clear();
   for (const auto& child : object().children()) world().Destroy(*child);
   lineRenderer.reset();
-  // The payload says why, so that the player can be told: 0 the stroke crossed a bar or a wall, 1 it began inside
-  // one and never reached open board.
-  if (refused.empty() && startedOffBoard_ && !madeLine && !refusedMove_) Emit(CTEventType::STROKE_REFUSED, {1});
   if (!refused.empty()) {
     FlashRefused(std::move(refused));
-    Emit(CTEventType::STROKE_REFUSED, {0});
+    Refuse(StrokeRefusal::Crossed, finger.screenPosition);
+  } else if (tooShort) {
+    Refuse(StrokeRefusal::TooShort, finger.screenPosition);
+  } else if (startedOffBoard_ && !madeLine && !refusedMove_ && IsZero(lastPos)) {
+    Refuse(StrokeRefusal::StartedInWall, finger.screenPosition);
+  }
+}
+
+void Line2dHelper::Refuse(StrokeRefusal why, glm::vec2 screenPoint) {
+  Emit(CTEventType::STROKE_REFUSED, {static_cast<int>(why), screenPoint});
+  const Game* game = Game::Instance();
+  if (!game || !game->level || shownWhereLinesGo_.get() == game->level.get()) return;
+  shownWhereLinesGo_ = game->level;
+  ShowWhereLinesGo();
+}
+
+void Line2dHelper::ShowWhereLinesGo() {
+  const Game* game = Game::Instance();
+  const int obstacle = LayerNamed(world(), LayerCfg::OBSTACLE);
+  if (!game || !game->level || obstacle < 0) return;
+  const glm::vec4 glow{1.0f, 0.35f, 0.2f, 1.0f};
+  for (engine::Collider* collider : game->level->GetComponentsInChildren<engine::Collider>()) {
+    if (collider->object().layer() != obstacle) continue;
+    auto* look = collider->object().GetComponent<engine::MeshRenderer>();
+    if (!look || !look->material) continue;
+    // The renderer gets a copy of its own to tint, and its shared material back when the glow is over.
+    const std::shared_ptr<const engine::Material> own = look->material;
+    auto tinted = std::make_shared<engine::Material>(*own);
+    look->material = tinted;
+    const engine::Ref<engine::MeshRenderer> renderer(look);
+    const glm::vec4 from = glm::mix(own->color, glow, 0.8f);
+    world()
+        .tweens()
+        .To([tinted](glm::vec4 color) { tinted->color = color; }, from, own->color, kWhereLinesGoSeconds)
+        .OnComplete([renderer, own] {
+          if (renderer) renderer->material = own;
+        });
   }
 }
 

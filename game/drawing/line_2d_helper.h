@@ -13,8 +13,13 @@
 #include "engine/input/first_finger.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 
 namespace game {
+
+// Why a stroke made no bar, as STROKE_REFUSED tells it (the numbers are the event's payload).
+enum class StrokeRefusal { Crossed = 0, StartedInWall = 1, TooShort = 2 };
 
 // Turns a finger's movement over the drawing board into a stroke within the ink budget, shows it as a flat
 // preview, and hands it to Line3dManager when the finger lifts. The zero vector stands for "no point".
@@ -52,6 +57,10 @@ class Line2dHelper : public engine::Component {
   engine::LineRenderer& MakeLine(const char* name);
   // The refused stroke flashes red where it was drawn and fades, so the player sees that it made nothing.
   void FlashRefused(std::vector<glm::vec3> points);
+  // Says why the stroke made nothing, with where the finger lifted; the first time in a level the course's walls
+  // and bars glow, so that the open space between them, where lines may go, stands out.
+  void Refuse(StrokeRefusal why, glm::vec2 screenPoint);
+  void ShowWhereLinesGo();
   void TellOutOfInk();
 
   std::vector<engine::FingerSubscription> subscriptions_;
@@ -59,6 +68,7 @@ class Line2dHelper : public engine::Component {
   bool refusedMove_ = false;      // this stroke met an obstacle while it had ink to draw on
   bool startedOffBoard_ = false;  // this stroke went down where the board is covered (inside a wall)
   bool toldOutOfInk_ = false;     // this stroke has said that the ink is spent
+  engine::Ref<engine::SceneObject> shownWhereLinesGo_;  // the level whose open space was shown
 };
 
 }  // namespace game

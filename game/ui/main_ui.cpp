@@ -54,6 +54,7 @@ constexpr Listener kListeners[] = {
 };
 
 constexpr const char* kAtlas = "ui";
+constexpr float kRefusalPopUpRise = 60.0f;  // pixels a refusal's words float up from the finger
 
 void EnterLevel() {
   if (Game* game = Game::Instance()) game->EnterLevel();
@@ -222,21 +223,25 @@ void MainUI::OnHintNumber(const EventArgs& args) {
   engine::World::Guarded(*this, "HINT_NUMBER", [&] {
     const glm::vec3 point = Arg<glm::vec3>(args, 0, CTEventType::HINT_NUMBER);
     if (args.size() < 2) throw std::invalid_argument("HINT_NUMBER: the payload has no element 1");
-    engine::SceneObject& source = Need(hintText, "HintText");
-    const auto& registry = GamePlatform::Of(world()).components;
-    if (!registry) throw std::runtime_error("no component registry to copy \"HintText\" with");
-    engine::SceneObject& popup = engine::Clone(*registry, source);
-    SetText(popup, "-1");
-    // The template rests hidden; its copies are what the player sees. Shown before it is placed, so that its
-    // first layout does not move it off the point.
-    popup.SetActive(true);
-    popup.transform().SetPosition({point.x, point.y, 0.0f});
-    popup.SetParent(&object(), true);
-    const engine::Ref<engine::SceneObject> copy(popup);
-    tweenList.push_back(TweenMoveY(popup.transform(), point.y + 30.0f, 1.0f).OnComplete([copy] {
-      if (copy) copy->world().Destroy(*copy);
-    }));
+    PopUp("-1", glm::vec2(point), 30.0f);
   });
+}
+
+void MainUI::PopUp(const std::string& text, glm::vec2 point, float rise) {
+  engine::SceneObject& source = Need(hintText, "HintText");
+  const auto& registry = GamePlatform::Of(world()).components;
+  if (!registry) throw std::runtime_error("no component registry to copy \"HintText\" with");
+  engine::SceneObject& popup = engine::Clone(*registry, source);
+  SetText(popup, text);
+  // The template rests hidden; its copies are what the player sees. Shown before it is placed, so that its
+  // first layout does not move it off the point.
+  popup.SetActive(true);
+  popup.transform().SetPosition({point.x, point.y, 0.0f});
+  popup.SetParent(&object(), true);
+  const engine::Ref<engine::SceneObject> copy(popup);
+  tweenList.push_back(TweenMoveY(popup.transform(), point.y + rise, 1.0f).OnComplete([copy] {
+    if (copy) copy->world().Destroy(*copy);
+  }));
 }
 
 void MainUI::OnPressOrReleaseScreen(const EventArgs& args) {
@@ -256,15 +261,18 @@ void MainUI::OnPressOrReleaseScreen(const EventArgs& args) {
 void MainUI::OnStrokeRefused(const EventArgs& args) {
   engine::World::Guarded(*this, "STROKE_REFUSED", [&] {
     ShakeInkGauge();
-    // Said the first few times of each kind, stored: a player who has learnt it is not nagged.
-    constexpr int kTimesTold = 3;
-    const int why = args.empty() ? 0 : Arg<int>(args, 0, CTEventType::STROKE_REFUSED);
-    engine::KeyValueStore* store = GamePlatform::Of(world()).store.get();
-    const std::string key = why == 1 ? "TOLD_INSIDE_WALL" : "TOLD_CROSSING";
-    const int told = store ? store->GetInt(key, 0) : kTimesTold;
-    if (told >= kTimesTold) return;
-    if (store) store->SetInt(key, told + 1);
-    ShowToast(why == 1 ? "Start your line in open space" : "A line cannot cross a bar or a wall", 1.8f);
+    // A line the goal box took away has no finger to speak at.
+    if (args.empty()) {
+      ShowToast("A line may not touch the goal box", 1.8f);
+      return;
+    }
+    const int why = Arg<int>(args, 0, CTEventType::STROKE_REFUSED);
+    const char* said = why == 1   ? "A line starts in open space"
+                       : why == 2 ? "Too short"
+                                  : "A line cannot cross a bar or a wall";
+    // Said where the finger lifted, where the player is looking.
+    const glm::vec2 point = Arg<glm::vec2>(args, 1, CTEventType::STROKE_REFUSED);
+    PopUp(said, point, kRefusalPopUpRise);
   });
 }
 

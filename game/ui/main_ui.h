@@ -126,6 +126,8 @@ class MainUI : public BaseBehaviour {
   // A short sideways shake of the ink gauge: the stroke was refused or its ink wasted.
   void ShakeInkGauge();
 
+  // Words that float up from a screen point for a second: a taken ball's "-1", why a stroke made nothing.
+  void PopUp(const std::string& text, glm::vec2 point, float rise);
   // A short line over the course: out of ink, a refused stroke, what a hint costs.
   void ShowToast(const std::string& text, float seconds = 1.2f);
 

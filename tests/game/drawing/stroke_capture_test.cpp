@@ -14,6 +14,7 @@
 #include "engine/platform/haptics.h"
 #include "engine/platform/log.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/boot/game_session.h"
@@ -449,21 +450,50 @@ TEST_F(StrokeCaptureTest, ARefusedStrokeFlashesRedAndShakesTheInkGauge) {
   EXPECT_EQ(heard.refused, 1);
 }
 
-// A refused stroke says why the first three times; after that the flash and the shake are enough.
-TEST_F(StrokeCaptureTest, ARefusedStrokeSaysWhyTheFirstTimes) {
-  engine::SceneObject& toast = InterfaceChild(game(), "Toast");
-  for (int attempt = 1; attempt <= 4; ++attempt) {
-    Down({1.0f, 0.9f});
-    MoveTo({1.0f, 0.0f});  // through LedgeB
-    Up({1.0f, 0.0f});
-    EXPECT_EQ(toast.activeSelf(), attempt <= 3) << "attempt " << attempt;
-    if (attempt <= 3) {
-      EXPECT_EQ(toast.GetComponent<engine::ui::Text>()->text, "A line cannot cross a bar or a wall");
+// A stroke that makes nothing releases nothing and says why where the finger lifted; a dot's ink comes back. The
+// first refusal of the level makes the walls glow, so that the open space where lines go stands out.
+TEST_F(StrokeCaptureTest, AStrokeThatMakesNothingSaysWhyWhereTheFingerLifts) {
+  struct Case {
+    const char* said;
+    std::vector<glm::vec2> drawn;
+  };
+  const Case cases[] = {
+      {"A line cannot cross a bar or a wall", {{1.0f, 0.9f}, {1.0f, 0.0f}}},  // through LedgeB
+      {"Too short", {{-1.5f, -2.0f}, {-1.45f, -2.0f}, {-1.4f, -2.05f}}},
+      {"A line starts in open space", {{-0.8f, -2.0f}, {-0.2f, -2.0f}}},  // on the course beside the board below
+  };
+  engine::SceneObject& ledge = TransformExtensions::GetChildByName(&game().level->transform(), "LedgeB")->object();
+  const auto* ledgeLook = ledge.GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(ledgeLook, nullptr);
+  const auto shared = ledgeLook->material;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    const int refusedBefore = heard.refused;
+    if (&c == &cases[2]) {
+      // The board stops short of the screen's left third, so that a finger can go down beside it.
+      auto* box = session->world().FindWithTag("drawboard")->GetComponent<engine::BoxCollider>();
+      box->center.x = 1.5f;
+      box->size.x = 3.0f;
+      for (int i = 0; i < 3; ++i) session->Frame(kFrame);
     }
-    for (int i = 0; i < 130; ++i) session->Frame(kFrame);
-    EXPECT_FALSE(toast.activeSelf());
+    Stroke(c.drawn);
+    EXPECT_TRUE(LineSolids().empty());
+    EXPECT_EQ(game().gameStatus, GameStatus::WAITIING) << "the balls wait for a bar";
+    EXPECT_FLOAT_EQ(data().Pencil_Drawn_Len, 6.0f);
+    EXPECT_EQ(heard.refused, refusedBefore + 1);
+    std::vector<engine::SceneObject*> said;
+    for (const auto& child : game().main_ui->children()) {
+      const auto* text = child->GetComponent<engine::ui::Text>();
+      if (child->activeSelf() && text && text->text == c.said) said.push_back(child.get());
+    }
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_LT(glm::distance(glm::vec2(said[0]->transform().position()), Pixel(c.drawn.back())), 2.0f);
+    if (&c == &cases[0]) {
+      EXPECT_NE(ledgeLook->material, shared) << "the walls glow at the first refusal";
+    }
+    for (int i = 0; i < 100; ++i) session->Frame(kFrame);
+    EXPECT_EQ(ledgeLook->material, shared) << "and only then";
   }
-  EXPECT_EQ(heard.refused, 4);
 }
 
 // An empty pencil says so once per stroke, with a toast that goes away by itself.
