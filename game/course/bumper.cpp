@@ -19,14 +19,16 @@ constexpr int kLitSteps = 6;  // fixed steps the pad stays lit after a kick: lon
 void Bumper::OnCollisionEnter(const engine::Collision& collision) {
   engine::RigidBody* body = collision.rigidbody;
   if (!collision.collider || !body || body->isKinematic || !IsBall(*collision.collider)) return;
-  // The normal points from the ball towards the pad: the ball goes the other way.
-  glm::vec3 away = collision.contactCount > 0 ? -collision.contacts[0].normal
-                                              : body->object().transform().position() - transform().position();
+  // A pad throws along its own up, even a ball that strikes its end; a round bumper away from where it was
+  // struck (the normal points from the ball towards the bumper).
+  const bool round = collision.thisCollider && collision.thisCollider->shape() == engine::Collider::Shape::Sphere;
+  glm::vec3 away = !round                       ? transform().up()
+                   : collision.contactCount > 0 ? -collision.contacts[0].normal
+                                                : body->object().transform().position() - transform().position();
   away.z = 0.0f;
   if (glm::dot(away, away) < 1e-12f) return;
   away = glm::normalize(away);
-  const glm::vec3 velocity = body->velocity();
-  body->SetVelocity(velocity - glm::dot(velocity, away) * away + speed * away);
+  body->SetVelocity(speed * away);
   litSteps_ = kLitSteps;
   Tint(object(), kAccentLit);
 }

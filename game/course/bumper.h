@@ -5,9 +5,10 @@
 
 namespace game {
 
-// On the object of a solid collider: a ball that touches it is sent off along the contact's normal at `speed`,
-// whatever speed it came with (its speed along the surface stays), so a pad throws every ball the same way. It
-// wears the lit accent for a moment after each kick.
+// On the object of a solid collider: a ball that touches it is sent off at `speed`, whatever speed and way it
+// came with: from a pad (a box) along the pad's own up, so it throws every ball the same way, even one striking
+// its end; from a round bumper (a sphere) away from where it struck. It wears the lit accent for a moment after
+// each kick.
 class Bumper : public engine::Component {
  public:
   float speed = 4.0f;  // units per second, away from the surface

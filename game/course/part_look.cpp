@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <glm/vec3.hpp>
+
 #include "engine/content/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"

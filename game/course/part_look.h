@@ -14,8 +14,8 @@ namespace game {
 inline constexpr glm::vec4 kAccent{0.58f, 0.36f, 0.95f, 1.0f};
 inline constexpr glm::vec4 kAccentLit{1.0f, 0.78f, 0.3f, 1.0f};
 
-// Gives the meshes of `part` and of everything under it `colour`, each through a copy of its own material (the
-// level's other parts share the original). Costs nothing when they wear it already.
+// Gives the meshes of `part` and of everything under it `colour` (each keeping its own opacity), through a copy
+// of its own material (the level's other parts share the original). Costs nothing when they wear it already.
 void Tint(engine::SceneObject& part, const glm::vec4& colour);
 
 }  // namespace game

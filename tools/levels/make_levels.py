@@ -22,6 +22,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from movers import mover, paddle, sway  # noqa: E402  (beside this script)
+import parts  # noqa: E402
 
 Z = -0.18  # depth of the course plane
 CONTENT = Path(__file__).resolve().parents[2] / "content"
@@ -664,6 +665,28 @@ def tiers_level(number, *, balls, passing, stages, ink=None, interval=0.15):
                         stages=[(two_tiers, layout) for layout in stages])
 
 
+def spring_pad(number):
+    """A wall taller than the tube stands between the balls and the goal box: no bar can roll them over it. The
+    spring pad over the pool throws every ball that touches it high over the wall; a ramp from the shelf under
+    the tube down to the post beside the pad drops them onto it, and up and over
+    they go, down the chute into the box."""
+    return level(number, balls=40, passing=20, children=[
+        waypoints((0, 0.5)),
+        exit_tube(0, -1.6, 2.6),
+        wall("WallLeftGuard", -2.25, 1.9, 0.1, 1.6),
+        ledge("Shelf", -1.7, 1.3, 0.8, -10),
+        kill_zone(-0.75, -2.0, 3.1, 0.4, name="Pool", visible=True),
+        wall("Post", -0.5, -0.8, 0.1, 1.6),
+        block("PostCap", at(-0.5, 0.0), [0.1, 0.1, 0.3], rotation=[0, 0, 45]),
+        parts.bumper("Pad", 0.0, -0.8, 0.7, angle=-10, speed=10.0),
+        wall("PadPost", 0.0, -1.4, 0.1, 1.1),
+        wall("Divider", 1.25, 0.15, 0.12, 4.7),
+        block("DividerCap", at(1.25, 2.5), [0.12, 0.12, 0.3], rotation=[0, 0, 45]),
+        goal_box(1.84, -1.35, label_dx=0.0),
+        wall("Backboard", 2.36, 1.2, 0.1, 6.0),
+    ], solution=[stroke([(-2.17, 1.62), (-1.2, 1.42), (-0.45, 0.15)])], interval=0.4)
+
+
 def two_gaps(number):
     """Walls force two strokes: a gap on each tier, one bar each. The lower gap lies under the upper plank, so
     that no bar reaches into both gaps at once."""
@@ -993,7 +1016,7 @@ LEVEL_DESIGNS = [
     portal_wall,
     kill_pool,
     fire_ramp,
-    two_gaps,
+    spring_pad,
     plus_door,
     seesaw_gap,
     two_stages,

@@ -125,6 +125,8 @@ def fan(name, x, y, width, height, force, fan_at=None):
                         {"type": "BoxCollider", "isTrigger": True, "size": [_r3(width), _r3(height), 1]}],
          "children": [dict(b, transform=_transform([fan_at[0] - x, fan_at[1] - y, 0.02], [0, 0, 60 * i]))
                       for i, b in enumerate(blades)] + [
+             {"name": "Air", "transform": _transform([0, 0, RAIL_DEPTH + 0.05], scale=[_r3(width), _r3(height), 0.01]),
+              "components": _mesh("MovingReach")},
              {"name": "Hub", "transform": _transform([fan_at[0] - x, fan_at[1] - y, 0.05], scale=[0.12, 0.12, 0.12]),
               "components": _mesh("MovingRail", "Sphere")}]},
     ]}
@@ -139,5 +141,5 @@ def magnet(name, x, y, strength=30.0, radius=1.0, core=0.18):
                 {"name": "Core", "layer": "Obstacle", "transform": _transform([0, 0, 0], scale=[core, core, core]),
                  "components": _mesh("Moving", "Sphere") + [{"type": "SphereCollider", "radius": 0.5}]},
                 {"name": "Reach", "transform": _transform([0, 0, RAIL_DEPTH + 0.05], scale=[2 * radius, 2 * radius, 0.01]),
-                 "components": _mesh("MagnetReach", "Sphere")},
+                 "components": _mesh("MovingReach", "Sphere")},
             ]}
