@@ -823,6 +823,28 @@ def fire_three_tiers(number):
     return level(number, balls=30, passing=25, children=[waypoints((0, 0.5)), *course], solution=strokes)
 
 
+def weigh_it_down(number):
+    """The gate in front of the goal box opens only while something heavy lies on the plate down in its slot;
+    shut, it turns the balls back into the hole at its foot. A short bar dropped into the slot weighs the plate
+    down, and a ramp from the stub under the tube leads the balls to the open gate."""
+    return level(number, balls=30, passing=20, children=[
+        waypoints((0, 0.5)),
+        exit_tube(0, -1.55, 3.35),
+        ledge("Stub", -2.05, 2.5, 0.4, -5),
+        ledge_between("LedgeA", -1.2, 2.3, 0.3, 2.05),
+        kill_zone(0.36, 1.3, 0.4, 0.3, name="HolePool", visible=True),
+        parts.gate("Gate", 0.48, 2.72, 0.1, 1.4, rail_to=(0.48, 4.02)),
+        ledge_between("LedgeB", 0.42, 2.0, 1.4, 1.8),
+        goal_box(1.88, 1.2, label_dx=-0.2),
+        wall("Backboard", 2.42, 1.8, 0.1, 1.6),
+        kill_zone(-1.5, -1.6, 1.6, 0.4, name="Pool", visible=True),
+        wall("SlotLeft", -0.58, -0.7, 0.08, 0.7),
+        wall("SlotRight", 0.08, -0.7, 0.08, 0.7),
+        parts.pressure_plate("Plate", -0.25, -1.05, 0.58, 10.0, "GateGroup/Gate", (0, 1.3), speed=3.0),
+    ], solution=[stroke([(-2.2, 2.72), (-0.9, 2.45)]),
+                 stroke([(-0.45, -0.55), (-0.05, -0.55)], t=0.9)])
+
+
 def wide_gaps(number):
     """Wider gaps, and just enough ink for two long bars."""
     course, strokes = two_tiers(0, 0.0, finish=goal_box, gaps_up=[(-0.5, 0.8)], gaps_low=[(1.2, 0.8)], top=2.6, low=0.9)
@@ -1031,7 +1053,7 @@ LEVEL_DESIGNS = [
     portal_stages,
     minus_gauntlet,
     fire_three_tiers,
-    wide_gaps,
+    weigh_it_down,
     seesaw_stages,
     three_tiers_doors,
     three_stage_mix,
