@@ -27,15 +27,20 @@
 #include "app/common/level_run.h"
 #include "app/common/local_day.h"
 #include "app/common/log_file.h"
+#include "app/common/made_levels.h"
 #include "app/common/main_loop.h"
 #include "app/window_sound.h"
 #include "engine/input/scripted_fingers.h"
+#include "engine/platform/file_read.h"
 #include "engine/platform/log.h"
 #include "engine/render/renderer.h"
 #include "engine/window/data_folder.h"
 #include "engine/window/sdl_finger_source.h"
 #include "engine/window/sdl_haptics.h"
 #include "engine/window/window.h"
+#include "game/editor/editor_screen.h"
+#include "game/editor/play_test_bar.h"
+#include "game/editor/share_code.h"
 #include "game/ui/finished_screen.h"
 #include "game/ui/pause_panel.h"
 
@@ -52,7 +57,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: inkfall [--content DIR] [--data-dir DIR] [--seed N] [--level N] [--input FILE | --solution] "
     "[--screen WxH] [--frames N [--screenshot FILE] [--layout FILE]] [--fixed-step] [--show-fps] [--log-frames FILE] "
-    "[--log FILE] [--verbose] [--race | --sketch]";
+    "[--log FILE] [--verbose] [--race | --sketch | --edit [FILE]]";
 
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "inkfall: %s\n", message.c_str());
@@ -92,10 +97,19 @@ struct WindowGame {
   std::string failure;                // why the level cannot be played; the course then stands still under the message
   app::LevelRunOptions levelOptions;  // the levels as the command line asked for them; the boards start from it
   bool canQuit = true;
+  std::optional<game::MadeLevel> tried;  // the level the editor holds while it is being played
+  std::filesystem::path editFile;        // where the editor's SAVE writes; empty: the data folder's levels/
 
   // Plays `options` in place of the run before, with its own sound, pause panel and frame overlay; false when
   // the new run could not even start. A run that starts on broken content shows why.
-  bool StartRun(const app::LevelRunOptions& options);
+  bool StartRun(const app::LevelRunOptions& options, bool withPause = true);
+  // The editor on `level`, in a world of its own.
+  bool StartEditor(game::MadeLevel level, const std::string& message = {});
+  // What the editor or the made level's EDIT button asked for.
+  void HandleEditor();
+  void SaveMadeLevel(game::EditorScreen& screen);
+  void ShareMadeLevel(game::EditorScreen& screen);
+  void ReturnToEditor();
   // The race, the practice board or the levels, as the pause panel asked.
   bool SwitchBoard(const std::string& board);
   void EndRun();
@@ -123,7 +137,7 @@ void WindowGame::EndRun() {
   run.reset();
 }
 
-bool WindowGame::StartRun(const app::LevelRunOptions& options) {
+bool WindowGame::StartRun(const app::LevelRunOptions& options, bool withPause) {
   const bool fpsShown = overlay && overlay->visible();
   EndRun();
   run = std::make_unique<app::LevelRun>(options);
@@ -132,7 +146,7 @@ bool WindowGame::StartRun(const app::LevelRunOptions& options) {
   run->session().platform().localDay = app::LocalDay();
   engine::World& world = run->session().world();
   sound = std::make_unique<app::WindowSound>(world, options.contentRoot);
-  pause = &game::PausePanel::Attach(world, canQuit);
+  if (withPause) pause = &game::PausePanel::Attach(world, canQuit);
   overlay = std::make_unique<app::FrameOverlay>(world);
   overlay->SetVisible(fpsShown);
   world.hooks().render = [this] { renderer->Draw(run->session().world(), drawable); };
@@ -151,20 +165,132 @@ bool WindowGame::SwitchBoard(const std::string& board) {
   return StartRun(options);
 }
 
+// Made levels play with progress of their own, so a win there never moves the designed levels on.
+std::filesystem::path MadeLevelsProgress(const std::filesystem::path& dataDir) {
+  return dataDir.empty() ? dataDir : dataDir / "made";
+}
+
+bool WindowGame::StartEditor(game::MadeLevel level, const std::string& message) {
+  app::LevelRunOptions options = levelOptions;
+  options.scene = "Scenes/Editor";
+  options.level.reset();
+  options.madeLevel.reset();
+  options.solution = false;
+  options.fingers = levelOptions.fingers ? levelOptions.fingers : mouse;
+  options.physics = {};
+  options.dataDir = MadeLevelsProgress(levelOptions.dataDir);
+  if (!StartRun(options, false)) return false;
+  game::EditorScreen& screen = game::EditorScreen::Attach(run->session().world(), std::move(level));
+  if (!message.empty()) screen.ShowMessage(message);
+  tried.reset();
+  return true;
+}
+
+void WindowGame::SaveMadeLevel(game::EditorScreen& screen) {
+  std::filesystem::path file = editFile;
+  if (file.empty()) {
+    std::string slug;
+    for (char c : screen.level().name) slug += std::isalnum(static_cast<unsigned char>(c)) ? std::tolower(c) : '-';
+    file = levelOptions.dataDir / "levels" / (slug + ".json");
+  }
+  std::error_code ignored;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+  // Written beside and moved over the old file: a full disk leaves the old level whole.
+  const std::filesystem::path partial = file.string() + ".partial";
+  std::ofstream(partial, std::ios::binary) << game::WriteMadeLevel(screen.level());
+  std::error_code renamed;
+  if (std::filesystem::file_size(partial, ignored) == 0 || (std::filesystem::rename(partial, file, renamed), renamed)) {
+    std::filesystem::remove(partial, ignored);
+    screen.ShowMessage("could not save to " + file.string());
+    return;
+  }
+  screen.ShowMessage("saved to " + file.string());
+}
+
+void WindowGame::ShareMadeLevel(game::EditorScreen& screen) {
+  // Only a level its own solution wins is shared: the code is proven before it is given.
+  const app::AcceptedLevel accepted = app::AcceptLevel(levelOptions.contentRoot, game::WriteMadeLevel(screen.level()));
+  if (!accepted.level) {
+    screen.ShowMessage(accepted.refusal);
+    return;
+  }
+  const std::string code = game::ShareCodeOf(*accepted.level);
+  std::printf("%s\n", code.c_str());
+  std::fflush(stdout);
+  window->SetClipboardText(code);
+  screen.ShowMessage("code copied (" + std::to_string(code.size()) + " characters): " + code.substr(0, 16) + "...");
+}
+
+void WindowGame::ReturnToEditor() {
+  game::PlayTestBar* bar = game::PlayTestBar::Of(run->session().world());
+  const bool won = run->settled() && run->result().won;
+  game::MadeLevel level = *tried;
+  const std::vector<game::SolutionStroke> strokes = bar ? bar->strokes() : std::vector<game::SolutionStroke>{};
+  EndRun();
+  std::string message;
+  if (won) {
+    level.solution = strokes;
+    level.proven = true;
+    // The strokes are kept as the solution player draws them: the level is proven once that replay wins too.
+    const app::LevelResult proof = app::PlayMadeLevel(levelOptions.contentRoot, game::WriteMadeLevel(level));
+    if (proof.won) {
+      message = "proven: your strokes win it (" + std::to_string(proof.collected) + " of " +
+                std::to_string(proof.required) + ")";
+    } else {
+      level.proven = false;
+      level.solution.clear();
+      message = "your win did not replay the same way; win it again";
+    }
+  }
+  StartEditor(std::move(level), message);
+}
+
+void WindowGame::HandleEditor() {
+  engine::World& world = run->session().world();
+  if (game::PlayTestBar* bar = game::PlayTestBar::Of(world); bar && bar->TakeEditRequest()) {
+    ReturnToEditor();
+    return;
+  }
+  game::EditorScreen* screen = game::EditorScreen::Of(world);
+  if (!screen) return;
+  switch (screen->TakeRequest()) {
+    case game::EditorRequest::Play: {
+      game::MadeLevel level = screen->level();
+      app::LevelRunOptions options = levelOptions;
+      options.level.reset();
+      options.solution = false;
+      options.fingers = levelOptions.fingers ? levelOptions.fingers : mouse;
+      options.madeLevel = game::WriteMadeLevel(level);
+      options.dataDir = MadeLevelsProgress(levelOptions.dataDir);
+      if (StartRun(options)) {
+        game::PlayTestBar::Attach(run->session().world());
+        tried = std::move(level);
+      }
+      break;
+    }
+    case game::EditorRequest::Save: SaveMadeLevel(*screen); break;
+    case game::EditorRequest::Share: ShareMadeLevel(*screen); break;
+    case game::EditorRequest::Leave: SwitchBoard("levels"); break;
+    case game::EditorRequest::None: break;
+  }
+}
+
 bool WindowGame::Frame() {
   ++frame;
   mouse->SetScreen(window->size(), window->drawableSize());
-  if (!window->PumpEvents() || pause->quitRequested()) return false;
-  if (const std::string board = pause->TakeBoardRequest(); !board.empty() && !SwitchBoard(board)) {
+  if (!window->PumpEvents() || (pause && pause->quitRequested())) return false;
+  if (const std::string board = pause ? pause->TakeBoardRequest() : std::string();
+      !board.empty() && !SwitchBoard(board)) {
     status = Fail(run->result().error, 3);
     return false;
   }
+  HandleEditor();
   game::GameSession& session = run->session();
   const double frameStart = window->ElapsedMilliseconds();
   drawable = window->drawableSize();
   session.platform().screenSize = glm::vec2(drawable);
   const float measured = clock.Tick(frameStart);
-  const float delta = pause->paused() ? 0.0f : fixedStep ? app::LevelRun::kFrame : measured;
+  const float delta = pause && pause->paused() ? 0.0f : fixedStep ? app::LevelRun::kFrame : measured;
   overlay->Show(clock);
   if (frameLog) frameLog << frame << ',' << clock.frameMilliseconds() << ',' << clock.fps() << ',' << delta << '\n';
   if (failure.empty()) {
@@ -202,7 +328,19 @@ int main(int argc, char** argv) {
   // thousands of page faults a frame, and frames up to twice as long.
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
-  app::CommandLine args(argc, argv);
+  // --edit takes a file or nothing: what follows it is its file unless it is another switch.
+  std::vector<char*> kept(argv, argv + argc);
+  bool edit = false;
+  std::optional<std::string> editFile;
+  for (auto at = kept.begin() + 1; at != kept.end(); ++at) {
+    if (std::string_view(*at) != "--edit") continue;
+    edit = true;
+    const auto next = at + 1;
+    if (next != kept.end() && (*next)[0] != '-') editFile = *next;
+    kept.erase(at, editFile ? next + 1 : next);
+    break;
+  }
+  app::CommandLine args(static_cast<int>(kept.size()), kept.data());
   if (args.Flag("--help")) {
     std::printf("%s\n", kUsage);
     return 0;
@@ -302,15 +440,36 @@ int main(int argc, char** argv) {
     game->levelOptions.physics = app::LevelRunOptions{}.physics;
     if (options.dataDir.filename() == "race") game->levelOptions.dataDir = options.dataDir.parent_path();
   }
-  if (!game->StartRun(options)) return Fail(game->run->result().error, 2);
+  std::optional<game::MadeLevel> edited;
+  if (edit) {
+    if (board != app::Board::Levels || options.level || options.solution)
+      return Fail("--edit opens the editor: not with a board, a level or the solution", 2);
+    edited = game::NewMadeLevel();
+    if (editFile) {
+      game->editFile = *editFile;
+      std::error_code missing;
+      if (std::filesystem::exists(*editFile, missing)) {
+        std::string problem;
+        const auto text = engine::ReadInputFile(*editFile, problem);
+        game::MadeLevelRead read = text ? game::ReadMadeLevel(*text) : game::MadeLevelRead{{}, problem};
+        if (!read.level) return Fail(*editFile + ": " + read.error, 2);
+        edited = std::move(read.level);
+      }
+    }
+  }
+  if (edited ? !game->StartEditor(std::move(*edited)) : !game->StartRun(options))
+    return Fail(game->run->result().error, 2);
   game->overlay->SetVisible(showFps);
-  game::PausePanel& pause = *game->pause;
-  // Screens that take a whole journey to reach, opened at once for a look at them.
-  if (openScreen == "pause" || openScreen == "map" || openScreen == "shop" || openScreen == "daily") pause.Open();
-  if (openScreen == "map") pause.OpenMap();
-  if (openScreen == "shop") pause.OpenShop();
-  if (openScreen == "daily") pause.OpenDaily();
-  if (openScreen == "finished") game::ShowFinishedScreen(pause.object(), [] {});
+  if (openScreen && !game->pause) return Fail("--open shows a screen of the levels, not of the editor", 2);
+  if (game->pause) {
+    game::PausePanel& pause = *game->pause;
+    // Screens that take a whole journey to reach, opened at once for a look at them.
+    if (openScreen == "pause" || openScreen == "map" || openScreen == "shop" || openScreen == "daily") pause.Open();
+    if (openScreen == "map") pause.OpenMap();
+    if (openScreen == "shop") pause.OpenShop();
+    if (openScreen == "daily") pause.OpenDaily();
+    if (openScreen == "finished") game::ShowFinishedScreen(pause.object(), [] {});
+  }
   window.SetKeyListener([game = game.get()](const std::string& key) {
     if (key == "F3" && game->overlay) game->overlay->SetVisible(!game->overlay->visible());
     if (key == "Escape" && game->pause) game->pause->Toggle();

@@ -121,6 +121,11 @@ void Resources::Report(const std::string& why) const {
 
 void Resources::Supply(const std::string& path, std::string text) { supplied_[path] = std::move(text); }
 
+void Resources::Forget(const std::string& path) {
+  supplied_.erase(path);
+  cache_.erase(path);
+}
+
 const std::string* Resources::Supplied(const std::string& path) const {
   const auto found = supplied_.find(path);
   return found == supplied_.end() ? nullptr : &found->second;

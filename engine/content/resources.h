@@ -50,6 +50,8 @@ class Resources {
   void Supply(const std::string& path, std::string text);
   // The text supplied for `path`, or null.
   const std::string* Supplied(const std::string& path) const;
+  // Drops what was supplied and read for `path`: a view rebuilt on every edit does not pile up in the cache.
+  void Forget(const std::string& path);
 
   // The layer names from kLayerTablePath, or LayerTable::Defaults() without that file.
   const LayerTable& Layers();

@@ -162,6 +162,8 @@ double Window::ElapsedMilliseconds() const {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+bool Window::SetClipboardText(const std::string& text) const { return SDL_SetClipboardText(text.c_str()) == 0; }
+
 void Window::SleepMilliseconds(double milliseconds) const {
 #if defined(__EMSCRIPTEN__)
   (void)milliseconds;  // the browser paces frames: sleeping would only stall the page

@@ -43,6 +43,8 @@ class Window {
   // Milliseconds since the window opened: for pacing frames only, never for game logic.
   double ElapsedMilliseconds() const;
   void SleepMilliseconds(double milliseconds) const;
+  // Puts text on the system clipboard (a level's share code); false when the system refuses it.
+  bool SetClipboardText(const std::string& text) const;
 
  private:
   struct Handles;

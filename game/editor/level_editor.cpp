@@ -44,8 +44,11 @@ bool LevelEditor::Edit(const MadeLevel& changed) {
       changed.passMark == level_.passMark && changed.ink == level_.ink &&
       changed.releaseInterval == level_.releaseInterval && changed.name == level_.name)
     return false;
-  undo_.push_back(level_);
-  if (undo_.size() > kHistory) undo_.erase(undo_.begin());
+  if (!gesture_ || !gestureRecorded_) {
+    undo_.push_back(level_);
+    if (undo_.size() > kHistory) undo_.erase(undo_.begin());
+    gestureRecorded_ = gesture_;
+  }
   redo_.clear();
   level_ = changed;
   level_.solution.clear();
@@ -230,6 +233,24 @@ bool LevelEditor::Redo() {
   if (selected_ && *selected_ >= level_.pieces.size()) selected_.reset();
   refusal_.clear();
   return true;
+}
+
+void LevelEditor::BeginGesture() {
+  gesture_ = true;
+  gestureRecorded_ = false;
+}
+
+void LevelEditor::EndGesture() { gesture_ = gestureRecorded_ = false; }
+
+std::vector<std::pair<HandleKind, Point>> SelectionHandles(const Piece& piece) {
+  const PieceSpec& spec = SpecOf(piece.kind);
+  std::vector<std::pair<HandleKind, Point>> handles;
+  const double radians = piece.angle * M_PI / 180.0;
+  if (spec.turns)
+    handles.push_back({HandleKind::Turn, {piece.at.x - 0.5 * std::sin(radians), piece.at.y + 0.5 * std::cos(radians)}});
+  if (spec.lengths.max > 0) handles.push_back({HandleKind::Size, Body(piece).second});
+  if (spec.twoPoints) handles.push_back({HandleKind::SecondPoint, piece.to});
+  return handles;
 }
 
 void LevelEditor::Select(std::optional<std::size_t> piece) {

@@ -46,6 +46,10 @@ class LevelEditor {
   bool CanUndo() const { return !undo_.empty(); }
   bool CanRedo() const { return !redo_.empty(); }
 
+  // The edits between these two are one step of undo: a drag that moves a piece through many places.
+  void BeginGesture();
+  void EndGesture();
+
   void Select(std::optional<std::size_t> piece);
   // The piece under a course point (the nearest within reach of its body), for a tap.
   std::optional<std::size_t> PieceAt(Point at) const;
@@ -64,6 +68,12 @@ class LevelEditor {
   std::vector<MadeLevel> undo_;
   std::vector<MadeLevel> redo_;
   std::string refusal_;
+  bool gesture_ = false;
+  bool gestureRecorded_ = false;  // the gesture's one undo step is on the stack
 };
+
+// The handles a selected piece shows, and where: turn (above its centre), size (at its end), its second point.
+enum class HandleKind { Turn, Size, SecondPoint };
+std::vector<std::pair<HandleKind, Point>> SelectionHandles(const Piece& piece);
 
 }  // namespace game

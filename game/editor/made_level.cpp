@@ -7,6 +7,7 @@
 
 #include "engine/content/json_read.h"
 #include "engine/physics/physics_world.h"
+#include "game/editor/level_editor.h"
 #include "game/game/level.h"
 
 namespace game {
@@ -279,20 +280,22 @@ Json SolutionJson(const std::vector<SolutionStroke>& solution) {
 
 MadeBoard MadeLevel::DefaultBoard(int index) {
   const double x = index * kBoardSpacing;
-  return {{x, 1.2}, {x - 1.0, 3.6}};
+  return {{x, 1.2}, {x - 1.0, 3.4}};
 }
 
 MadeLevel NewMadeLevel() {
   MadeLevel level;
   Piece goal;
   goal.kind = PieceKind::GoalBox;
-  goal.at = {0.5, -1.6};
+  goal.at = {0.5, -0.8};
   goal.length = SpecOf(PieceKind::GoalBox).length;
   level.pieces.push_back(goal);
   return level;
 }
 
-std::string WriteMadeLevel(const MadeLevel& level, bool compact) {
+namespace {
+
+Json LevelJson(const MadeLevel& level) {
   Json children = Json::array();
   Json cameras = Json::array();
   for (int i = 0; i < MadeLevel::kMaxBoards; ++i) {
@@ -338,7 +341,47 @@ std::string WriteMadeLevel(const MadeLevel& level, bool compact) {
   file["kind"] = "template";
   file["root"] = std::move(root);
   if (level.proven) file["solution"] = SolutionJson(level.solution);
+  return file;
+}
+
+void KeepOnlyWhatDraws(Json& object) {
+  if (object.contains("components")) {
+    Json kept = Json::array();
+    for (const Json& component : object["components"]) {
+      const std::string type = component.value("type", "");
+      if (type == "MeshHolder" || type == "MeshRenderer" || type == "TextLabel") kept.push_back(component);
+    }
+    object["components"] = std::move(kept);
+  }
+  if (object.contains("children"))
+    for (Json& child : object["children"]) KeepOnlyWhatDraws(child);
+}
+
+}  // namespace
+
+std::string WriteMadeLevel(const MadeLevel& level, bool compact) {
+  const Json file = LevelJson(level);
   return compact ? file.dump() : file.dump(1) + "\n";
+}
+
+std::string WriteMadeLevelView(const MadeLevel& level, std::optional<std::size_t> selected) {
+  Json file = LevelJson(level);
+  file.erase("solution");
+  Json& root = file["root"];
+  KeepOnlyWhatDraws(root);
+  root["components"] = Json::array();
+  if (selected && *selected < level.pieces.size()) {
+    const Piece& piece = level.pieces[*selected];
+    root["children"].push_back(
+        Node("Selected", Transform(piece.at, 0, Vec3(0.16, 0.16, 0.16), kPlaneZ - 0.2), Mesh("Assist", "Sphere")));
+    int n = 0;
+    for (const auto& [kind, at] : SelectionHandles(piece)) {
+      const char* material = kind == HandleKind::Turn ? "PortalOut" : kind == HandleKind::Size ? "DoorAdd" : "PortalIn";
+      root["children"].push_back(Node("Handle" + std::to_string(n++),
+                                      Transform(at, 0, Vec3(0.2, 0.2, 0.2), kPlaneZ - 0.2), Mesh(material, "Sphere")));
+    }
+  }
+  return file.dump();
 }
 
 // ---- reading back ----------------------------------------------------------------------------------------

@@ -62,6 +62,10 @@ MadeLevel NewMadeLevel();
 // `compact`: on one line, for a share code.
 std::string WriteMadeLevel(const MadeLevel& level, bool compact = false);
 
+// What the editor shows of the level: the file's objects with only what draws them (no physics, no game parts), and
+// the handles of the selected piece (game/editor/level_editor.h) as small spheres.
+std::string WriteMadeLevelView(const MadeLevel& level, std::optional<std::size_t> selected);
+
 // Reads a level file the editor wrote. Refuses, with the JSON place and what was expected there, anything the
 // editor cannot have written: an object that is no palette piece, a size, number or setting out of its range.
 struct MadeLevelRead {

@@ -14,6 +14,7 @@
 #include "game/core/transform_extensions.h"
 #include "game/game/cfg.h"
 #include "game/game/game.h"
+#include "game/game/level.h"
 #include "game/game/level_choice.h"
 #include "game/runner/race.h"
 #include "game/ui/course_labels.h"
@@ -138,7 +139,10 @@ void MainUI::Start() {
   const GameLaunch* launch = GameLaunch::Instance();
   const int replay = LevelChoice::Of(world()).replayLevelId;
   const int shown = launch && launch->TestOpen ? launch->levelId : replay > 0 ? replay : Data().LevelId();
-  SetText(Need(LevelText, "LevelText"), "Level " + std::to_string(shown));
+  // A level made in the editor has no number of the designed levels: it goes by the name its maker gave it.
+  const Game* controller = Game::Instance();
+  const bool made = shown == Level::kMadeLevelNumber && controller && controller->level;
+  SetText(Need(LevelText, "LevelText"), made ? controller->level->name() : "Level " + std::to_string(shown));
   SubscribeButtons();
   MarkStarThresholds();
   hints_ = engine::Ref<Hints>(object().AddComponent<Hints>(
