@@ -24,6 +24,7 @@ const char* ToString(CTEventType type) {
     case CTEventType::PRESS_OR_RELEASE_SCREEN: return "PRESS_OR_RELEASE_SCREEN";
     case CTEventType::STROKE_REFUSED: return "STROKE_REFUSED";
     case CTEventType::OUT_OF_INK: return "OUT_OF_INK";
+    case CTEventType::LOST_EARLY: return "LOST_EARLY";
   }
   return "UNKNOWN";
 }

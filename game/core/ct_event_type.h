@@ -34,6 +34,9 @@ enum class CTEventType {
   // touched the goal box: no payload), and a movement refused for want of ink (no payload).
   STROKE_REFUSED,
   OUT_OF_INK,
+  // The level can no longer be won: the most balls the goal box can still hold, and the pass mark. The balls go on
+  // landing for a moment before the result.
+  LOST_EARLY,
 };
 
 // The event's name as spelled above ("STOP_COUNT_DOWN").

@@ -1,6 +1,7 @@
 #include "game/game/game.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -37,6 +38,7 @@ namespace {
 // shake or rock in place.
 constexpr float kStillReach = 0.1f;
 constexpr float kStillTime = 0.5f;
+constexpr float kLandingTime = 2.0f;  // seconds from an early loss to its result, for the balls in flight to land
 
 void Emit(CTEventType type, const EventArgs& args = {}) {
   if (EventManager* bus = EventManager::Instance()) bus->Emit(type, args);
@@ -93,11 +95,19 @@ void Game::AdvanceSubLevel() {
   }
   StopCountDownRoutine();
   // What is carried on can no longer reach the pass mark: the level is lost now, not after boards of play.
-  if (Data().collectBallNum + MostBallsFrom(Data().storeBallNum, smallLevelId) < Data().passBallNumber) {
-    SetGameStatus(GameStatus::READY_SETTLE);
+  if (const long long most = Data().collectBallNum + MostBallsFrom(Data().storeBallNum, smallLevelId);
+      most < Data().passBallNumber) {
+    LoseEarly(most);
     return;
   }
   EnterSmallLevel(smallLevelId);
+}
+
+void Game::LoseEarly(long long mostInBox) {
+  lostEarly_ = true;
+  Emit(CTEventType::LOST_EARLY,
+       {static_cast<int>(std::clamp<long long>(mostInBox, 0, INT_MAX)), Data().passBallNumber});
+  SetGameStatus(GameStatus::READY_SETTLE);
 }
 
 void Game::RateSubLevelLeft() {
@@ -134,10 +144,12 @@ void Game::SetGameStatus(GameStatus status) {
       break;
     case GameStatus::READY_SETTLE:
       RateSubLevelLeft();
-      SetBallsKinematic();
+      // A level lost early lets the balls in flight land, so that the player sees why, before the result.
+      if (!lostEarly_) SetBallsKinematic();
       StopCountDownRoutine();
       IsCanDrawLine = false;
-      settleRoutine_ = BehaviourExtensions::Delay(*this, 1.0f, [this] { SetGameStatus(GameStatus::SETTLE); });
+      settleRoutine_ = BehaviourExtensions::Delay(*this, lostEarly_ ? kLandingTime : 1.0f,
+                                                  [this] { SetGameStatus(GameStatus::SETTLE); });
       break;
     case GameStatus::GAMING: GenerateBallByNum(); break;
     case GameStatus::NONE:
@@ -151,6 +163,7 @@ void Game::cleanAllRoutine() {
 
 void Game::ResetData() {
   isTriggerCountDown = false;
+  lostEarly_ = false;
   boardSettlesItself = false;
   StopCountDownRoutine();
   smallLevelId = 0;
@@ -317,7 +330,7 @@ bool Game::IsCanEnterSmallLevel() {
   switch (JudgeSubLevel(state)) {
     case SubLevelVerdict::Over:
     case SubLevelVerdict::Decided: return true;
-    case SubLevelVerdict::Lost: SetGameStatus(GameStatus::READY_SETTLE); return false;
+    case SubLevelVerdict::Lost: LoseEarly(state.collected + state.reachable); return false;
     case SubLevelVerdict::AtRest:
       if (!isTriggerCountDown) {
         isTriggerCountDown = true;

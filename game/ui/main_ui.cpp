@@ -52,10 +52,12 @@ constexpr Listener kListeners[] = {
     {CTEventType::PRESS_OR_RELEASE_SCREEN, &MainUI::OnPressOrReleaseScreen},
     {CTEventType::STROKE_REFUSED, &MainUI::OnStrokeRefused},
     {CTEventType::OUT_OF_INK, &MainUI::OnOutOfInk},
+    {CTEventType::LOST_EARLY, &MainUI::OnLostEarly},
 };
 
 constexpr const char* kAtlas = "ui";
 constexpr float kRefusalPopUpRise = 60.0f;  // pixels a refusal's words float up from the finger
+constexpr float kLostReasonSeconds = 5.0f;  // an early loss's reason: through the landing and into the result
 
 void EnterLevel() {
   if (Game* game = Game::Instance()) game->EnterLevel();
@@ -285,6 +287,22 @@ void MainUI::OnOutOfInk(const EventArgs& /*args*/) {
     ShakeInkGauge();
     ShowToast("Out of ink");
   });
+}
+
+void MainUI::OnLostEarly(const EventArgs& args) {
+  engine::World::Guarded(*this, "LOST_EARLY", [&] {
+    const int most = Arg<int>(args, 0, CTEventType::LOST_EARLY);
+    const int needed = Arg<int>(args, 1, CTEventType::LOST_EARLY);
+    // Over the course while the balls land, and on into the result, which leaves the course in view.
+    ShowToast(LostEarlyReason(most, needed), kLostReasonSeconds);
+  });
+}
+
+std::string MainUI::LostEarlyReason(int mostInBox, int needed) {
+  const std::string most = mostInBox <= 0   ? "No ball can"
+                           : mostInBox == 1 ? "Only 1 ball can"
+                                            : "Only " + std::to_string(mostInBox) + " balls can";
+  return most + " still reach the box \u2014 " + std::to_string(needed) + " needed";
 }
 
 void MainUI::ShowToast(const std::string& text, float seconds) {

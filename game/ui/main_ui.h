@@ -86,6 +86,9 @@ class MainUI : public BaseBehaviour {
   void OnPressOrReleaseScreen(const EventArgs& args);
   void OnStrokeRefused(const EventArgs& args);
   void OnOutOfInk(const EventArgs& args);
+  void OnLostEarly(const EventArgs& args);
+  // "Only 12 balls can still reach the box — 30 needed".
+  static std::string LostEarlyReason(int mostInBox, int needed);
 
   // Shows the guide with its finger swinging endlessly: on the player's first level, until the first stroke
   // begins.

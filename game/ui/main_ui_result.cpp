@@ -27,6 +27,8 @@ using main_ui::ValidLevelCount;
 namespace {
 
 constexpr int kCoins = 20;
+constexpr float kLossShade = 0.2f;      // alpha of the shade over the course on a loss
+constexpr float kLossFaceScale = 0.4f;  // of the sad ball's full size
 
 // Gold sums stay within what the store keeps rather than wrapping into a debt.
 // "1st", "2nd", "3rd", "4th", ... "11th", "12th", "13th", "21st".
@@ -73,7 +75,10 @@ void MainUI::OnGameOver(const EventArgs& /*args*/) {
     const bool randomPlay = data.LevelId() > ValidLevelCount();
     if (data.collectBallNum < data.passBallNumber) {
       if (randomPlay && !replay) data.NoPassLevelId(data.realityLevelId);
-      Need(bgPanel, "bgPanel").SetActive(true);
+      engine::SceneObject& shade = Need(bgPanel, "bgPanel");
+      shade.SetActive(true);
+      // A loss leaves the course in view under a light shade: what went wrong is still there to see.
+      if (auto* image = shade.GetComponent<engine::ui::Image>()) image->color.a = std::min(image->color.a, kLossShade);
       SetSprite(Need(topImage, "TopImage"), "ui_red");
       engine::SceneObject& title = Need(flag, "Flag");
       SetSprite(title, "ui_you_lost");
@@ -213,7 +218,8 @@ void MainUI::ShowFailUI() {
   tweenList.push_back(TweenLocalMoveY(banner, topInitPosY - 226.0f, 0.0f).SetEase(engine::Ease::Linear));
   tweenList.push_back(TweenScale(title.transform(), one, 0.4f).SetEase(engine::Ease::OutBack));
   tweenList.push_back(TweenScale(level.transform(), one, 0.4f).SetEase(engine::Ease::OutBack));
-  tweenList.push_back(TweenScale(retry.transform(), one, 0.4f).SetEase(engine::Ease::OutBack));
+  // The sad ball stays small, off the middle of the course.
+  tweenList.push_back(TweenScale(retry.transform(), glm::vec3(kLossFaceScale), 0.4f).SetEase(engine::Ease::OutBack));
   tweenList.push_back(
       TweenScale(again.transform(), one, 0.4f).SetEase(engine::Ease::OutBack).OnComplete([this, againRef] {
         if (againRef) StartPulse(*againRef, 1.1f, 1.1f);

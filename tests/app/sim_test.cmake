@@ -45,7 +45,7 @@ file(REMOVE "${log}")
 run_sim(wasted --input "${FIXTURES}/waste_ink.json" --log "${log}")
 expect("${wasted}" won OFF "ink spent on useless lines")
 expect("${wasted}" status SETTLE "ink spent on useless lines")
-expect("${wasted}" collected 0 "ink spent on useless lines")
+expect("${wasted}" collected 1 "ink spent on useless lines")  # one lands in the box as the loss is shown
 file(READ "${log}" lines)
 string(FIND "${lines}" "The brush is out of ink....." at)
 if(at EQUAL -1)

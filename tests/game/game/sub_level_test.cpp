@@ -7,7 +7,9 @@
 
 #include "engine/camera/camera_blender.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/text_label.h"
+#include "game/course/door.h"
 #include "game/course/enter_tube.h"
 #include "game/course/exit_tube.h"
 #include "tests/game/course/course_session.h"
@@ -156,17 +158,65 @@ TEST_F(SubLevelFlow, StoredBallsAreHandedOnAndTheSameBallObjectsServeTheWholeLev
 TEST_F(SubLevelFlow, ALevelWhosePassMarkIsOutOfReachEndsAtOnceAsLost) {
   Load(2);
   EventCount& gameOver = Count(CTEventType::GAME_OVER);
+  EventCount& lost = Count(CTEventType::LOST_EARLY);
   game().SetGameStatus(GameStatus::GAMING);
   Run(0.5f);
   ASSERT_FALSE(game().balls.empty());
   game().RetireBall(*game().balls.front());
   Run(0.6f);  // past the arming of the advance check
   EXPECT_EQ(game().gameStatus, GameStatus::READY_SETTLE);
-  Run(1.1f);
+  ASSERT_EQ(lost.count, 1);
+  EXPECT_EQ(lost.last, (EventArgs{8, 9})) << "the most the box can still get, and the pass mark";
+  Run(1.5f);
+  EXPECT_EQ(gameOver.count, 0) << "the balls in flight land first";
+  EXPECT_FALSE(game().balls.front()->GetComponent<Ball>()->GetRigidbody()->isKinematic);
+  Run(0.6f);
   EXPECT_EQ(gameOver.count, 1);
   EXPECT_EQ(data().collectBallNum, 0);
   EXPECT_TRUE(game().GetCineCamera(0)->object().activeSelf()) << "the second board is never entered";
   EXPECT_FALSE(game().GetCineCamera(1)->object().activeSelf());
+}
+
+// The early loss counts the balls already taken, not the ones that may yet be: a reducing door under the tube that
+// takes one ball more than the level can spare ends the level as that ball goes, one that takes fewer lets it play.
+TEST_F(SubLevelFlow, TheEarlyLossComesWithTheFirstBallTheLevelCannotSpare) {
+  struct Case {
+    int balls;
+    int taken;  // by the reducing door
+  };
+  const Case cases[] = {{30, 1}, {30, 3}, {30, 4}, {30, 5}, {30, 8}, {60, 1}, {60, 3}, {60, 4}, {60, 5}, {60, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.balls) + " balls, -" + std::to_string(c.taken));
+    for (const int spare : {c.taken - 1, c.taken}) {
+      Load(1);
+      engine::SceneObject& door = session->world().CreateObject("Door", game().level.get());
+      door.transform().SetPosition({0.0f, 1.0f, kPlane});
+      auto& trigger = door.AddComponent<engine::BoxCollider>();
+      trigger.isTrigger = true;
+      trigger.size = {1.0f, 0.3f, 1.0f};
+      Door& reducing = door.AddComponent<Door>();
+      reducing.type = 2;
+      reducing.mult = c.taken;
+      Frame();
+      data().remainBallNumber = c.balls;
+      data().passBallNumber = c.balls - spare;
+      game().SetGameStatus(GameStatus::GAMING);
+      int tookLast = -1, lostAt = -1;
+      for (int frame = 0; frame < 600 && lostAt < 0; ++frame) {
+        const int before = reducing.mult;
+        Frame(kFrame);
+        if (reducing.mult == 0 && before > 0) tookLast = frame;
+        if (game().gameStatus == GameStatus::READY_SETTLE) lostAt = frame;
+      }
+      ASSERT_GE(tookLast, 0) << "the door took its balls";
+      if (spare < c.taken) {
+        EXPECT_GE(lostAt, tookLast) << "lost with the ball that could not be spared, not before";
+        EXPECT_LE(lostAt, std::max(tookLast, 60) + 1) << "lost with the ball that could not be spared";
+      } else {
+        EXPECT_LT(lostAt, 0) << "every ball the level can spare taken, it plays on";
+      }
+    }
+  }
 }
 
 // Stars rate the ink the player left when play leaves a sub-level, not the full gauge of its entry.

@@ -21,6 +21,12 @@ std::size_t Listeners(EventManager& bus, CTEventType type) {
 
 using HudTest = MainUITest;
 
+TEST(LostEarlyReason, SaysHowManyBallsCanStillReachTheBox) {
+  EXPECT_EQ(MainUI::LostEarlyReason(12, 30), "Only 12 balls can still reach the box \u2014 30 needed");
+  EXPECT_EQ(MainUI::LostEarlyReason(1, 30), "Only 1 ball can still reach the box \u2014 30 needed");
+  EXPECT_EQ(MainUI::LostEarlyReason(0, 30), "No ball can still reach the box \u2014 30 needed");
+}
+
 TEST_F(HudTest, CreationBindsTheLayoutAndListensUntilDestroyed) {
   Start();
   MainUI& hud = *ui();

@@ -126,8 +126,11 @@ TEST_F(ResultTest, LossScreenEntrance) {
   EXPECT_FLOAT_EQ(Child("TopImage").transform().localPosition().y, ui()->topInitPosY - 226.0f);
   EXPECT_TRUE(Child("LevelText").activeSelf());
   Run(0.4f - kFrame);
-  for (const char* name : {"Flag", "LevelText", "TryImage", "AgainButton"})
+  for (const char* name : {"Flag", "LevelText", "AgainButton"})
     EXPECT_EQ(Child(name).transform().localScale(), glm::vec3(1.0f)) << name;
+  // The sad ball stays small, and the shade light: the course that was lost on stays in view.
+  EXPECT_LT(Child("TryImage").transform().localScale().x, 0.5f);
+  EXPECT_LE(Child("bgPanel").GetComponent<engine::ui::Image>()->color.a, 0.25f);
   Run(0.6f);
   EXPECT_GT(Child("AgainButton").transform().localScale().x, 1.0f);
 }
