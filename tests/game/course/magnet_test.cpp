@@ -2,7 +2,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/content/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/course/magnet.h"
+#include "game/course/part_look.h"
 #include "tests/game/course/course_parts.h"
 
 namespace game::testing {
@@ -42,6 +45,25 @@ TEST(Magnet, PullsBallsInItsReachHarderCloseInAndHoldsThemOnItsCore) {
     EXPECT_NEAR(pull.distanceAtEnd, c.speed > 0.0f ? 0.1f : c.distance, 0.02f) << c.distance;
   }
   EXPECT_EQ(PullFrom(0.6f, 30.0f, 1.0f).distanceAtEnd, PullFrom(0.6f, 30.0f, 1.0f).distanceAtEnd);
+}
+
+// While it holds a ball it shows the lit accent, its faint reach staying as faint.
+TEST(Magnet, LightsUpWhileABallIsInReach) {
+  PartWorld parts;
+  parts.physics.SetGravity({0.0f, 0.0f, 0.0f});
+  engine::SceneObject& magnet = parts.world.CreateObject("magnet");
+  magnet.transform().SetPosition({0.0f, 0.0f, kCoursePlane});
+  magnet.AddComponent<Magnet>().radius = 1.0f;
+  engine::SceneObject& reach = parts.world.CreateObject("Reach", &magnet);
+  auto& look = reach.AddComponent<engine::MeshRenderer>();
+  engine::Material faint;
+  faint.color = {0.58f, 0.36f, 0.95f, 0.16f};
+  look.material = std::make_shared<engine::Material>(faint);
+  parts.Steps(2);
+  EXPECT_EQ(look.material->color, glm::vec4(0.58f, 0.36f, 0.95f, 0.16f));
+  parts.Ball({0.5f, 0.0f});
+  parts.Steps(2);
+  EXPECT_EQ(look.material->color, glm::vec4(glm::vec3(kAccentLit), 0.16f));
 }
 
 TEST(Magnet, RefusesAReachOrStrengthOutOfRange) {
