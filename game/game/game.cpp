@@ -26,6 +26,7 @@
 #include "game/game/cfg.h"
 #include "game/game/data_manager.h"
 #include "game/game/level.h"
+#include "game/game/level_check.h"
 #include "game/game/level_choice.h"
 #include "game/game/play_wiring.h"
 #include "game/game/portal_end.h"
@@ -244,6 +245,18 @@ void Game::EnterLevel() {
   }
   engine::SceneObject& root = engine::Instantiate(*levelTemplate, world());
   root.SetName(levelTemplate->name());
+  const auto& resources = GamePlatform::Of(world()).resources;
+  if (std::string refusal =
+          LevelRefusal(root, static_cast<int>(cineCameras.size()),
+                       resources ? resources->root() / (levelPath + ".json") : std::filesystem::path());
+      !refusal.empty()) {
+    // Played as it is, it would wait for a board that never comes, or lay a ghost out of sight.
+    const std::string why = "the level at '" + levelPath + "' is refused: " + refusal;
+    engine::LogError("game: " + why);
+    GameFailure::Record(world(), why);
+    world().Destroy(root);
+    return;
+  }
   level = &root;
   if (Level* parameters = root.GetComponent<Level>()) {
     Data().passBallNumber = parameters->passBallNumber;

@@ -29,6 +29,9 @@ class Level : public BaseBehaviour {
   static constexpr Limits kInkLimits{1, 100};      // Pencil_Draw_Max_Len
   static constexpr float kMinInterval = 0.02f;     // downTimeInterval: one fixed step ...
   static constexpr float kMaxInterval = 5.0f;      // ... to a few seconds
+  // How far, in x and in y, a solution's stroke may reach from its board's camera target: beyond what any screen
+  // shows around it (game/game/level_check.h holds the rules about a level as a whole).
+  static constexpr float kStrokeReach = 8.0f;
 
   int InitBallNumber = 50;         // balls released in the first sub-level
   int passBallNumber = 50;         // balls the goal box must count to pass

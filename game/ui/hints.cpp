@@ -42,6 +42,11 @@ engine::SceneObject& Marker(engine::SceneObject& parent, const char* name, const
   return marker;
 }
 
+// In doubles: two far points of a damaged solution must not make an infinite length.
+double Distance(glm::vec2 a, glm::vec2 b) {
+  return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+}
+
 }  // namespace
 
 // ---- the ghost ---------------------------------------------------------------------------------------------
@@ -51,15 +56,27 @@ void HintGhost::Awake() {
   rect.anchorMin = {0.0f, 0.0f};
   rect.anchorMax = {1.0f, 1.0f};
   object().AddComponent<engine::ui::CanvasGroup>().blocksRaycasts = false;
+  // Every dot is an object placed every frame: however long the strokes, their count stays a ghost's.
+  double total = 0.0;
+  for (const auto& stroke : strokes_)
+    for (std::size_t i = 0; i + 1 < stroke.size(); ++i) total += Distance(stroke[i], stroke[i + 1]);
+  const double spacing = std::max<double>(kDotSpacing, total / kMaxDots);
   for (const auto& stroke : strokes_) {
     for (std::size_t i = 0; i + 1 < stroke.size(); ++i) {
       const glm::vec2 a = stroke[i];
       const glm::vec2 b = stroke[i + 1];
-      const float length = glm::distance(a, b);
-      const int steps = std::max(1, static_cast<int>(std::floor(length / kDotSpacing)));
+      const double length = Distance(a, b);
+      const int steps = std::max(1, static_cast<int>(std::min(std::floor(length / spacing), double{kMaxDots})));
       for (int k = 0; k < steps; ++k) dotPoints_.push_back(a + (b - a) * (static_cast<float>(k) / steps));
     }
     if (!stroke.empty()) dotPoints_.push_back(stroke.back());
+  }
+  if (dotPoints_.size() > static_cast<std::size_t>(kMaxDots)) {
+    // Strokes of many short legs: every leg has its dot, so thin them evenly, the ends kept.
+    std::vector<glm::vec2> thinned;
+    const double step = static_cast<double>(dotPoints_.size() - 1) / (kMaxDots - 1);
+    for (int k = 0; k < kMaxDots; ++k) thinned.push_back(dotPoints_[static_cast<std::size_t>(std::lround(k * step))]);
+    dotPoints_ = std::move(thinned);
   }
   for (std::size_t i = 0; i < dotPoints_.size(); ++i)
     dots_.emplace_back(Marker(object(), "HintDot", "ui_ball", {22.0f, 22.0f}, kDotColour));

@@ -26,7 +26,8 @@ namespace game {
 // hand draws it, then it drops onto what lies below it on the course and rests there, over and over.
 class HintGhost final : public engine::Component {
  public:
-  static constexpr float kDotSpacing = 0.09f;  // world units between dots
+  static constexpr float kDotSpacing = 0.09f;  // world units between dots ...
+  static constexpr int kMaxDots = 400;         // ... spread further apart on strokes longer than these can dot
   static constexpr float kHandSeconds = 1.6f;  // one trace of the strokes, then a short rest
   static constexpr float kFallSeconds = 0.6f;
   static constexpr float kRestSeconds = 1.4f;

@@ -73,6 +73,22 @@ for ids in '[]' '[1, 41, -1]' '[1, -1]' '[0]' '[0, 1]'; do
   expect 3 "Game.json: ValidLevelIds: expected" --content "$work/content"
 done
 
+# The number of boards is the boards the level has: a camera, a camera target and a tube each.
+for change in 'level1 "smallLvNumber": 1/"smallLvNumber": 20/at most 3 boards' \
+  'level1 "smallLvNumber": 1/"smallLvNumber": 2/none for board 2' \
+  'level10 "smallLvNumber": 2/"smallLvNumber": 1/ExitTube_1.* is a board beyond'; do
+  read -r level rest <<<"$change"
+  IFS=/ read -r from to why <<<"$rest"
+  edited "Maps/$level.json" "$from" "$to"
+  expect 3 "smallLvNumber.*$why" --content "$work/content" --level "${level#level}"
+done
+# A solution stroke lies on its own board: a point far off it (a hint's ghost would dot the whole way) or a board the
+# level does not have refuses the level.
+for change in '"points": \[/"points": [[100000, 1], /points within 8' '"t": 0.3/"sublevel": 3, "t": 0.3/on board 3'; do
+  edited Maps/level1.json "${change%%/*}" "$(cut -d/ -f2 <<<"$change")"
+  expect 3 "solution\/0: expected .*${change##*/}" --content "$work/content" --level 1
+done
+
 # Doors and race tracks whose numbers would hang or exhaust the game are refused like a level's own.
 for mult in 2147483647 -2147483648 1000 101 -101; do
   edited Maps/level10.json '"mult": [0-9]*' "\"mult\": $mult"

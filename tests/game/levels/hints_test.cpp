@@ -146,5 +146,34 @@ TEST(Hints, WithoutTheGoldNoHintIsShownAndNothingIsSpent) {
   EXPECT_EQ(game.store().GetInt(game::Hints::kTakenKey, 0), 1);
 }
 
+// However long or finely cut its strokes, a ghost stays a ghost's count of dots, its ends where the strokes end; a
+// stroke of a real level keeps its dot every 0.09 units.
+TEST(Hints, TheGhostsDotsStayFewOnAnyStroke) {
+  std::vector<glm::vec2> fine;
+  for (int i = 0; i <= 5000; ++i) fine.push_back({i * 0.001f, 0.0f});
+  const struct {
+    const char* what;
+    std::vector<glm::vec2> stroke;
+    std::size_t dots;  // 0: at most the cap
+  } cases[] = {
+      {"a board's stroke", {{0.0f, 0.0f}, {0.95f, 0.0f}}, 11},
+      {"a stroke out to x = 100 000", {{0.0f, 0.0f}, {100000.0f, 0.0f}}, 0},
+      {"5 000 legs of a thousandth", fine, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HintRun game(1);
+    engine::SceneObject& holder = game.world().CreateObject("HintGhost", game.world().Find("Canvas"));
+    const game::HintGhost& ghost = holder.AddComponent<game::HintGhost>(std::vector<std::vector<glm::vec2>>{c.stroke});
+    if (c.dots > 0) {
+      EXPECT_EQ(ghost.dotPoints().size(), c.dots);
+    } else {
+      EXPECT_LE(ghost.dotPoints().size(), static_cast<std::size_t>(game::HintGhost::kMaxDots));
+    }
+    EXPECT_EQ(ghost.dotPoints().front(), c.stroke.front());
+    EXPECT_EQ(ghost.dotPoints().back(), c.stroke.back());
+  }
+}
+
 }  // namespace
 }  // namespace app
