@@ -39,7 +39,7 @@ std::string LevelListRefusal(const GameLaunch& launch, const engine::Resources& 
     if (id == 0 && !pinnedToTheRace) return where + "expected levels to play, not 0, the race track";
     std::error_code error;
     const std::string file = FileOf(resources, Level::AssetPath(id));
-    if (!std::filesystem::is_regular_file(file, error))
+    if (!resources.Supplied(Level::AssetPath(id)) && !std::filesystem::is_regular_file(file, error))
       return where + "expected levels that exist, not " + std::to_string(id) + " (there is no " + file + ")";
   }
   return {};

@@ -247,8 +247,7 @@ void Game::EnterLevel() {
   root.SetName(levelTemplate->name());
   const auto& resources = GamePlatform::Of(world()).resources;
   if (std::string refusal =
-          LevelRefusal(root, static_cast<int>(cineCameras.size()),
-                       resources ? resources->root() / (levelPath + ".json") : std::filesystem::path());
+          resources ? LevelRefusal(root, static_cast<int>(cineCameras.size()), *resources, levelPath) : std::string();
       !refusal.empty()) {
     // Played as it is, it would wait for a board that never comes, or lay a ghost out of sight.
     const std::string why = "the level at '" + levelPath + "' is refused: " + refusal;

@@ -89,11 +89,11 @@ std::string SolutionRefusal(const engine::SceneObject& root, const std::vector<S
   return {};
 }
 
-std::string LevelRefusal(const engine::SceneObject& root, int cameras, const std::filesystem::path& levelFile) {
+std::string LevelRefusal(const engine::SceneObject& root, int cameras, const engine::Resources& resources,
+                         const std::string& path) {
   if (std::string shape = LevelShapeRefusal(root, cameras); !shape.empty()) return shape;
-  if (levelFile.empty()) return {};
   std::string unread;
-  const auto solution = ReadSolution(levelFile, unread);
+  const auto solution = ReadLevelSolution(resources, path, unread);
   return solution ? SolutionRefusal(root, *solution) : std::string();
 }
 

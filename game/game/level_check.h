@@ -1,15 +1,15 @@
 #pragma once
 // What a level asset must be as a whole, beyond what each of its fields may hold.
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/game/level_solution.h"
 
 namespace engine {
+class Resources;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -24,8 +24,9 @@ std::string LevelShapeRefusal(const engine::SceneObject& root, int cameras);
 // would lay dots all the way out there). Empty when every stroke lies on its board.
 std::string SolutionRefusal(const engine::SceneObject& root, const std::vector<SolutionStroke>& solution);
 
-// Both of the above, the solution read from `levelFile` (a file that carries none, or one that cannot be read, is
-// for the solution's players to report).
-std::string LevelRefusal(const engine::SceneObject& root, int cameras, const std::filesystem::path& levelFile);
+// Both of the above for the level at resource path `path`, its solution read as the loader has the level (one that
+// carries none, or one that cannot be read, is for the solution's players to report).
+std::string LevelRefusal(const engine::SceneObject& root, int cameras, const engine::Resources& resources,
+                         const std::string& path);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/content/json_read.h"
+#include "engine/content/resources.h"
 #include "engine/platform/file_read.h"
 #include "game/core/course_plane.h"
 
@@ -43,6 +44,12 @@ std::optional<std::vector<SolutionStroke>> ReadSolutionText(const std::string& t
     error = where + ": " + e.place() + ": " + e.what();
     return std::nullopt;
   }
+}
+
+std::optional<std::vector<SolutionStroke>> ReadLevelSolution(const engine::Resources& resources,
+                                                             const std::string& path, std::string& error) {
+  if (const std::string* supplied = resources.Supplied(path)) return ReadSolutionText(*supplied, path, error);
+  return ReadSolution(resources.root() / (path + ".json"), error);
 }
 
 namespace {

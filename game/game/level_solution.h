@@ -11,8 +11,9 @@
 #include <glm/vec2.hpp>
 
 namespace engine {
+class Resources;
 class World;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -30,6 +31,10 @@ std::optional<std::vector<SolutionStroke>> ReadSolution(const std::filesystem::p
 // The same from a level file's text; `where` names it in the error.
 std::optional<std::vector<SolutionStroke>> ReadSolutionText(const std::string& text, const std::string& where,
                                                             std::string& error);
+// The solution of the level at resource path `path` as the loader has the level: the text supplied for it (a made
+// level), or its file.
+std::optional<std::vector<SolutionStroke>> ReadLevelSolution(const engine::Resources& resources,
+                                                             const std::string& path, std::string& error);
 
 // How many boards (sub-levels) the level file has: its Level's "smallLvNumber"; 1 when it cannot be read.
 int BoardCount(const std::filesystem::path& levelFile);

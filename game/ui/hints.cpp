@@ -187,10 +187,7 @@ const std::vector<SolutionStroke>* Hints::Solution() {
     const DataManager* data = DataManager::Instance();
     if (!resources || !data) return nullptr;
     std::string error;
-    const std::string path = Level::AssetPath(data->realityLevelId);
-    const std::string* supplied = resources->Supplied(path);
-    if (auto strokes = supplied ? ReadSolutionText(*supplied, path, error)
-                                : ReadSolution(resources->root() / (path + ".json"), error))
+    if (auto strokes = ReadLevelSolution(*resources, Level::AssetPath(data->realityLevelId), error))
       solution_ = std::move(*strokes);
     else
       engine::LogWarning("hint: " + error);
