@@ -31,6 +31,7 @@
 #include "app/common/main_loop.h"
 #include "app/window_sound.h"
 #include "engine/input/scripted_fingers.h"
+#include "engine/platform/data_sync.h"
 #include "engine/platform/file_read.h"
 #include "engine/platform/log.h"
 #include "engine/render/renderer.h"
@@ -39,6 +40,7 @@
 #include "engine/window/sdl_haptics.h"
 #include "engine/window/window.h"
 #include "game/editor/editor_screen.h"
+#include "game/editor/my_levels.h"
 #include "game/editor/play_test_bar.h"
 #include "game/editor/share_code.h"
 #include "game/ui/finished_screen.h"
@@ -99,6 +101,8 @@ struct WindowGame {
   bool canQuit = true;
   std::optional<game::MadeLevel> tried;  // the level the editor holds while it is being played
   std::filesystem::path editFile;        // where the editor's SAVE writes; empty: the data folder's levels/
+  std::filesystem::path playedFile;      // the made level played from MY LEVELS, whose best stars it keeps
+  bool starsKept = false;
 
   // Plays `options` in place of the run before, with its own sound, pause panel and frame overlay; false when
   // the new run could not even start. A run that starts on broken content shows why.
@@ -110,6 +114,11 @@ struct WindowGame {
   void SaveMadeLevel(game::EditorScreen& screen);
   void ShareMadeLevel(game::EditorScreen& screen);
   void ReturnToEditor();
+  // MY LEVELS, and what it asked for.
+  bool StartMyLevels(const std::string& message = {});
+  void HandleMyLevels();
+  void PlayMadeFile(const std::filesystem::path& file, const game::MadeLevel& level);
+  std::filesystem::path MyLevelsFolder() const { return levelOptions.dataDir / "levels"; }
   // The race, the practice board or the levels, as the pause panel asked.
   bool SwitchBoard(const std::string& board);
   void EndRun();
@@ -155,6 +164,11 @@ bool WindowGame::StartRun(const app::LevelRunOptions& options, bool withPause) {
 }
 
 bool WindowGame::SwitchBoard(const std::string& board) {
+  if (board == "editor") {
+    editFile = game::FreeLevelFile(MyLevelsFolder(), game::NewMadeLevel().name);
+    return StartEditor(game::NewMadeLevel());
+  }
+  if (board == "my-levels") return StartMyLevels();
   app::LevelRunOptions options = levelOptions;
   if (board != "levels") {
     options.level.reset();
@@ -204,6 +218,7 @@ void WindowGame::SaveMadeLevel(game::EditorScreen& screen) {
     screen.ShowMessage("could not save to " + file.string());
     return;
   }
+  engine::DataFolderChanged();
   screen.ShowMessage("saved to " + file.string());
 }
 
@@ -243,6 +258,98 @@ void WindowGame::ReturnToEditor() {
     }
   }
   StartEditor(std::move(level), message);
+}
+
+bool WindowGame::StartMyLevels(const std::string& message) {
+  app::LevelRunOptions options = levelOptions;
+  options.scene = "Scenes/Editor";
+  options.level.reset();
+  options.madeLevel.reset();
+  options.solution = false;
+  options.fingers = levelOptions.fingers ? levelOptions.fingers : mouse;
+  options.physics = {};
+  options.dataDir = MadeLevelsProgress(levelOptions.dataDir);
+  if (!StartRun(options, false)) return false;
+  game::MyLevelsScreen& screen = game::MyLevelsScreen::Attach(run->session().world(), MyLevelsFolder());
+  if (!message.empty()) screen.ShowMessage(message);
+  playedFile.clear();
+  return true;
+}
+
+void WindowGame::PlayMadeFile(const std::filesystem::path& file, const game::MadeLevel& level) {
+  app::LevelRunOptions options = levelOptions;
+  options.level.reset();
+  options.solution = false;
+  options.fingers = levelOptions.fingers ? levelOptions.fingers : mouse;
+  options.madeLevel = game::WriteMadeLevel(level);
+  options.dataDir = MadeLevelsProgress(levelOptions.dataDir);
+  if (!StartRun(options)) return;
+  playedFile = file;
+  starsKept = false;
+}
+
+void WindowGame::HandleMyLevels() {
+  engine::World& world = run->session().world();
+  // A made level played from MY LEVELS keeps its best stars in the made levels' own store.
+  if (!playedFile.empty() && !starsKept && run->settled()) {
+    starsKept = true;
+    const app::LevelResult result = run->result();
+    if (auto& store = run->session().platform().store;
+        store && result.won && result.stars > store->GetInt(game::BestStarsKey(playedFile), 0))
+      store->SetInt(game::BestStarsKey(playedFile), result.stars);
+  }
+  game::MyLevelsScreen* screen = game::MyLevelsScreen::Of(world);
+  if (!screen) return;
+  const game::MyLevelsRequest request = screen->TakeRequest();
+  std::error_code ignored;
+  auto readLevel = [&](const std::filesystem::path& file) -> std::optional<game::MadeLevel> {
+    std::string problem;
+    const auto text = engine::ReadInputFile(file, problem);
+    game::MadeLevelRead read = text ? game::ReadMadeLevel(*text) : game::MadeLevelRead{{}, problem};
+    if (!read.level) screen->ShowMessage(file.filename().string() + ": " + read.error);
+    return std::move(read.level);
+  };
+  switch (request.action) {
+    case game::MyLevelsAction::Play:
+      if (auto level = readLevel(request.file)) PlayMadeFile(request.file, *level);
+      break;
+    case game::MyLevelsAction::Edit:
+      if (auto level = readLevel(request.file)) {
+        editFile = request.file;
+        StartEditor(std::move(*level));
+      }
+      break;
+    case game::MyLevelsAction::Copy:
+      if (auto level = readLevel(request.file)) {
+        level->name = level->name.substr(0, 34) + " copy";
+        const std::filesystem::path copy = game::FreeLevelFile(MyLevelsFolder(), level->name);
+        std::ofstream(copy, std::ios::binary) << game::WriteMadeLevel(*level);
+        engine::DataFolderChanged();
+        StartMyLevels("copied as " + copy.filename().string());
+      }
+      break;
+    case game::MyLevelsAction::Delete:
+      std::filesystem::remove(request.file, ignored);
+      engine::DataFolderChanged();
+      StartMyLevels("deleted " + request.file.filename().string());
+      break;
+    case game::MyLevelsAction::New: SwitchBoard("editor"); break;
+    case game::MyLevelsAction::PlayCode: {
+      const app::AcceptedLevel accepted = app::AcceptShareCode(levelOptions.contentRoot, window->ClipboardText());
+      if (!accepted.level) {
+        screen->ShowMessage(accepted.refusal);
+        break;
+      }
+      const std::filesystem::path file = game::FreeLevelFile(MyLevelsFolder(), accepted.level->name);
+      std::filesystem::create_directories(MyLevelsFolder(), ignored);
+      std::ofstream(file, std::ios::binary) << accepted.text;
+      engine::DataFolderChanged();
+      PlayMadeFile(file, *accepted.level);
+      break;
+    }
+    case game::MyLevelsAction::Back: SwitchBoard("levels"); break;
+    case game::MyLevelsAction::None: break;
+  }
 }
 
 void WindowGame::HandleEditor() {
@@ -285,6 +392,7 @@ bool WindowGame::Frame() {
     return false;
   }
   HandleEditor();
+  HandleMyLevels();
   game::GameSession& session = run->session();
   const double frameStart = window->ElapsedMilliseconds();
   drawable = window->drawableSize();

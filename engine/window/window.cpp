@@ -164,6 +164,13 @@ double Window::ElapsedMilliseconds() const {
 
 bool Window::SetClipboardText(const std::string& text) const { return SDL_SetClipboardText(text.c_str()) == 0; }
 
+std::string Window::ClipboardText() const {
+  char* text = SDL_GetClipboardText();
+  std::string copy = text ? text : "";
+  SDL_free(text);
+  return copy;
+}
+
 void Window::SleepMilliseconds(double milliseconds) const {
 #if defined(__EMSCRIPTEN__)
   (void)milliseconds;  // the browser paces frames: sleeping would only stall the page

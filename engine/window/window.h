@@ -45,6 +45,8 @@ class Window {
   void SleepMilliseconds(double milliseconds) const;
   // Puts text on the system clipboard (a level's share code); false when the system refuses it.
   bool SetClipboardText(const std::string& text) const;
+  // What the system clipboard holds as text; empty when nothing.
+  std::string ClipboardText() const;
 
  private:
   struct Handles;

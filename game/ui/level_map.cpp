@@ -43,7 +43,8 @@ TileState TileStateOf(int levelId, int progress) {
 
 engine::SceneObject& BuildLevelMap(engine::SceneObject& parent, std::function<void()> onBack,
                                    std::function<void()> onPlay, std::function<void()> onShop,
-                                   std::function<void()> onDaily) {
+                                   std::function<void()> onDaily, std::function<void()> onMake,
+                                   std::function<void()> onMyLevels) {
   using namespace ui_builder;
   engine::World& world = parent.world();
   const engine::KeyValueStore* store = GamePlatform::Of(world).store.get();
@@ -85,6 +86,11 @@ engine::SceneObject& BuildLevelMap(engine::SceneObject& parent, std::function<vo
   Button(map, "Close", "BACK", {-340.0f, below}, {310.0f, 120.0f}, std::move(onBack));
   Button(map, "Shop", "SHOP", {0.0f, below}, {310.0f, 120.0f}, std::move(onShop));
   Button(map, "DailyButton", "DAILY", {340.0f, below}, {310.0f, 120.0f}, std::move(onDaily));
+  // The player's own levels, above the designed ones, in the corners the title leaves free.
+  const float above = top + kTile / 2.0f + 75.0f;
+  const float side = (kColumns - 1) / 2.0f * (kTile + kGap);
+  if (onMake) Button(map, "MakeButton", "MAKE", {-side, above}, {230.0f, 90.0f}, std::move(onMake));
+  if (onMyLevels) Button(map, "MyLevelsButton", "MY LEVELS", {side, above}, {230.0f, 90.0f}, std::move(onMyLevels));
   return map;
 }
 

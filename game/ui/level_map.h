@@ -18,9 +18,11 @@ enum class TileState { Passed, Current, Locked };
 TileState TileStateOf(int levelId, int progress);
 
 // Builds the map under `parent`. `onBack` runs when the map is closed, `onPlay` just before a tile's level loads,
-// `onShop` and `onDaily` when its shop and daily-level buttons are pressed.
+// `onShop` and `onDaily` when its shop and daily-level buttons are pressed, `onMake` and `onMyLevels` for the
+// editor's MAKE and MY LEVELS (left out when empty).
 engine::SceneObject& BuildLevelMap(engine::SceneObject& parent, std::function<void()> onBack,
                                    std::function<void()> onPlay, std::function<void()> onShop,
-                                   std::function<void()> onDaily);
+                                   std::function<void()> onDaily, std::function<void()> onMake = {},
+                                   std::function<void()> onMyLevels = {});
 
 }  // namespace game

@@ -106,7 +106,8 @@ void PausePanel::OpenMap() {
         CloseMap();
         Close();
       },
-      [this] { OpenShop(); }, [this] { OpenDaily(); }));
+      [this] { OpenShop(); }, [this] { OpenDaily(); }, [this] { RequestBoard("editor"); },
+      [this] { RequestBoard("my-levels"); }));
 }
 
 void PausePanel::OpenDaily() {

@@ -39,8 +39,8 @@ class PausePanel : public engine::Component {
   void OpenDaily();
   // The quit button was pressed; nothing new is saved by quitting.
   bool quitRequested() const { return quitRequested_; }
-  // The board the player asked for from the panel ("race", "sketch" or, from one of those, "levels"), once:
-  // empty when none. The window then plays that board in place of this run.
+  // The board the player asked for from the panel ("race", "sketch" or, from one of those, "levels"; from the
+  // level map "editor" or "my-levels"), once: empty when none. The window then plays that board in place of this run.
   std::string TakeBoardRequest();
 
  protected:

@@ -8,9 +8,11 @@
 #include "game/editor/level_editor.h"
 #include "game/editor/loader_check.h"
 #include "game/editor/made_level.h"
+#include "game/editor/my_levels.h"
 #include "game/editor/share_code.h"
 #include "tests/editor/first_level.h"
 #include "tests/support/content_root.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -87,6 +89,26 @@ TEST(MadeLevel, WhatTheEditorCannotHaveWrittenIsRefusedWithItsPlace) {
     EXPECT_FALSE(read.level) << c.what;
     EXPECT_NE(read.error.find(c.says), std::string::npos) << c.what << ": " << read.error;
   }
+}
+
+// A damaged file among the player's levels is listed with its name and the field; the others still load.
+TEST(MyLevels, ADamagedLevelIsRefusedByNameAndFieldAndTheOthersLoad) {
+  testing_support::TempFolder folder("inkfall-my-levels");
+  std::string damaged = WriteMadeLevel(testing_support::FirstLevel());
+  damaged.replace(damaged.find("\"passBallNumber\": 30"), 20, "\"passBallNumber\": -3");
+  std::ofstream(folder.path() / "a-good.json") << WriteMadeLevel(testing_support::FirstLevel());
+  std::ofstream(folder.path() / "b-damaged.json") << damaged;
+  std::ofstream(folder.path() / "c-cut.json") << damaged.substr(0, 100);
+  std::ofstream(folder.path() / "notes.txt") << "not a level";
+  const std::vector<MyLevel> levels = ListMyLevels(folder.path());
+  ASSERT_EQ(levels.size(), 3u);
+  EXPECT_TRUE(levels[0].level) << levels[0].error;
+  EXPECT_FALSE(levels[1].level);
+  EXPECT_NE(levels[1].error.find("b-damaged.json: /root/components/0/passBallNumber"), std::string::npos)
+      << levels[1].error;
+  EXPECT_FALSE(levels[2].level);
+  EXPECT_NE(levels[2].error.find("c-cut.json"), std::string::npos) << levels[2].error;
+  EXPECT_EQ(FreeLevelFile(folder.path(), "A Good"), folder.path() / "a-good-2.json");
 }
 
 // Each edit on a fresh first level's session, what it leaves, and undo/redo over it.

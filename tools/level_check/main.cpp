@@ -33,16 +33,19 @@
 #include "app/common/command_line.h"
 #include "app/common/frame_pace.h"
 #include "app/common/level_run.h"
+#include "app/common/made_levels.h"
 #include "app/common/solution_fingers.h"
 #include "engine/camera/camera.h"
 #include "engine/input/finger_input.h"
 #include "engine/particles/particle_system.h"
+#include "engine/platform/file_read.h"
 #include "engine/platform/log.h"
 #include "engine/ui/canvas.h"
 #include "game/core/course_plane.h"
 #include "game/course/ball.h"
 #include "game/course/door.h"
 #include "game/course/fire.h"
+#include "game/editor/share_code.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
 #include "game/game/level.h"
@@ -84,19 +87,25 @@ struct Run {
   int level = 0;
   std::string error;
 
-  bool Boot(const std::filesystem::path& content, int number, std::uint64_t seed) {
+  // `made`: a level file's text, played in place of level `number` (a made level's file or code).
+  bool Boot(const std::filesystem::path& content, int number, std::uint64_t seed,
+            const std::optional<std::string>& made = std::nullopt) {
     level = number;
     app::LevelRunOptions options;
     options.seed = seed;
     options.contentRoot = content;
-    options.level = number;
+    if (made)
+      options.madeLevel = made;
+    else
+      options.level = number;
     options.screen = screen;
     run = std::make_unique<app::LevelRun>(options);
     if (!run->Boot()) {
       error = run->result().error;
       return false;
     }
-    auto strokes = app::ReadSolution(content / (game::Level::AssetPath(number) + ".json"), error);
+    auto strokes = made ? game::ReadSolutionText(*made, "the level", error)
+                        : app::ReadSolution(content / (game::Level::AssetPath(number) + ".json"), error);
     if (!strokes) return false;
     solution = std::move(*strokes);
     return true;
@@ -443,7 +452,9 @@ int Tries(Run& run, int stage, bool grid, int randomCount, std::uint64_t seed, i
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int level = argc > 1 ? std::atoi(argv[1]) : 0;
+  // LEVEL is a designed level's number, a level file, or a share code (taken in as the game takes one in).
+  const std::string levelArgument = argc > 1 ? argv[1] : "";
+  int level = std::atoi(levelArgument.c_str());
   // The level comes first; the options follow it.
   app::CommandLine args(argc > 1 ? argc - 1 : argc, argc > 1 ? argv + 1 : argv);
   const auto content = args.Text("--content").value_or(INKFALL_DEFAULT_CONTENT_DIR);
@@ -466,6 +477,21 @@ int main(int argc, char** argv) {
   if (shiftText && (!probe || std::sscanf(shiftText->c_str(), "%f,%f", &shift.x, &shift.y) != 2))
     return Fail("--shift takes DX,DY and goes with --probe, not '" + *shiftText + "'");
   int slice = 0, slices = 1;
+  std::optional<std::string> made;
+  std::error_code notAFile;
+  if (!levelArgument.empty() && std::filesystem::is_regular_file(levelArgument, notAFile)) {
+    std::string problem;
+    made = engine::ReadInputFile(levelArgument, problem);
+    if (!made) return Fail(levelArgument + ": " + problem);
+  } else if (!levelArgument.empty() && levelArgument[0] == game::kShareCodeVersion) {
+    const app::AcceptedLevel accepted = app::AcceptShareCode(content, levelArgument);
+    if (!accepted.level) {
+      std::fprintf(stderr, "inkfall-levelcheck: %s\n", accepted.refusal.c_str());
+      return 3;
+    }
+    made = accepted.text;
+  }
+  if (made) level = game::Level::kMadeLevelNumber;
   if (level < 1) return Fail(std::string("LEVEL first (") + kUsage + ")");
   if (std::sscanf(sliceText.c_str(), "%d/%d", &slice, &slices) != 2 || slices < 1 || slice < 0 || slice >= slices)
     return Fail("--slice takes I/COUNT with 0 <= I < COUNT, not '" + sliceText + "'");
@@ -478,7 +504,7 @@ int main(int argc, char** argv) {
   // A probe's seed is the game's (as the simulator's --seed), a try's draws the strokes.
   const std::uint64_t runSeed = probe ? static_cast<std::uint64_t>(seed.value_or(0)) : 0;
   run.pacer = app::FramePacer(*pace, runSeed);
-  if (!run.Boot(content, level, runSeed)) return Fail(run.error);
+  if (!run.Boot(content, level, runSeed, made)) return Fail(run.error);
   if (probe) return Probe(run, shift);
   return Tries(run, static_cast<int>(*stage), grid, static_cast<int>(random.value_or(0)),
                static_cast<std::uint64_t>(seed.value_or(1)), slice, slices);
