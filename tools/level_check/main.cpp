@@ -322,7 +322,7 @@ int Probe(Run& run, glm::vec2 shift) {
     if (moved) changedAt = run.time;
   };
   auto closeBoard = [&](int board, bool met) {
-    restWaits.push_back({{"board", board}, {"met", met}, {"wait_s", run.time - changedAt}});
+    restWaits.push_back({{"board", board}, {"met", met}, {"wait_s", run.time - changedAt}, {"at_s", run.time}});
   };
   bool lastBoardMet = false;
   auto closeStage = [&] {
