@@ -157,8 +157,10 @@ void MainUI::Start() {
   } else if (Data().LevelId() == 1) {
     ShowGuide();  // a new player is told what to do
   }
-  // The win that completed the designed levels is celebrated before random play begins, even in a later run.
-  if (engine::KeyValueStore* store = GamePlatform::Of(world()).store.get(); LevelChoice::FinalePending(store))
+  // The win that completed the designed levels is celebrated before random play begins, even in a later run. A run
+  // nobody sees (the simulator) plays its level and leaves the celebration to the player's next look.
+  if (engine::KeyValueStore* store = GamePlatform::Of(world()).store.get();
+      GamePlatform::Of(world()).seen && LevelChoice::FinalePending(store))
     ShowFinishedScreen(object(), [store] {
       store->SetInt(LevelChoice::kFinaleKey, 0);
       EnterLevel();

@@ -148,6 +148,23 @@ TEST_F(SavedRuns, TheFinaleSurvivesClosingOnTheResultScreen) {
   EXPECT_EQ(game::DataManager::Instance()->LevelId(), count + 1);  // random play
 }
 
+// The simulator shows nobody the totals: it plays its level, and the totals wait for the player's next look.
+TEST_F(SavedRuns, ARunNobodySeesPlaysItsLevelAndLeavesTheTotalsPending) {
+  std::filesystem::create_directories(folder);
+  {
+    engine::KeyValueStore store = engine::KeyValueStore::Open(folder / "progress.sqlite");
+    store.SetInt(game::LevelChoice::kFinaleKey, 1);
+    store.SetInt("LEVELID", 41);
+  }
+  LevelRunOptions options = ProgressRun::Options(folder);
+  options.level = 1;
+  options.seen = false;
+  const LevelResult result = PlayLevel(options);
+  EXPECT_TRUE(result.won) << result.error << " after " << result.frames << " frames";
+  const engine::KeyValueStore store = engine::KeyValueStore::Open(folder / "progress.sqlite");
+  EXPECT_TRUE(game::LevelChoice::FinalePending(&store));
+}
+
 TEST(LevelChoice, ReplayingTheLastLevelDoesNotFinishThemAgain) {
   int count = 0;
   {
