@@ -191,9 +191,18 @@ float Cos(float x) {
   return static_cast<float>(c);
 }
 
+// Box2D turns every body by its angle's sine and cosine each step: one reduction and one pair of kernels serve
+// both, with the same results as Sin and Cos apart.
 void SinCos(float x, float& sin, float& cos) {
-  sin = Sin(x);
-  cos = Cos(x);
+  const double d = x;
+  if (IsNaN(d) || IsInf(d)) {
+    sin = cos = static_cast<float>(d - d);
+    return;
+  }
+  double s = 0.0, c = 0.0;
+  SinCosDouble(d, s, c);
+  sin = Abs(d) < 0x1p-12 ? x : static_cast<float>(s);
+  cos = static_cast<float>(c);
 }
 
 float Tan(float x) {

@@ -71,6 +71,14 @@ bool BodyFields::operator==(const BodyFields& other) const {
          SameBits(turnMax, other.turnMax);
 }
 
+bool BodyFields::Matches(const RigidBody& body) const {
+  return SameBits(mass, body.mass) && isKinematic == body.isKinematic && useGravity == body.useGravity &&
+         SameBits(drag, body.drag) && SameBits(angularDrag, body.angularDrag) && isBullet == body.isBullet &&
+         freezeRotation == body.freezeRotation && freezePositionX == body.freezePositionX &&
+         freezePositionY == body.freezePositionY && limitTurn == body.limitTurn && SameBits(turnMin, body.turnMin) &&
+         SameBits(turnMax, body.turnMax);
+}
+
 ColliderFields ColliderFields::Of(const Collider& collider) {
   ColliderFields fields;
   fields.isTrigger = collider.isTrigger;
@@ -314,9 +322,15 @@ void Simulation::DestroyBody(BodySlot& slot) {
   slot.body = nullptr;
 }
 
+// Every body each step, and every read of a body's speed, comes here: the usual case, nothing changed, is told
+// apart before anything else is set up.
 void Simulation::ApplyFields(BodySlot& slot, bool all) {
+  if (!all && slot.applied.Matches(*slot.rigidBody)) return;
+  ApplyChangedFields(slot, all);
+}
+
+void Simulation::ApplyChangedFields(BodySlot& slot, bool all) {
   const BodyFields fields = BodyFields::Of(*slot.rigidBody);
-  if (!all && fields == slot.applied) return;
   const BodyFields before = slot.applied;
   slot.applied = fields;
   b2Body& body = *slot.body;

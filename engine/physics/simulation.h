@@ -49,6 +49,7 @@ struct BodyFields {
 
   static BodyFields Of(const RigidBody& body);
   bool operator==(const BodyFields& other) const;
+  bool Matches(const RigidBody& body) const;  // *this == Of(body), without the copy
 };
 
 // A collider's fields as last cut into fixtures. The shared pointers keep what was built from alive, so that a
@@ -171,6 +172,7 @@ class Simulation {
   void BuildStaticBody(BodySlot& slot);
   void DestroyBody(BodySlot& slot);
   void ApplyFields(BodySlot& slot, bool all);
+  void ApplyChangedFields(BodySlot& slot, bool all);
   void ApplyMass(BodySlot& slot);
   void Lock(BodySlot& slot);
   void Teleport(BodySlot& slot);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/camera/camera.h"
 #include "engine/render/text_label.h"
@@ -22,18 +23,19 @@ constexpr float kMargin = 6.0f;   // pixels kept free between a label and the sc
 constexpr float kPadding = 2.0f;  // pixels around the text's box, for the glyphs' soft edges
 
 // Children of the shipped layout "GUI/main_ui" (and the pause, hint, board and rescue pieces built beside it)
-// that the player reads as one thing each.
-constexpr const char* kPieces[] = {
+// that the player reads as one thing each. Views, so that most names are told apart by their length alone: every
+// element's ancestors are matched against these each frame.
+constexpr std::string_view kPieces[] = {
     "RefreshButton", "pencil_bg", "user",      "ImageLevel",  "Guide",       "Toast",        "CountDown",
     "TopImage",      "Flag",      "LineImage", "BallBgImage", "StarBgImage", "PrizeBgImage", "OneButton",
     "AgainButton",   "TryImage",  "RankText",  "PauseButton", "HintButton",  "BoardTarget",  "RescuePrompt",
 };
 
 // The piece an element belongs to: the nearest object at or above it with a piece's name.
-const char* PieceOf(const engine::SceneObject* object) {
+const std::string_view* PieceOf(const engine::SceneObject* object) {
   for (; object; object = object->parent()) {
-    for (const char* name : kPieces) {
-      if (object->name() == name) return name;
+    for (const std::string_view& name : kPieces) {
+      if (object->name() == name) return &name;
     }
   }
   return nullptr;
@@ -125,12 +127,12 @@ bool ProjectLabel(const engine::TextLabel& label, const engine::Camera& camera, 
 std::vector<InterfacePiece> ShownInterfacePieces(engine::World& world) {
   std::vector<InterfacePiece> pieces;
   for (const engine::ui::Element& element : engine::ui::VisibleElements(world)) {
-    const char* name = PieceOf(element.object);
+    const std::string_view* name = PieceOf(element.object);
     if (!name || !Drawn(element)) continue;
     const engine::ui::Rect rect = element.rect->ScreenRect();
-    auto piece = std::find_if(pieces.begin(), pieces.end(), [name](const auto& p) { return p.name == name; });
+    auto piece = std::find_if(pieces.begin(), pieces.end(), [name](const auto& p) { return p.name == *name; });
     if (piece == pieces.end()) {
-      pieces.push_back({name, rect});
+      pieces.push_back({std::string(*name), rect});
     } else {
       piece->rect.min = glm::min(piece->rect.min, rect.min);
       piece->rect.max = glm::max(piece->rect.max, rect.max);

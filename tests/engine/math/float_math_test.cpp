@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
@@ -17,6 +18,12 @@ namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+std::uint32_t BitsOf(float x) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &x, sizeof x);
+  return bits;
+}
 
 // Distance in representable floats; NaN to NaN is 0.
 int UlpsApart(float a, float b) {
@@ -136,9 +143,16 @@ TEST(FloatMath, TheCLibrarysNamesAndBox2DUseThem) {
     EXPECT_EQ(std::sin(float{v}), Sin(x));
     EXPECT_EQ(std::atan2(float{v}, 0.7f), Atan2(x, 0.7f));
     EXPECT_EQ(std::pow(0.9f, float{v}), Pow(0.9f, x));
+  }
+  // SinCos shares one reduction between the two: bit for bit what Sin and Cos give apart, the tiny angles whose sine
+  // is the angle itself, signed zeros and what is not a number included.
+  std::vector<float> angles = {0.0f, -0.0f, 1e-30f, -0x1p-13f, 0x1p-12f, 3e38f, -1e10f, kInf, -kInf, kNaN};
+  for (int i = 0; i < 20000; ++i) angles.push_back(-400.0f + 0.04f * static_cast<float>(i));
+  for (float x : angles) {
     SinCos(x, s, c);
-    EXPECT_EQ(s, Sin(x));
-    EXPECT_EQ(c, Cos(x));
+    const float sin = Sin(x), cos = Cos(x);
+    ASSERT_EQ(BitsOf(s), BitsOf(sin)) << x;
+    ASSERT_EQ(BitsOf(c), BitsOf(cos)) << x;
   }
 
   b2World world(b2Vec2(0.0f, 0.0f));
