@@ -417,6 +417,7 @@ bool WindowGame::Frame() {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     frameLog << "# first frame presented " << ms << " ms after start\n";
   }
+  if (sound) sound->Poll();
   // A run with a frame count is for tests and pictures: as fast as the machine goes.
   const int fps = session.world().time().targetFrameRate;
   if (!frames && fps > 0) window->SleepMilliseconds(1000.0 / fps - (window->ElapsedMilliseconds() - frameStart));

@@ -3,6 +3,7 @@
 // Without an audio device (or with a damaged bank) the game runs silently, saying so in one line.
 
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "engine/audio/audio.h"
@@ -14,13 +15,24 @@ class World;
 
 namespace app {
 
+// Synthesising the bank is a tenth of a second the first frame does not wait for: it starts once that frame is
+// on the screen (on a worker thread natively; in the page, which has none, on the main thread), and the device
+// opens and the cues attach when it is done. Until then the game is silent and the pause panel says NO AUDIO.
 class WindowSound {
  public:
-  WindowSound(engine::World& world, const std::filesystem::path& contentRoot);
+  WindowSound(engine::World& world, std::filesystem::path contentRoot);
   ~WindowSound();
-  bool heard() const { return output_ != nullptr; }
+
+  // Each frame after one is presented: starts the synthesis, or finishes the set-up once it is done.
+  void Poll();
 
  private:
+  void Finish(engine::SoundBank::LoadResult loaded);
+
+  engine::World& world_;
+  std::filesystem::path bankFile_;
+  std::future<engine::SoundBank::LoadResult> loading_;
+  bool finished_ = false;
   engine::Mixer mixer_;
   std::unique_ptr<engine::SoundPlayer> player_;
   std::unique_ptr<engine::SdlAudioOutput> output_;
