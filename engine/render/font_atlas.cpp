@@ -70,16 +70,18 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& ttf, std
     return nullptr;
   }
   std::vector<unsigned char> bytes(text->begin(), text->end());
-  std::filesystem::path cache;
-  if (!cacheFolder.empty()) {
-    char name[40];
-    std::snprintf(name, sizeof name, "font-%016llx.atlas", static_cast<unsigned long long>(CacheKey(bytes)));
-    cache = cacheFolder / name;
-    std::unique_ptr<FontAtlas> cached(new FontAtlas());
-    cached->ttf_ = bytes;
+  char name[40];
+  std::snprintf(name, sizeof name, "font-%016llx.atlas", static_cast<unsigned long long>(CacheKey(bytes)));
+  // The atlas shipped beside the font (baked when the font came in), else the one an earlier start kept: a font
+  // changed since either was baked has another name, and is baked anew.
+  for (const std::filesystem::path& folder : {ttf.parent_path(), cacheFolder}) {
+    if (folder.empty()) continue;
+    std::unique_ptr<FontAtlas> kept(new FontAtlas());
+    kept->ttf_ = bytes;
     std::string ignored;
-    if (cached->Init(ignored) && cached->ReadCache(cache)) return cached;
+    if (kept->Init(ignored) && kept->ReadCache(folder / name)) return kept;
   }
+  const std::filesystem::path cache = cacheFolder.empty() ? std::filesystem::path() : cacheFolder / name;
   auto atlas = Bake(std::move(bytes), error);
   if (!atlas) {
     error = ttf.string() + ": " + error;
@@ -120,7 +122,8 @@ int FontAtlas::GlyphOf(char32_t codePoint) const {
 }
 
 // The file: magic, width, height, glyph count, then per glyph its code point and FontGlyph, then the pixels.
-// Read back on the machine that wrote it, so the layout is the program's own.
+// Little-endian with floats aligned to four bytes, as on every machine the game builds for (x86-64, WebAssembly),
+// so the atlas shipped in content reads alike everywhere.
 bool FontAtlas::ReadCache(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
@@ -165,10 +168,23 @@ void FontAtlas::WriteCache(const std::filesystem::path& file) const {
     out.write(reinterpret_cast<const char*>(&width), sizeof width);
     out.write(reinterpret_cast<const char*>(&height), sizeof height);
     out.write(reinterpret_cast<const char*>(&count), sizeof count);
-    for (const auto& [codePoint, glyph] : glyphs_) {
+    // In code point order with the padding zeroed: the same font always makes the same file.
+    std::vector<char32_t> codePoints;
+    for (const auto& entry : glyphs_) codePoints.push_back(entry.first);
+    std::sort(codePoints.begin(), codePoints.end());
+    for (const char32_t codePoint : codePoints) {
+      const FontGlyph& glyph = glyphs_.at(codePoint);
+      FontGlyph written;
+      std::memset(static_cast<void*>(&written), 0, sizeof written);
+      written.uvMin = glyph.uvMin;
+      written.uvMax = glyph.uvMax;
+      written.boxMin = glyph.boxMin;
+      written.boxMax = glyph.boxMax;
+      written.advance = glyph.advance;
+      written.drawn = glyph.drawn;
       const std::uint32_t code = static_cast<std::uint32_t>(codePoint);
       out.write(reinterpret_cast<const char*>(&code), sizeof code);
-      out.write(reinterpret_cast<const char*>(&glyph), sizeof glyph);
+      out.write(reinterpret_cast<const char*>(&written), sizeof written);
     }
     out.write(reinterpret_cast<const char*>(pixels_.data()), static_cast<std::streamsize>(pixels_.size()));
     if (!out) {

@@ -37,8 +37,9 @@ class FontAtlas {
   static constexpr float kDistanceScale = 20.0f;
 
   // Null, with `error` saying why, for a file that is missing or not a font. Baking takes a good part of a second,
-  // so with a cache folder the atlas is kept there, under the font's hash, and read back on later starts; a cache
-  // file that is damaged or from another font is baked anew.
+  // so the atlas is read, under the font's hash ("font-<hash>.atlas"), from beside the font (content ships the
+  // game's font baked) or else from the cache folder, where a bake is kept for later starts; a file that is
+  // damaged or from another font is baked anew.
   static std::unique_ptr<FontAtlas> Load(const std::filesystem::path& ttf, std::string& error,
                                          const std::filesystem::path& cacheFolder = {});
   // Bakes the glyphs of `codePoints` that the font has.

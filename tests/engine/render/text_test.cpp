@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/render/font_atlas.h"
 #include "engine/render/quad_batch.h"
@@ -132,22 +135,53 @@ TEST(FontAtlas, RefusesWhatIsNotAFont) {
   EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
 }
 
-TEST(FontAtlas, KeepsItsBakingInTheCacheUntilTheCacheIsDamaged) {
+void ExpectSameAtlas(const FontAtlas& a, const FontAtlas& b) {
+  EXPECT_EQ(a.pixels(), b.pixels());
+  EXPECT_EQ(a.height(), b.height());
+  for (char32_t c : FontAtlas::LatinCodePoints()) {
+    EXPECT_EQ(a.Find(c).uvMin, b.Find(c).uvMin) << static_cast<int>(c);
+    EXPECT_EQ(a.Find(c).uvMax, b.Find(c).uvMax) << static_cast<int>(c);
+    EXPECT_EQ(a.Find(c).boxMin, b.Find(c).boxMin) << static_cast<int>(c);
+    EXPECT_EQ(a.Find(c).boxMax, b.Find(c).boxMax) << static_cast<int>(c);
+    EXPECT_EQ(a.Find(c).advance, b.Find(c).advance) << static_cast<int>(c);
+    EXPECT_EQ(a.Find(c).drawn, b.Find(c).drawn) << static_cast<int>(c);
+  }
+  EXPECT_EQ(a.Kerning('A', 'V'), b.Kerning('A', 'V'));
+  EXPECT_EQ(a.capHeight(), b.capHeight());
+}
+
+// The game's font ships baked beside it, so that no start bakes it; the atlas must be the font's own.
+TEST(FontAtlas, TheShippedAtlasIsTheFontBaked) {
   const std::filesystem::path ttf = testing_support::ContentRoot() / "Fonts" / "Lato-Black.ttf";
-  const std::filesystem::path cache =
-      std::filesystem::temp_directory_path() / ("inkfall-font-cache-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(cache);
-  auto same = [](const FontAtlas& a, const FontAtlas& b) {
-    EXPECT_EQ(a.pixels(), b.pixels());
-    EXPECT_EQ(a.height(), b.height());
-    for (char32_t c : {U'A', U'g', U'?', U'\u20AC'}) {
-      EXPECT_EQ(a.Find(c).uvMin, b.Find(c).uvMin);
-      EXPECT_EQ(a.Find(c).boxMax, b.Find(c).boxMax);
-      EXPECT_EQ(a.Find(c).advance, b.Find(c).advance);
-    }
-    EXPECT_EQ(a.Kerning('A', 'V'), b.Kerning('A', 'V'));
-    EXPECT_EQ(a.capHeight(), b.capHeight());
-  };
+  std::ifstream in(ttf, std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  auto baked = FontAtlas::Bake(bytes, error);
+  ASSERT_TRUE(baked) << error;
+  const std::filesystem::path empty =
+      std::filesystem::temp_directory_path() / ("inkfall-no-font-cache-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(empty);
+  auto shipped = FontAtlas::Load(ttf, error, empty);
+  ASSERT_TRUE(shipped) << error;
+  // A load that found nothing beside the font baked it and kept it in the cache folder, for the taking.
+  if (std::filesystem::exists(empty)) {
+    ADD_FAILURE() << "no atlas of this font in " << ttf.parent_path() << "; move the one just baked into " << empty
+                  << " there";
+    return;
+  }
+  ExpectSameAtlas(*baked, *shipped);
+}
+
+TEST(FontAtlas, KeepsItsBakingInTheCacheUntilTheCacheIsDamaged) {
+  // A copy of the font in a folder of its own: nothing baked lies beside it.
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("inkfall-font-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "fonts");
+  const std::filesystem::path ttf = folder / "fonts" / "Lato-Black.ttf";
+  std::filesystem::copy_file(testing_support::ContentRoot() / "Fonts" / "Lato-Black.ttf", ttf);
+  const std::filesystem::path cache = folder / "cache";
+  const auto same = ExpectSameAtlas;
   std::string error;
   auto baked = FontAtlas::Load(ttf, error, cache);
   ASSERT_TRUE(baked) << error;
@@ -166,7 +200,7 @@ TEST(FontAtlas, KeepsItsBakingInTheCacheUntilTheCacheIsDamaged) {
   auto mended = FontAtlas::Load(ttf, error, cache);
   ASSERT_TRUE(mended);
   same(*baked, *mended);
-  std::filesystem::remove_all(cache);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ImageQuad, FilledImagesCutSpriteAndRectangleAlike) {
