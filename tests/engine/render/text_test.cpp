@@ -135,12 +135,17 @@ TEST(FontAtlas, RefusesWhatIsNotAFont) {
   EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
 }
 
-void ExpectSameAtlas(const FontAtlas& a, const FontAtlas& b) {
-  EXPECT_EQ(a.pixels(), b.pixels());
-  EXPECT_EQ(a.height(), b.height());
+// Every glyph's metrics; with `placed`, also where each lies in the atlas and the atlas's pixels.
+void ExpectSameAtlas(const FontAtlas& a, const FontAtlas& b, bool placed = true) {
+  if (placed) {
+    EXPECT_EQ(a.pixels(), b.pixels());
+    EXPECT_EQ(a.height(), b.height());
+  }
   for (char32_t c : FontAtlas::LatinCodePoints()) {
-    EXPECT_EQ(a.Find(c).uvMin, b.Find(c).uvMin) << static_cast<int>(c);
-    EXPECT_EQ(a.Find(c).uvMax, b.Find(c).uvMax) << static_cast<int>(c);
+    if (placed) {
+      EXPECT_EQ(a.Find(c).uvMin, b.Find(c).uvMin) << static_cast<int>(c);
+      EXPECT_EQ(a.Find(c).uvMax, b.Find(c).uvMax) << static_cast<int>(c);
+    }
     EXPECT_EQ(a.Find(c).boxMin, b.Find(c).boxMin) << static_cast<int>(c);
     EXPECT_EQ(a.Find(c).boxMax, b.Find(c).boxMax) << static_cast<int>(c);
     EXPECT_EQ(a.Find(c).advance, b.Find(c).advance) << static_cast<int>(c);
@@ -169,7 +174,12 @@ TEST(FontAtlas, TheShippedAtlasIsTheFontBaked) {
                   << " there";
     return;
   }
+#if defined(__EMSCRIPTEN__)
+  // The web's standard library packs the glyphs in another order: the atlas it reads is the native bake, whole.
+  ExpectSameAtlas(*baked, *shipped, false);
+#else
   ExpectSameAtlas(*baked, *shipped);
+#endif
 }
 
 TEST(FontAtlas, KeepsItsBakingInTheCacheUntilTheCacheIsDamaged) {
@@ -181,7 +191,7 @@ TEST(FontAtlas, KeepsItsBakingInTheCacheUntilTheCacheIsDamaged) {
   const std::filesystem::path ttf = folder / "fonts" / "Lato-Black.ttf";
   std::filesystem::copy_file(testing_support::ContentRoot() / "Fonts" / "Lato-Black.ttf", ttf);
   const std::filesystem::path cache = folder / "cache";
-  const auto same = ExpectSameAtlas;
+  const auto same = [](const FontAtlas& a, const FontAtlas& b) { ExpectSameAtlas(a, b); };
   std::string error;
   auto baked = FontAtlas::Load(ttf, error, cache);
   ASSERT_TRUE(baked) << error;
