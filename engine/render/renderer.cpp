@@ -181,11 +181,14 @@ std::unique_ptr<Renderer> Renderer::Create(const std::filesystem::path& contentR
 }
 
 Renderer::Renderer(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+int Renderer::lastFrameDrawCalls() const { return gl::drawCalls; }
 Renderer::~Renderer() = default;
 
 void Renderer::Draw(World& world, glm::ivec2 size) {
   if (size.x <= 0 || size.y <= 0) return;
   State& s = *state_;
+  gl::drawCalls = 0;
   gl::Viewport(0, 0, size.x, size.y);
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -31,6 +31,9 @@ class Renderer {
 
   // One frame into the back buffer; the window presents it.
   void Draw(World& world, glm::ivec2 drawableSize);
+  // The draw calls the last Draw issued: one per mesh and per run of interface quads, one each for all the balls,
+  // all the trails, all the bars being drawn and all the particles, however many there are.
+  int lastFrameDrawCalls() const;
   // Writes the back buffer as it stands (the last Draw, before presenting) to a PNG file; false, with one log
   // line, when the file cannot be written.
   bool SaveScreenshot(const std::filesystem::path& file, glm::ivec2 drawableSize);

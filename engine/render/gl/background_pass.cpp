@@ -27,6 +27,7 @@ void BackgroundPass::Draw(glm::vec4 background) {
   DepthMask(GL_FALSE);
   vertexArray_.Bind();
   DrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls;
   BindVertexArray(0);
   DepthMask(GL_TRUE);
   Enable(GL_DEPTH_TEST);

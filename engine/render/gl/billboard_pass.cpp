@@ -87,6 +87,7 @@ void BillboardPass::Draw(VertexArray& array, std::size_t count) {
   DepthMask(GL_FALSE);
   array.Bind();
   DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+  ++drawCalls;
   BindVertexArray(0);
   DepthMask(GL_TRUE);
 }

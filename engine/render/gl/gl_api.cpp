@@ -8,6 +8,8 @@ namespace engine::gl {
 INKFALL_GL_FUNCTIONS(INKFALL_GL_DEFINE)
 #undef INKFALL_GL_DEFINE
 
+int drawCalls = 0;
+
 bool LoadFunctions(std::string& missing) {
 #define INKFALL_GL_LOAD(type, name)                                 \
   name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \

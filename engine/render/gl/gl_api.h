@@ -73,6 +73,10 @@ namespace engine::gl {
 INKFALL_GL_FUNCTIONS(INKFALL_GL_DECLARE)
 #undef INKFALL_GL_DECLARE
 
+// Draw calls issued since the renderer last set it to zero (at the start of each frame): every draw call site adds
+// one, so a test can hold the frame's count to the scene's kinds of things, not to how many balls it has.
+extern int drawCalls;
+
 // Loads every function from the current context; false, with `missing` naming the first the driver lacks.
 bool LoadFunctions(std::string& missing);
 

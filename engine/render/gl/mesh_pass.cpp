@@ -73,6 +73,7 @@ void MeshPass::Draw(const std::vector<MeshDraw>& draws, bool translucent, const 
     Uniform1i(textured_, texture ? 1 : 0);
     gpu->vertexArray.Bind();
     DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls;
   }
   BindVertexArray(0);
   FrontFace(GL_CW);

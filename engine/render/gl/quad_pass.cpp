@@ -56,6 +56,7 @@ void QuadPass::Draw(const QuadBatch& batch, std::span<const QuadRun> runs, const
     if (run.count == 0) continue;
     (run.sprite ? *run.sprite : blank_).Bind(0);
     DrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    ++drawCalls;
   }
   BindVertexArray(0);
   Enable(GL_DEPTH_TEST);

@@ -34,6 +34,7 @@ void RibbonPass::Draw(const RibbonMesh& ribbons, const FrameView& view) {
   Enable(GL_DEPTH_TEST);
   DepthMask(GL_FALSE);
   DrawElements(GL_TRIANGLES, static_cast<GLsizei>(ribbons.indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++drawCalls;
   DepthMask(GL_TRUE);
   BindVertexArray(0);
 }
