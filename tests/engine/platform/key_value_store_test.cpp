@@ -9,6 +9,8 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -189,25 +191,98 @@ TEST_F(KeyValueStoreFile, RepeatedDamageNeverOverwritesAnEarlierCopy) {
   EXPECT_EQ(ReadBytes(Aside(".damaged.2")), copies[2]);
 }
 
-// The file breaks while the game runs: the next read falls back to its default, and the next
-// write after a second break still lands, in the fresh file.
-TEST_F(KeyValueStoreFile, DamageFoundWhileRunningIsRepairedTheSameWay) {
+// Files that read and pass a quick check, and yet lose writes: the save fuzzer's (index rows that point at the
+// wrong rows: a written value reads back as another key's), and one whose index lost a row and whose header names
+// a newer format (every write refused as "readonly"). Both are set aside at open with the values their table still
+// holds, and a write then reads back, also after the store is opened again.
+TEST_F(KeyValueStoreFile, AFileThatLosesWritesIsSetAsideKeepingWhatItsTableHolds) {
+  fs::create_directories(File().parent_path());
+  for (const char* fixture : {"index_rows_astray.sqlite", "read_only_index_row_missing.sqlite"}) {
+    SCOPED_TRACE(fixture);
+    fs::remove(Aside(".damaged"));
+    const std::string bytes = ReadBytes(fs::path(INKFALL_STORE_FIXTURES) / fixture);
+    ASSERT_EQ(bytes.size(), 12288u);
+    WriteBytes(File(), bytes);
+    LogCapture log;
+    {
+      KeyValueStore store = KeyValueStore::Open(File());
+      EXPECT_EQ(CountAt(log, LogLevel::Warning, "moved it to '" + Aside(".damaged").string() + "'"), 1);
+      EXPECT_EQ(ReadBytes(Aside(".damaged")), bytes);
+      EXPECT_EQ(store.TakeTrouble(), StoreTrouble::Replaced);
+      EXPECT_EQ(store.GetInt("LEVELID", 1), 4);
+      EXPECT_EQ(store.GetInt("GOLD", 0), 120);
+      EXPECT_EQ(store.GetInt("NOPASSLEVELID", 0), 3);
+      EXPECT_TRUE(store.SetInt("LEVELID", 7));
+      EXPECT_EQ(store.GetInt("LEVELID", 1), 7);
+    }
+    const KeyValueStore again = KeyValueStore::Open(File());
+    EXPECT_EQ(again.GetInt("LEVELID", 1), 7);
+    EXPECT_EQ(again.GetInt("GOLD", 0), 120);
+    EXPECT_EQ(CountAt(log, LogLevel::Error), 0);
+  }
+}
+
+// The file goes bad while the game runs. The next write finds it, the file (if there) is set aside, and the fresh
+// one receives every value the store holds besides the write, so that nothing the game had is lost with it.
+TEST_F(KeyValueStoreFile, AFileLostWhileRunningReceivesEveryValueAgain) {
+  const auto replaceWith = [&](const std::string& sql) {
+    const fs::path other = folder_ / "other.db";
+    fs::remove(other);
+    RawDatabase(other).Exec(sql.c_str());
+    fs::rename(other, File());
+  };
+  const std::pair<const char*, std::function<void()>> losses[] = {
+      {"overwritten with noise", [&] { WriteBytes(File(), Garbage('x')); }},
+      {"deleted", [&] { fs::remove(File()); }},
+      {"replaced by another database", [&] { replaceWith("CREATE TABLE notes (text TEXT)"); }},
+      {"replaced by one of a newer format", [&] {
+         replaceWith("CREATE TABLE int_values (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+         std::string bytes = ReadBytes(File());
+         bytes[18] = 3;  // the format a writer needs: newer than this SQLite writes
+         WriteBytes(File(), bytes);
+       }},
+  };
+  int damaged = 0;
+  for (const auto& [kind, lose] : losses) {
+    SCOPED_TRACE(kind);
+    fs::remove_all(folder_);
+    KeyValueStore store = KeyValueStore::Open(File());
+    for (const char* key : {"LEVELID", "GOLD", "LOOK_ball_red", "SOUND", "STARS_3", "DAILYWON"})
+      store.SetInt(key, static_cast<int>(std::string_view(key).size()));
+    store.DeleteKey("DAILYWON");
+    ASSERT_EQ(store.TakeTrouble(), StoreTrouble::None);
+
+    lose();
+    LogCapture log;
+    EXPECT_TRUE(store.SetInt("GOLD", 150));
+    EXPECT_EQ(store.FailedWrites(), 0);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.TakeTrouble(), StoreTrouble::Replaced);
+    EXPECT_EQ(store.TakeTrouble(), StoreTrouble::None);
+    EXPECT_EQ(CountAt(log, LogLevel::Error), 0);
+    const KeyValueStore again = KeyValueStore::Open(File());
+    EXPECT_EQ(again.GetInt("GOLD", 0), 150);
+    for (const char* key : {"LEVELID", "LOOK_ball_red", "SOUND", "STARS_3"})
+      EXPECT_EQ(again.GetInt(key, 0), static_cast<int>(std::string_view(key).size())) << key;
+    EXPECT_FALSE(again.HasKey("DAILYWON"));
+    damaged += fs::exists(Aside(".damaged"));
+  }
+  EXPECT_EQ(damaged, 2);  // only the noise and the newer format were still there to be set aside
+}
+
+// A read finds the file damaged: the value it had is read from the fresh file, not the default; a second break is
+// set aside beside the first.
+TEST_F(KeyValueStoreFile, DamageFoundByAReadKeepsTheValueAndEveryCopy) {
   KeyValueStore store = KeyValueStore::Open(File());
   store.SetInt("level", 3);
-
   LogCapture log;
   WriteBytes(File(), Garbage('x'));
-  EXPECT_EQ(store.GetInt("level", 7), 7);
-  EXPECT_EQ(CountAt(log, LogLevel::Warning, "'" + Aside(".damaged").string() + "'"), 1);
-
+  EXPECT_EQ(store.GetInt("level", 7), 3);
   WriteBytes(File(), Garbage('y'));
-  store.SetInt("level", 4);
-  EXPECT_EQ(CountAt(log, LogLevel::Warning, "'" + Aside(".damaged.1").string() + "'"), 1);
+  EXPECT_TRUE(store.SetInt("level", 4));
   EXPECT_EQ(CountAt(log, LogLevel::Error), 0);
-
   EXPECT_EQ(ReadBytes(Aside(".damaged")), Garbage('x'));
   EXPECT_EQ(ReadBytes(Aside(".damaged.1")), Garbage('y'));
-  EXPECT_TRUE(store.IsPersistent());
   EXPECT_EQ(KeyValueStore::Open(File()).GetInt("level", 0), 4);
 }
 
@@ -224,15 +299,18 @@ TEST_F(KeyValueStoreFile, UnusableLocationFallsBackToMemory) {
     EXPECT_TRUE(log.lines()[0].text.starts_with("store: ")) << log.lines()[0].text;
     EXPECT_EQ(CountAt(log, LogLevel::Error, "'" + location.string() + "'"), 1);
     EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.TakeTrouble(), StoreTrouble::MemoryOnly);
     store.SetInt("volume", 20);
     EXPECT_EQ(store.GetInt("volume", 80), 20);
+    EXPECT_EQ(store.TakeTrouble(), StoreTrouble::None);
   }
   EXPECT_EQ(ReadBytes(folder_ / "a-file"), "occupied");
   EXPECT_TRUE(fs::is_directory(folder_ / "a-folder"));
   EXPECT_FALSE(fs::exists(fs::path(folder_ / "a-folder").concat(".damaged")));
 }
 
-// Another program holding the file locked makes every call fail; the game carries on with defaults.
+// Another program holding the file locked makes every call fail; the game carries on with the values that last
+// reached the file.
 TEST_F(KeyValueStoreFile, FailedCallsAreLoggedWithTheKeyAndTheGameGoesOn) {
   KeyValueStore store = KeyValueStore::Open(File(), std::chrono::milliseconds(20));
   store.SetInt("volume", 30);
@@ -241,10 +319,12 @@ TEST_F(KeyValueStoreFile, FailedCallsAreLoggedWithTheKeyAndTheGameGoesOn) {
 
   LogCapture log;
   store.SetInt("volume", 60);
-  EXPECT_EQ(store.GetInt("volume", 80), 80);
-  EXPECT_EQ(log.lines().size(), 2u);
+  EXPECT_EQ(store.GetInt("volume", 80), 30);
+  EXPECT_EQ(store.GetInt("never-set", 80), 80);
+  EXPECT_EQ(log.lines().size(), 3u);
   EXPECT_EQ(CountAt(log, LogLevel::Error, "store: cannot save 'volume'"), 1);
   EXPECT_EQ(CountAt(log, LogLevel::Error, "store: cannot read 'volume'"), 1);
+  EXPECT_EQ(store.TakeTrouble(), StoreTrouble::WriteFailed);
 
   ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
   EXPECT_EQ(store.GetInt("volume", 80), 30);
@@ -310,6 +390,45 @@ TEST_F(KeyValueStoreFile, ABatchIsSavedWholeOrNotAtAll) {
   EXPECT_EQ(store.FailedWrites(), 0);
 }
 
+// An exception that leaves a batch, even one caught inside an outer batch, leaves every value of the outermost
+// batch as it was: a half-decided result is never saved.
+TEST_F(KeyValueStoreFile, AnExceptionThroughABatchSavesNoneOfIt) {
+  KeyValueStore store = KeyValueStore::Open(File());
+  store.SetInt("LEVELID", 3);
+  LogCapture log;
+  try {
+    const KeyValueStore::Batch batch(store);
+    store.SetInt("LEVELID", 4);
+    store.SetInt("GOLD", 90);
+    throw std::runtime_error("a layout child is missing");
+  } catch (const std::runtime_error&) {
+  }
+  {
+    const KeyValueStore::Batch outer(store);
+    store.SetInt("GOLD", 50);
+    try {
+      const KeyValueStore::Batch inner(store);
+      store.SetInt("LEVELID", 5);
+      throw std::runtime_error("inner");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(store.SetInt("STARS_3", 2));
+  }
+  EXPECT_EQ(CountAt(log, LogLevel::Warning, "none of it was saved"), 2);
+  EXPECT_EQ(store.FailedWrites(), 0);
+  const KeyValueStore reopened = KeyValueStore::Open(File());
+  for (const KeyValueStore* reader : {static_cast<const KeyValueStore*>(&store), &reopened}) {
+    EXPECT_EQ(reader->GetInt("LEVELID", 0), 3);
+    EXPECT_FALSE(reader->HasKey("GOLD"));
+    EXPECT_FALSE(reader->HasKey("STARS_3"));
+  }
+  {
+    const KeyValueStore::Batch batch(store);
+    store.SetInt("GOLD", 10);
+  }
+  EXPECT_EQ(KeyValueStore::Open(File()).GetInt("GOLD", 0), 10);
+}
+
 // A write that cannot land is counted, so that a run can say its progress was not saved; in a batch it takes the
 // whole batch with it.
 TEST_F(KeyValueStoreFile, FailedWritesAreCountedAndSinkTheirBatch) {
@@ -326,6 +445,8 @@ TEST_F(KeyValueStoreFile, FailedWritesAreCountedAndSinkTheirBatch) {
     EXPECT_FALSE(store.SetInt("GOLD", 9));
   }
   EXPECT_EQ(store.FailedWrites(), 2);
+  EXPECT_EQ(store.TakeTrouble(), StoreTrouble::WriteFailed);
+  EXPECT_EQ(store.TakeTrouble(), StoreTrouble::None);  // told once, however many writes fail
   ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
   EXPECT_EQ(store.GetInt("LEVELID", 0), 3);
   EXPECT_EQ(store.GetInt("GOLD", 0), 0);
