@@ -97,6 +97,7 @@ struct WindowGame {
   long long frame = 0;
   int status = 0;
   std::string failure;                // why the level cannot be played; the course then stands still under the message
+  std::string saveFailure;            // why progress of a run was not all kept: the exit says so, as the simulator's
   app::LevelRunOptions levelOptions;  // the levels as the command line asked for them; the boards start from it
   bool canQuit = true;
   std::optional<game::MadeLevel> tried;  // the level the editor holds while it is being played
@@ -137,6 +138,7 @@ struct WindowGame {
 
 void WindowGame::EndRun() {
   if (!run) return;
+  if (std::string why = run->result().saveError; !why.empty()) saveFailure = std::move(why);
   run->session().world().hooks().render = nullptr;
   run->session().Quit();
   overlay.reset();
@@ -603,5 +605,7 @@ int main(int argc, char** argv) {
   });
 #endif
   app::RunMainLoop([game] { return game->Frame(); });
+  game->EndRun();
+  if (game->status == 0 && !game->saveFailure.empty()) game->status = Fail(game->saveFailure, 3);
   return game->status;
 }

@@ -73,7 +73,7 @@ struct KeyValueStore::Connection {
   std::set<std::string, std::less<>> warned;  // keys whose damaged value has been reported
   StoreTrouble trouble = StoreTrouble::None;  // not yet taken
   unsigned told = 0;                          // the kinds of trouble reported, one bit each
-  Database db;  // declared before the statements, so that it is destroyed after them
+  Database db;                                // declared before the statements, so that it is destroyed after them
   Statement select;
   Statement upsert;
   Statement erase;
@@ -110,12 +110,9 @@ struct SetupResult {
 Setup KindOf(int resultCode) {
   switch (resultCode & 0xff) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-      return Setup::Damaged;
-    case SQLITE_READONLY:
-      return Setup::Unwritable;
-    default:
-      return Setup::Failed;
+    case SQLITE_CORRUPT: return Setup::Damaged;
+    case SQLITE_READONLY: return Setup::Unwritable;
+    default: return Setup::Failed;
   }
 }
 
@@ -388,14 +385,13 @@ Connection OpenFile(const fs::path& file, std::chrono::milliseconds busyWait) {
 // The file went bad under a running game (damaged, deleted, replaced, made read-only): it is opened again as at
 // start, and what the game holds goes into whatever is there now. A file that opens as it is may be one that another
 // game put in this one's place: its values are newer, and this game's only fill in what it lacks.
-void Recover(Connection& connection, std::string_view problem) {
+void Recover(Connection& connection, const std::string& problem) {
   Connection old = std::move(connection);
   old.Close();
-  LogWarning("store: " + QuotedPath(old.file) + " failed while in use (" + std::string(problem) + "); the " +
+  LogWarning("store: " + QuotedPath(old.file) + " failed while in use (" + problem + "); the " +
              std::to_string(old.known.size()) + " values the game holds go to the store now in its place");
   Connection fresh = OpenFile(old.file, old.busyWait);
-  if (WriteAll(fresh.db.get(), old.known, fresh.madeTable) == SQLITE_OK)
-    fresh.known = ReadAll(fresh.db.get(), false);
+  if (WriteAll(fresh.db.get(), old.known, fresh.madeTable) == SQLITE_OK) fresh.known = ReadAll(fresh.db.get(), false);
   if (fresh.known.empty()) fresh.known = old.known;  // a store that cannot be read still answers with them
   fresh.failedWrites = old.failedWrites;
   fresh.batchDepth = old.batchDepth;
@@ -426,8 +422,8 @@ void Recover(Connection& connection, std::string_view problem) {
 
 struct StepResult {
   int resultCode = SQLITE_OK;
-  std::string problem;                // set when resultCode is an error
-  std::optional<int> column;          // the first column as an int, when resultCode is SQLITE_ROW and it is one
+  std::string problem;        // set when resultCode is an error
+  std::optional<int> column;  // the first column as an int, when resultCode is SQLITE_ROW and it is one
 };
 
 // One use of a cached statement. It is reset before returning, so that it is ready for the next
@@ -452,10 +448,20 @@ StepResult StepOnce(sqlite3_stmt* statement, std::string_view key, std::optional
   return result;
 }
 
-// Failures that say the file is no longer the store it was: damaged, read-only or moved, or its table gone.
+// Failures that say the file no longer takes the store's writes: damaged, read-only or moved, its table gone, or
+// its disk full or failing. Another process holding the lock is not one: that passes.
 bool FileLost(int resultCode) {
-  const Setup kind = KindOf(resultCode);
-  return kind == Setup::Damaged || kind == Setup::Unwritable || (resultCode & 0xff) == SQLITE_ERROR;
+  switch (resultCode & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_READONLY:
+    case SQLITE_ERROR:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM: return true;
+    default: return false;
+  }
 }
 
 using StatementSlot = Statement Connection::*;
@@ -476,7 +482,18 @@ bool EndBatch(Connection& connection) {
   sqlite3* db = connection.db.get();
   if (sqlite3_get_autocommit(db)) return !connection.batchFailed;  // its writes went one by one
   if (!connection.batchFailed && !connection.batchAbandoned) {
-    if (ExecRetryingBusy(db, "COMMIT") == SQLITE_OK) return true;
+    const int rc = ExecRetryingBusy(db, "COMMIT");
+    if (rc == SQLITE_OK) return true;
+    if (FileLost(rc) && !connection.file.empty()) {
+      // Still open while the store recovers, so that its writes are replayed into the fresh store.
+      ++connection.batchDepth;
+      Recover(connection, sqlite3_errmsg(db));
+      --connection.batchDepth;
+      db = connection.db.get();
+      if (!db) return false;
+      if (!connection.batchFailed && !sqlite3_get_autocommit(db) && ExecRetryingBusy(db, "COMMIT") == SQLITE_OK)
+        return true;
+    }
     LogError("store: cannot save the batch of writes: " + std::string(sqlite3_errmsg(db)));
     ++connection.failedWrites;
     connection.Report(StoreTrouble::WriteFailed);
@@ -546,9 +563,10 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue, IntRange range
   // Only a hand-edited or damaged file holds anything else; the game must not act on it.
   if (!value || *value < range.min || *value > range.max) {
     if (connection.warned.emplace(key).second)
-      LogWarning("store: " + Quoted(key) + (value ? " holds " + std::to_string(*value) + ", outside " +
-                                                       std::to_string(range.min) + " to " + std::to_string(range.max)
-                                                 : std::string(" does not hold an int")) +
+      LogWarning("store: " + Quoted(key) +
+                 (value ? " holds " + std::to_string(*value) + ", outside " + std::to_string(range.min) + " to " +
+                              std::to_string(range.max)
+                        : std::string(" does not hold an int")) +
                  "; using the default");
     return defaultValue;
   }
@@ -617,11 +635,10 @@ KeyValueStore::Batch::~Batch() {
   if (--connection.batchDepth > 0) return;
   const bool failed = connection.batchFailed;
   const bool saved = EndBatch(connection);
+  // An abandoned batch says nothing: the exception that left it is reported where it is caught.
   if (saved) {
     for (auto& [key, value] : connection.staged) Remember(connection, key, value);
     if (!connection.file.empty()) DataFolderChanged();
-  } else if (connection.batchAbandoned && !failed) {
-    LogWarning("store: a batch of writes was left by an error; none of it was saved");
   }
   if (failed) {
     ++connection.failedWrites;

@@ -58,15 +58,16 @@ Purchase Wardrobe::Buy(const std::string& id) {
   if (!look || !data || !store) return Purchase::NoSuchLook;
   if (Owns(*look)) return Purchase::AlreadyOwned;
   if (Missing(*look) > 0) return Purchase::NotEnoughGold;
-  const int gold = data->Gold();
   const int failedBefore = store->FailedWrites();
+  bool paid = false;
   {
+    // The gold is taken under the store's write lock: another game may have spent some since it was shown.
     const engine::KeyValueStore::Batch purchase(*store);
-    data->Gold(gold - look->price);
-    store->SetInt(OwnedKey(look->id), 1);
+    paid = data->SpendGold(look->price);
+    if (paid) store->SetInt(OwnedKey(look->id), 1);
   }
+  if (!paid) return Purchase::NotEnoughGold;
   if (store->FailedWrites() == failedBefore && Owns(*look)) return Purchase::Bought;
-  data->gold = -1;  // the batch was rolled back: read the gold the store kept
   return Purchase::NotSaved;
 }
 

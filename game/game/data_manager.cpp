@@ -9,29 +9,33 @@
 namespace game {
 namespace {
 
-// A cached progress value: -1 sends the read to the store again (for "none" values that is the normal case).
-int ReadThrough(int& cache, int (SaveManager::*get)()) {
-  if (cache != -1) return cache;
+int Read(int (SaveManager::*get)(), int fallback) {
   SaveManager* save = SaveManager::Instance();
-  if (save) cache = (save->*get)();
-  return cache;
+  return save ? (save->*get)() : fallback;
 }
 
-void WriteThrough(int& cache, int value, void (SaveManager::*write)(int)) {
-  cache = value;
+void Write(int value, void (SaveManager::*write)(int)) {
   if (SaveManager* save = SaveManager::Instance()) (save->*write)(value);
 }
 
 }  // namespace
 
-int DataManager::Gold() { return ReadThrough(gold, &SaveManager::GetGold); }
-void DataManager::Gold(int value) { WriteThrough(gold, value, &SaveManager::WriteGold); }
-int DataManager::LevelId() { return ReadThrough(levelId, &SaveManager::GetLevelId); }
-void DataManager::LevelId(int value) { WriteThrough(levelId, value, &SaveManager::WriteLevelId); }
-int DataManager::LastLevelId() { return ReadThrough(lastLevelId, &SaveManager::GetLastLevelId); }
-void DataManager::LastLevelId(int value) { WriteThrough(lastLevelId, value, &SaveManager::WriteLastLevelId); }
-int DataManager::NoPassLevelId() { return ReadThrough(noPassLevelId, &SaveManager::GetNoPassLevelId); }
-void DataManager::NoPassLevelId(int value) { WriteThrough(noPassLevelId, value, &SaveManager::WriteNoPassLevelId); }
+int DataManager::Gold() { return Read(&SaveManager::GetGold, 0); }
+void DataManager::Gold(int value) { Write(value, &SaveManager::WriteGold); }
+bool DataManager::AddGold(int amount) {
+  SaveManager* save = SaveManager::Instance();
+  return save && save->AddGold(amount);
+}
+bool DataManager::SpendGold(int price) {
+  SaveManager* save = SaveManager::Instance();
+  return save && save->SpendGold(price);
+}
+int DataManager::LevelId() { return Read(&SaveManager::GetLevelId, 1); }
+void DataManager::LevelId(int value) { Write(value, &SaveManager::WriteLevelId); }
+int DataManager::LastLevelId() { return Read(&SaveManager::GetLastLevelId, -1); }
+void DataManager::LastLevelId(int value) { Write(value, &SaveManager::WriteLastLevelId); }
+int DataManager::NoPassLevelId() { return Read(&SaveManager::GetNoPassLevelId, -1); }
+void DataManager::NoPassLevelId(int value) { Write(value, &SaveManager::WriteNoPassLevelId); }
 
 void DataManager::SetVibrator(float Intensity) {
   if (!vibrationOn || isVibratoring) return;

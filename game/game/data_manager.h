@@ -11,15 +11,11 @@ namespace game {
 class Game;
 
 // The shared record of game data: the counters and flags of the level being played, and the player's
-// progress, read lazily from and written straight through to SaveManager.
+// progress, read from and written straight through to SaveManager every time: what the game shows is what is
+// saved, also after a batch that was rolled back or a write by another game on the same data folder.
 class DataManager : public SceneSingleton<DataManager> {
  public:
-  // Progress caches; -1 means not read yet (and, for the last two, also "none").
-  int gold = -1;
   int realityLevelId = 1;  // level asset actually loaded
-  int levelId = -1;
-  int lastLevelId = -1;
-  int noPassLevelId = -1;
 
   // The current level; reset() puts these back at every level load.
   float mult = 0;
@@ -41,7 +37,9 @@ class DataManager : public SceneSingleton<DataManager> {
   float DownTimeInterval = 0;  // seconds between release batches
 
   int Gold();
-  void Gold(int value);
+  void Gold(int value);      // replaces the stored total: a test's starting purse; the game only adds and spends
+  bool AddGold(int amount);  // see SaveManager: an increment under the store's lock
+  bool SpendGold(int price);
   int LevelId();
   void LevelId(int value);
   int LastLevelId();

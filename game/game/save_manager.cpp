@@ -24,11 +24,27 @@ void SaveManager::WriteLevelId(int LevelId) { Store(world()).SetInt(kLevelId, Le
 void SaveManager::WriteLastLevelId(int LevelId) { Store(world()).SetInt(kLastLevelId, LevelId); }
 void SaveManager::WriteNoPassLevelId(int LevelId) { Store(world()).SetInt(kNoPassLevelId, LevelId); }
 
+bool SaveManager::AddGold(int amount) {
+  engine::KeyValueStore& store = Store(world());
+  const engine::KeyValueStore::Batch increment(store);
+  const long long sum = static_cast<long long>(GetGold()) + amount;
+  return store.SetInt(kGold, static_cast<int>(std::clamp<long long>(sum, kGoldRange.min, kGoldRange.max)));
+}
+
+bool SaveManager::SpendGold(int price) {
+  engine::KeyValueStore& store = Store(world());
+  const engine::KeyValueStore::Batch spending(store);
+  const int gold = GetGold();
+  if (price > gold) return false;
+  store.SetInt(kGold, gold - std::max(price, 0));
+  return true;
+}
+
 SaveManager::Batch::Batch(SaveManager* save) {
   if (save) batch_.emplace(Store(save->world()));
 }
 
-int SaveManager::GetGold() { return Store(world()).GetInt(kGold, 0); }
+int SaveManager::GetGold() { return Store(world()).GetInt(kGold, 0, kGoldRange); }
 int SaveManager::GetLevelId() { return ReadLevelNumber(kLevelId, 1, &SaveManager::IsProgressLevel); }
 int SaveManager::GetLastLevelId() { return ReadLevelNumber(kLastLevelId, -1, &SaveManager::IsLevelIdOrNone); }
 int SaveManager::GetNoPassLevelId() { return ReadLevelNumber(kNoPassLevelId, -1, &SaveManager::IsLevelIdOrNone); }

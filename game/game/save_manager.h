@@ -1,6 +1,7 @@
 #pragma once
 // Saved progress: four integers in the key-value store.
 
+#include <climits>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,10 +15,21 @@ namespace game {
 //   "GOLD" (absent: 0), "LEVELID" (1), "LASTLEVELID" (-1), "NOPASSLEVELID" (-1)
 // A stored level number that names no level is damaged: it reads as its key's default (LEVELID below 1 as 1,
 // a LASTLEVELID or NOPASSLEVELID that is no valid level id as -1), with one warning per key and run; the store
-// keeps it until the game writes the key again.
+// keeps it until the game writes the key again. Negative gold is damaged too, and reads as 0.
+//
+// Gold changes only by increments read and written under the store's write lock (AddGold, SpendGold): another
+// game on the same data folder may have paid or spent since this one last read it, and a total written from a
+// stale read would undo that.
 class SaveManager : public SceneSingleton<SaveManager> {
  public:
+  static constexpr engine::IntRange kGoldRange{0, INT_MAX};
+
   void WriteGold(int gold);
+  // Adds `amount` (negative: takes it away) to the stored gold, held within kGoldRange; false when not saved.
+  bool AddGold(int amount);
+  // Takes `price` from the stored gold when it holds that much; false (and nothing written) when it does not. A
+  // write that fails shows in the store's FailedWrites.
+  bool SpendGold(int price);
   void WriteLevelId(int LevelId);
   void WriteLastLevelId(int LevelId);
   void WriteNoPassLevelId(int LevelId);

@@ -39,9 +39,11 @@ engine::SceneObject& BuildDailyScreen(engine::SceneObject& parent, std::function
   Label(Piece(badge, "Level", {0.5f, 0.5f}, {0.0f, -30.0f}, {340.0f, 160.0f}),
         level > 0 ? "Level " + std::to_string(level) : "-", 76);
   const bool wonToday = DailyWonOn(store, day);
-  auto& reward =
-      Label(Piece(screen, "Bonus", {0.5f, 0.5f}, {0.0f, -20.0f}, {1000.0f, 70.0f}),
-            wonToday ? "Won today: come back tomorrow" : "First win today: +" + std::to_string(bonus) + " gold", 50);
+  auto& reward = Label(Piece(screen, "Bonus", {0.5f, 0.5f}, {0.0f, -20.0f}, {1000.0f, 70.0f}),
+                       !IsCalendarDay(day) ? "Set the clock to today's date to play"
+                       : wonToday          ? "Won today: come back tomorrow"
+                                           : "First win today: +" + std::to_string(bonus) + " gold",
+                       50);
   reward.color = {1.0f, 0.86f, 0.3f, 1.0f};
   Label(Piece(screen, "Streak", {0.5f, 0.5f}, {0.0f, -110.0f}, {1000.0f, 70.0f}),
         "Streak: " + std::to_string(streak) + (streak == 1 ? " day" : " days"), 50);

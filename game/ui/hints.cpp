@@ -174,7 +174,7 @@ void Hints::ShowTag() {
   const engine::KeyValueStore* store = GamePlatform::Of(world()).store.get();
   const Catalogue* catalogue = Wardrobe::Of(world()).catalogue();
   if (!tag_) return;
-  if (!store || store->GetInt(kTakenKey, 0) <= 0)
+  if (!store || store->GetInt(kTakenKey, 0, kTakenRange) == 0)
     tag_->text = "FREE";
   else
     tag_->text = catalogue ? std::to_string(catalogue->hintPrice) : "";
@@ -200,16 +200,20 @@ bool Hints::Pay() {
   DataManager* data = DataManager::Instance();
   const Catalogue* catalogue = Wardrobe::Of(world()).catalogue();
   if (!store || !data) return false;
-  const int taken = store->GetInt(kTakenKey, 0);
-  const int price = taken <= 0 || !catalogue ? 0 : catalogue->hintPrice;
-  if (data->Gold() < price) {
+  int price = 0;
+  bool paid = false;
+  {
+    // The count and the gold are read under the store's write lock, so that another game's hint or reward in
+    // between is kept.
+    const engine::KeyValueStore::Batch paying(*store);
+    const int taken = store->GetInt(kTakenKey, 0, kTakenRange);
+    price = taken == 0 || !catalogue ? 0 : catalogue->hintPrice;
+    paid = price <= 0 || data->SpendGold(price);
+    if (paid) store->SetInt(kTakenKey, taken < kTakenRange.max ? taken + 1 : taken);
+  }
+  if (!paid) {
     toast_("A hint costs " + std::to_string(price) + " gold");
     return false;
-  }
-  {
-    const engine::KeyValueStore::Batch paying(*store);
-    if (price > 0) data->Gold(data->Gold() - price);
-    store->SetInt(kTakenKey, std::max(taken, 0) + 1);
   }
   ShowTag();
   return true;

@@ -5,12 +5,14 @@
 // player begins a stroke, and is only drawn: it never becomes a bar. A hint costs the shop's hint price; the first
 // one of the game is free, which the button says until it is used ("HINTS" in the store counts the hints taken).
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "engine/platform/key_value_store.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "game/game/level_solution.h"
@@ -68,6 +70,8 @@ class HintGhost final : public engine::Component {
 class Hints final : public engine::Component {
  public:
   static constexpr const char* kTakenKey = "HINTS";
+  // A count outside it is damaged and reads as none taken; the count stops at its top rather than wrap to "free".
+  static constexpr engine::IntRange kTakenRange{0, INT_MAX};
 
   // `toast` shows a short message on the HUD.
   explicit Hints(std::function<void(const std::string&)> toast) : toast_(std::move(toast)) {}

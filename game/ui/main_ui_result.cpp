@@ -30,7 +30,6 @@ constexpr int kCoins = 20;
 constexpr float kLossShade = 0.2f;      // alpha of the shade over the course on a loss
 constexpr float kLossFaceScale = 0.4f;  // of the sad ball's full size
 
-// Gold sums stay within what the store keeps rather than wrapping into a debt.
 // "1st", "2nd", "3rd", "4th", ... "11th", "12th", "13th", "21st".
 std::string PlaceName(int place) {
   const int lastTwo = place % 100;
@@ -42,6 +41,7 @@ std::string PlaceName(int place) {
   return std::to_string(place) + suffix;
 }
 
+// The counted-up total stays within an int rather than wrapping into a debt.
 int AddGold(int gold, double amount) {
   const double sum = static_cast<double>(gold) + amount;
   if (sum >= static_cast<double>(INT_MAX)) return INT_MAX;
@@ -116,7 +116,7 @@ void MainUI::OnGameOver(const EventArgs& /*args*/) {
         if (const Catalogue* catalogue = Wardrobe::Of(world()).catalogue()) prize += catalogue->dailyBonus;
       passGold = static_cast<float>(prize);
       // Credited in the same batch as the level numbers: closing the game on this screen keeps the reward.
-      data.Gold(AddGold(data.Gold(), static_cast<double>(prize)));
+      data.AddGold(static_cast<int>(std::min<long long>(prize, INT_MAX)));
       SetText(NeedBelow(Need(prizeBgImage, "PrizeBgImage"), "PrizeText"), std::to_string(prize));
       ShowBoardStars(data.smallLevelStar);
       SetText(NeedBelow(Need(ballBgImage, "BallBgImage"), "BallNumText"), " X  " + std::to_string(data.collectBallNum));

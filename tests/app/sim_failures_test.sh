@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The simulator on bad input: broken content and a level that never starts end with exit 3 and a summary that
 # says why; usage errors end with exit 2 and one line; progress that cannot be saved is not reported as saved.
-#   sim_failures_test.sh <inkfall-sim> <content dir> <scratch dir>
+#   sim_failures_test.sh <inkfall-sim> <content dir> <scratch dir> <store fixtures dir>
 set -uo pipefail
 sim=$1
 content=$2
 work=$3
+fixtures=$4
 rm -rf "$work" && mkdir -p "$work"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -134,8 +135,8 @@ for rate in 0 1001 60- -60 70-50 abc 6O; do
   expect 2 "a frame rate is N or MIN-MAX" --content "$content" --level 1 --fps "$rate"
 done
 
-# A data folder whose files cannot grow: the won level is not saved, so the run says so and the summary shows
-# what the store holds.
+# A data folder whose files cannot grow: the store finds at start that no write lands there and plays on in
+# memory; the run says that its win was not kept, and the file still holds the level it held.
 "$sim" --content "$content" --level 1 --frames 1 --data-dir "$work/data" >/dev/null 2>&1
 # The output goes through a pipe: the limit would stop it reaching a file too. The limit's signal is the game's
 # to ignore, not the shell's.
@@ -146,8 +147,19 @@ done
 ) 2>&1 | cat >"$work/out"
 code=${PIPESTATUS[0]}
 [ "$code" -eq 3 ] || fail "a save that failed exited $code, not 3"
-grep -q '"progress_level":1' "$work/out" || fail "the summary claims a level that was not saved: $(cat "$work/out")"
 grep -q '"won":true' "$work/out" || fail "the level was not won: $(cat "$work/out")"
-grep -q '"error":"[^"]*did not reach' "$work/out" || fail "no save error in $(cat "$work/out")"
+grep -q '"error":"progress could not be kept in [^"]*data' "$work/out" || fail "no save error in $(cat "$work/out")"
+"$sim" --content "$content" --frames 1 --data-dir "$work/data" >"$work/out" 2>&1
+grep -q '"progress_level":1' "$work/out" || fail "a win that was not kept reached the file: $(cat "$work/out")"
+
+# A store that reads but refuses every write (its header names a newer format, and its index lost a row): set
+# aside at start, its values kept in a fresh file, so that the level it held is played and the win saved.
+rm -rf "$work/data" && mkdir -p "$work/data"
+cp "$fixtures/read_only_index_row_missing.sqlite" "$work/data/progress.sqlite"
+"$sim" --content "$content" --solution --until-settle --data-dir "$work/data" >"$work/out" 2>"$work/err"
+code=$?
+[ "$code" -eq 0 ] || fail "a store that refuses writes exited $code: $(cat "$work/err")"
+grep -q '"level":4,"progress_level":5' "$work/out" || fail "the stored level 4 was not played and kept: $(cat "$work/out")"
+grep -q "moved it to '$work/data/progress.sqlite.damaged'" "$work/err" || fail "no warning of the file set aside: $(cat "$work/err")"
 
 [ "$failures" -eq 0 ]

@@ -37,6 +37,18 @@ run verbose --verbose
 grep -q '^\[info\] ' "$dir/game.log" || fail "the log file holds no info line"
 grep -q '^\[info\] ' "$dir/verbose.err" || fail "--verbose shows no info line: $(cat "$dir/verbose.err")"
 
+# A data folder that cannot be used (a file stands in its way): the level plays with its progress in memory, and
+# the exit says that nothing was kept, as the simulator's does.
+echo "in the way" >"$dir/blocked"
+set +e
+LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s "-screen 0 640x960x24" \
+  "${game_env[@]}" "$game" --content "$content" --data-dir "$dir/blocked/data" --level 1 --frames 30 2>"$dir/blocked.err"
+code=$?
+set -e
+[ "$code" -eq 3 ] || fail "an unusable data folder exited $code, not 3: $(cat "$dir/blocked.err")"
+grep -q "^inkfall: progress could not be kept in '$dir/blocked/data'" "$dir/blocked.err" ||
+  fail "no line saying the progress was not kept: $(cat "$dir/blocked.err")"
+
 [ "$(head -1 "$dir/frames.csv")" = "frame,frame_ms,fps,game_delta_s" ] || fail "the frame log's header"
 [ "$(tail -n +2 "$dir/frames.csv" | grep -vc '^#')" -eq 30 ] || fail "the frame log has one line per frame"
 grep -Eq '^# first frame presented [0-9.]+ ms after start$' "$dir/frames.csv" || fail "the frame log's first-frame time"

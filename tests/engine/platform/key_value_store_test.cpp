@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <stdexcept>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -235,7 +235,8 @@ TEST_F(KeyValueStoreFile, AFileLostWhileRunningReceivesEveryValueAgain) {
       {"overwritten with noise", [&] { WriteBytes(File(), Garbage('x')); }},
       {"deleted", [&] { fs::remove(File()); }},
       {"replaced by another database", [&] { replaceWith("CREATE TABLE notes (text TEXT)"); }},
-      {"replaced by one of a newer format", [&] {
+      {"replaced by one of a newer format",
+       [&] {
          replaceWith("CREATE TABLE int_values (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
          std::string bytes = ReadBytes(File());
          bytes[18] = 3;  // the format a writer needs: newer than this SQLite writes
@@ -414,7 +415,7 @@ TEST_F(KeyValueStoreFile, AnExceptionThroughABatchSavesNoneOfIt) {
     }
     EXPECT_FALSE(store.SetInt("STARS_3", 2));
   }
-  EXPECT_EQ(CountAt(log, LogLevel::Warning, "none of it was saved"), 2);
+  EXPECT_TRUE(log.lines().empty());  // the exception is reported where it is caught
   EXPECT_EQ(store.FailedWrites(), 0);
   const KeyValueStore reopened = KeyValueStore::Open(File());
   for (const KeyValueStore* reader : {static_cast<const KeyValueStore*>(&store), &reopened}) {

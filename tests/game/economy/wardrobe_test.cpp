@@ -3,8 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/content/json_read.h"
 #include "engine/platform/key_value_store.h"
@@ -79,6 +83,49 @@ TEST(Shop, BuyingShortOfGoldSpendsNothingAndSaysWhatIsMissing) {
   EXPECT_FALSE(run.wardrobe().Owns(look));
   EXPECT_FALSE(run.wardrobe().Choose(look.id));  // not owned: not worn
   EXPECT_EQ(run.wardrobe().Buy("no_such_look"), Purchase::NoSuchLook);
+}
+
+// Gold a hand-edited file holds below zero reads as none: the shop asks for the whole price (150 - INT_MIN once
+// overflowed here) and sells nothing.
+TEST(Shop, StoredGoldBelowZeroReadsAsNoneAndBuysNothing) {
+  ShopRun run;
+  const Look& look = run.Dearest(LookKind::Ball);
+  for (const int stored : {INT_MIN, -1}) {
+    run.store().SetInt("GOLD", stored);
+    EXPECT_EQ(run.wardrobe().Missing(look), look.price) << stored;
+    EXPECT_EQ(run.wardrobe().Buy(look.id), Purchase::NotEnoughGold) << stored;
+    EXPECT_FALSE(run.wardrobe().Owns(look));
+  }
+}
+
+// The save is overwritten with noise, or deleted, while the shop is open at level 7: the purchase writes the whole
+// state the game holds to a fresh file, not only its own two values, so the next start is at level 7 with all of it.
+TEST(Shop, APurchaseIntoALostFileSavesTheWholeStateAgain) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("inkfall-shop-lost-" + std::to_string(getpid()));
+  const std::pair<const char*, std::function<void(const std::filesystem::path&)>> losses[] = {
+      {"overwritten", [](const std::filesystem::path& file) { std::ofstream(file, std::ios::trunc) << "noise"; }},
+      {"deleted", [](const std::filesystem::path& file) { std::filesystem::remove(file); }},
+  };
+  for (const auto& [kind, lose] : losses) {
+    SCOPED_TRACE(kind);
+    std::filesystem::remove_all(folder);
+    engine::SetLogThreshold(engine::LogLevel::Error);
+    ShopRun run(folder);
+    const Look& look = run.Dearest(LookKind::Ink);
+    const std::pair<const char*, int> state[] = {{"LEVELID", 7}, {"LASTLEVELID", 6},  {"STARS_3", 2},
+                                                 {"SOUND", 0},   {"DAILYWON", 20821}, {"DAILYSTREAK", 4}};
+    for (const auto& [key, value] : state) run.store().SetInt(key, value);
+    DataManager::Instance()->Gold(look.price + 40);
+
+    lose(folder / "progress.sqlite");
+    ASSERT_EQ(run.wardrobe().Buy(look.id), Purchase::Bought);
+    const engine::KeyValueStore saved = engine::KeyValueStore::Open(folder / "progress.sqlite");
+    for (const auto& [key, value] : state) EXPECT_EQ(saved.GetInt(key, -9), value) << key;
+    EXPECT_EQ(saved.GetInt("GOLD", 0), 40);
+    EXPECT_EQ(saved.GetInt(Wardrobe::OwnedKey(look.id), 0), 1);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 // A purchase is one transaction: a process killed after any of its writes leaves the gold and the look together.

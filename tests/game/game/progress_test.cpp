@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -57,9 +58,9 @@ TEST_F(Progress, WritesReachTheStoreAtOnceAndOutliveTheRun) {
     run.data->LevelId(4);
     run.data->LastLevelId(3);
     run.data->NoPassLevelId(7);
-    // The cache answers without the store: change the store behind its back and the cached value stays.
+    // Nothing is cached: what another game on the same data folder writes is what this one reads.
     run.store->SetInt("GOLD", 5);
-    EXPECT_EQ(run.data->Gold(), 120);
+    EXPECT_EQ(run.data->Gold(), 5);
     run.store->SetInt("GOLD", 120);
   }
   GameRun next(file);
@@ -86,6 +87,39 @@ TEST_F(Progress, DamagedStoreStartsFromDefaults) {
   EXPECT_EQ(run.data->LevelId(), 1);
   run.data->Gold(9);
   EXPECT_EQ(run.store->GetInt("GOLD", 0), 9);
+}
+
+// Two games on one data folder, each paid for a level: gold is added to what the store holds when it is paid,
+// never to what a game read before the other's reward.
+TEST_F(Progress, RewardsOfTwoGamesOnOneFolderAddUp) {
+  GameRun first(file);
+  GameRun second(file);
+  first.data->Gold(1000);
+  EXPECT_EQ(second.data->Gold(), 1000);
+  EXPECT_TRUE(first.data->AddGold(135));
+  EXPECT_TRUE(second.data->AddGold(150));
+  EXPECT_TRUE(first.data->SpendGold(85));
+  EXPECT_FALSE(second.data->SpendGold(1201));  // the total is 1200 now, whatever either read before
+  EXPECT_EQ(engine::KeyValueStore::Open(file).GetInt("GOLD", 0), 1200);
+}
+
+// Stored gold outside what the game can hold (a hand-edited file) reads as none; sums stop at the largest total.
+TEST_F(Progress, GoldOutsideItsRangeReadsAsNoneAndSumsStopAtTheTop) {
+  GameRun run(file);
+  const struct {
+    int stored, added, read;
+  } cases[] = {{INT_MIN, 0, 0}, {-1, 0, 0},     {INT_MIN, 40, 40}, {INT_MAX, 0, INT_MAX}, {INT_MAX - 5, 10, INT_MAX},
+               {5, -10, 0},     {5, INT_MIN, 0}};
+  for (const auto& c : cases) {
+    run.store->SetInt("GOLD", c.stored);
+    if (c.added != 0) {
+      EXPECT_TRUE(run.data->AddGold(c.added));
+    }
+    EXPECT_EQ(run.data->Gold(), c.read) << c.stored << " + " << c.added;
+  }
+  run.store->SetInt("GOLD", INT_MIN);
+  EXPECT_FALSE(run.data->SpendGold(1));
+  EXPECT_EQ(run.store->GetInt("GOLD", 0), INT_MIN);  // kept as it is until the game writes it
 }
 
 TEST(DataManagerReset, ClearsTheLevelAndKeepsProgress) {

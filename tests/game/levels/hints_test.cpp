@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "tests/support/content_root.h"
 
 #include <cstdlib>
@@ -134,6 +136,18 @@ TEST(Hints, TheFirstIsFreeTheNextArePaidAndTheSecondPressShowsTheRest) {
   game.hints().StrokeBegun();
   for (int i = 0; i < 30; ++i) game.run.Frame();
   EXPECT_EQ(game.world().Find("HintGhost"), nullptr);
+}
+
+// A count of hints at its top stays there and keeps costing: wrapping round would make every later hint free.
+TEST(Hints, ACountAtItsTopStaysPaid) {
+  HintRun game(1);
+  const int price = game::Wardrobe::Of(game.world()).catalogue()->hintPrice;
+  game.store().SetInt(game::Hints::kTakenKey, INT_MAX);
+  game::DataManager::Instance()->Gold(price + 1);
+  game.Press();
+  EXPECT_NE(game.hints().ghost(), nullptr);
+  EXPECT_EQ(game.store().GetInt("GOLD", 0), 1);
+  EXPECT_EQ(game.store().GetInt(game::Hints::kTakenKey, 0), INT_MAX);
 }
 
 TEST(Hints, WithoutTheGoldNoHintIsShownAndNothingIsSpent) {

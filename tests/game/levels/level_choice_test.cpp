@@ -201,17 +201,45 @@ TEST(DailyLevel, StableForADateDifferentAcrossDates) {
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(count));
   }
   EXPECT_EQ(game::DailyLevelId(5, {}), 0);
+  EXPECT_EQ(game::DailyLevelId(game::kNoDay, {1, 2, 3}), 0);
   EXPECT_EQ(game::DayText(0), "1970-01-01");
   EXPECT_EQ(game::DayText(20821), "2027-01-03");
+  EXPECT_EQ(game::DayText(game::kLastDay), "9999-12-31");
+  EXPECT_EQ(game::DayText(game::kNoDay), "no date");
 }
 
-// Today's level plays like a replay, pays its bonus on the first win of the day only, and counts the streak.
+// A hand-edited record: a last day won outside the calendar reads as none, a streak beyond every day of it as none,
+// so that a win counts one day from there rather than overflowing.
+TEST(DailyLevel, StoredDaysAndStreaksOutsideTheCalendarReadAsNone) {
+  const struct {
+    int won, streak, today, streakAfterWin;
+  } cases[] = {{20820, INT_MAX, 20821, 1}, {20820, -3, 20821, 1}, {INT_MAX, 5, 20821, 1},
+               {INT_MIN, 5, 20821, 1},     {20820, 6, 20821, 7},  {game::kLastDay - 1, 2, game::kLastDay, 3}};
+  for (const auto& c : cases) {
+    engine::KeyValueStore store = engine::KeyValueStore::OpenInMemory();
+    store.SetInt("DAILYWON", c.won);
+    store.SetInt("DAILYSTREAK", c.streak);
+    EXPECT_TRUE(game::RecordDailyWin(&store, c.today)) << c.won << ", " << c.streak;
+    EXPECT_EQ(game::DailyStreak(&store, c.today), c.streakAfterWin) << c.won << ", " << c.streak;
+    EXPECT_FALSE(game::RecordDailyWin(&store, game::kNoDay));
+  }
+}
+
+// Today's level plays like a replay, pays its bonus on the first win of the date only, and counts the streak.
 TEST_F(SavedRuns, TheDailyLevelPaysItsBonusOncePerDayAndCountsTheStreak) {
   const struct {
     int day;
     bool bonus;
     int streak;
-  } days[] = {{20821, true, 1}, {20821, false, 1}, {20822, true, 2}, {20825, true, 1}};
+  } days[] = {{20821, true, 1},
+              {20821, false, 1},
+              {20822, true, 2},
+              {20825, true, 1},
+              // The clock set back: a date already won pays nothing again, one never won pays once.
+              {20822, false, 0},
+              {20824, true, 0},
+              {20824, false, 0},
+              {20825, false, 1}};
   int bonus = 0;
   for (const auto& d : days) {
     ProgressRun game(3, folder);

@@ -2,11 +2,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/common/level_run.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/log.h"
+#include "engine/scene/world.h"
+#include "engine/ui/text.h"
 #include "tests/support/content_root.h"
 #include "tests/support/temp_folder.h"
 
@@ -59,6 +62,32 @@ TEST(LevelRun, SolutionInRandomPlayIsTheLoadedLevels) {
   EXPECT_EQ(result.level, 3);
   EXPECT_TRUE(result.won);
   EXPECT_EQ(result.progressLevel, 45);
+}
+
+// A data folder that cannot be used: the level plays on with its progress in memory, the player is told once on
+// the toast, and the run reports that nothing was kept.
+TEST(LevelRun, ProgressThatCannotBeKeptIsToldOnceAndReported) {
+  const testing_support::TempFolder folder("inkfall-level-run-blocked");
+  std::ofstream(folder.path() / "a-file") << "where the data folder would be";
+  LevelRunOptions options = SolutionOf(1);
+  options.dataDir = folder.path() / "a-file" / "data";
+  LevelRun run(options);
+  ASSERT_TRUE(run.Boot()) << run.result().error;
+  const std::string told = "Progress cannot be saved: it lasts until you quit";
+  int shown = 0;
+  bool wasShowing = false;
+  while (!run.settled() && run.result().frames < 3000) {
+    run.Frame();
+    const engine::SceneObject* toast = run.session().world().Find("Toast");
+    const auto* text = toast ? toast->GetComponent<engine::ui::Text>() : nullptr;
+    const bool showing = toast && toast->activeInHierarchy() && text && text->text == told;
+    shown += showing && !wasShowing;
+    wasShowing = showing;
+  }
+  const LevelResult result = run.result();
+  EXPECT_TRUE(result.won);
+  EXPECT_EQ(shown, 1);
+  EXPECT_NE(result.saveError.find("progress could not be kept"), std::string::npos) << result.saveError;
 }
 
 TEST(LevelRun, BrokenContentIsAnErrorNotALoss) {

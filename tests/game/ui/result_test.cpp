@@ -1,6 +1,8 @@
 #include <climits>
 #include <vector>
 
+#include "game/core/game_platform.h"
+#include "game/game/level_choice.h"
 #include "tests/game/ui/main_ui_fixture.h"
 
 namespace game::testing {
@@ -189,6 +191,25 @@ TEST_F(ResultTest, AChildMissingFromTheLayoutStopsTheResultThereWithOneError) {
   EXPECT_TRUE(Child("bgPanel").activeSelf());  // what came before the title stays done
   EXPECT_EQ(SpriteOf("TopImage"), "ui_red");
   EXPECT_TRUE(analytics->reports().empty());
+}
+
+// A layout child missing after the win's first writes (the next level, the stars, the reward): none of them is
+// saved, so that a win is never half kept.
+TEST_F(ResultTest, AChildMissingAfterTheWinsFirstWritesSavesNoneOfThem) {
+  ASSERT_TRUE(booted);
+  data().Gold(100);
+  data().LevelId(2);
+  Start();
+  session->world().DestroyImmediate(Child("PrizeBgImage"));
+  data().collectBallNum = 10;
+  data().passBallNumber = 10;
+  data().smallLevelStar = {3};
+  engine::LogCapture log;
+  game().SetGameStatus(GameStatus::SETTLE);
+  EXPECT_EQ(log.CountContaining("\"PrizeBgImage\""), 1);
+  EXPECT_EQ(data().LevelId(), 2);
+  EXPECT_EQ(data().Gold(), 100);
+  EXPECT_EQ(LevelChoice::BestStars(GamePlatform::Of(world()).store.get(), data().realityLevelId), 0);
 }
 
 TEST_F(ResultTest, ScoreIndicatorCountsUpOnceTheEntranceIsOver) {
