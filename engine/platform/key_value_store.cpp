@@ -77,12 +77,15 @@ struct KeyValueStore::Connection {
   Statement select;
   Statement upsert;
   Statement erase;
+  Statement dataVersion;
+  sqlite3_int64 seenVersion = 0;  // of the file as this store last checked it
 
   // Statements go before the database: SQLite refuses to close a database that still has them.
   void Close() {
     select.reset();
     upsert.reset();
     erase.reset();
+    dataVersion.reset();
     db.reset();
   }
 
@@ -287,6 +290,7 @@ SetupResult Connect(const std::string& name, Connection& connection, std::chrono
       {"INSERT INTO int_values (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
        &connection.upsert},
       {"DELETE FROM int_values WHERE key = ?1", &connection.erase},
+      {"PRAGMA data_version", &connection.dataVersion},
   };
   const auto prepareAll = [&]() -> SetupResult {
     for (const auto& [sql, statement] : statements) {
@@ -302,7 +306,11 @@ SetupResult Connect(const std::string& name, Connection& connection, std::chrono
   }
   if (result.setup != Setup::Ready) return result;
   if (!connection.madeTable) result = WriteProbe(db, busyWait);  // making the table was a write that landed
-  if (result.setup == Setup::Ready) connection.known = ReadAll(db, false);
+  if (result.setup != Setup::Ready) return result;
+  connection.known = ReadAll(db, false);
+  if (sqlite3_step(connection.dataVersion.get()) == SQLITE_ROW)
+    connection.seenVersion = sqlite3_column_int64(connection.dataVersion.get(), 0);
+  sqlite3_reset(connection.dataVersion.get());
   return result;
 }
 
@@ -468,10 +476,41 @@ using StatementSlot = Statement Connection::*;
 
 // A file can also go bad long after it was opened. It is then replaced as at open and the step tried once more on
 // the fresh file, so that a write is not lost with the old one.
+// Another program changed the file since this store last looked (another game, or bytes put in its place): it is
+// checked whole again before anything is read from it or written to it.
+void RecheckIfChanged(Connection& connection) {
+  sqlite3_stmt* statement = connection.dataVersion.get();
+  if (connection.file.empty() || !statement) return;
+  const bool read = sqlite3_step(statement) == SQLITE_ROW;
+  const sqlite3_int64 version = read ? sqlite3_column_int64(statement, 0) : connection.seenVersion;
+  sqlite3_reset(statement);
+  if (version == connection.seenVersion) return;
+  connection.seenVersion = version;
+  if (const SetupResult sound = IntegrityCheck(connection.db.get()); sound.setup == Setup::Damaged)
+    Recover(connection, sound.problem);
+}
+
 StepResult Execute(Connection& connection, StatementSlot slot, std::string_view key, std::optional<int> value) {
+  RecheckIfChanged(connection);
   StepResult result = StepOnce((connection.*slot).get(), key, value);
   if (!FileLost(result.resultCode) || connection.file.empty()) return result;
   Recover(connection, result.problem);
+  return StepOnce((connection.*slot).get(), key, value);
+}
+
+// A write is read back before it counts: a file whose index lost or misplaced rows takes writes without an error and
+// gives another row's value back, and a file put in place of the store's is not checked again as at open. A value
+// that another game wrote in between leaves the file sound, and stands.
+StepResult ExecuteWrite(Connection& connection, StatementSlot slot, std::string_view key, std::optional<int> value) {
+  const StepResult result = Execute(connection, slot, key, value);
+  if (result.resultCode != SQLITE_DONE || connection.file.empty()) return result;
+  const StepResult check = StepOnce(connection.select.get(), key, std::nullopt);
+  const bool readsBack =
+      value ? check.resultCode == SQLITE_ROW && check.column == value : check.resultCode == SQLITE_DONE;
+  if (readsBack) return result;
+  const SetupResult sound = IntegrityCheck(connection.db.get());
+  if (sound.setup == Setup::Ready) return result;
+  Recover(connection, "a written value did not read back: " + sound.problem);
   return StepOnce((connection.*slot).get(), key, value);
 }
 
@@ -588,7 +627,7 @@ bool KeyValueStore::SetInt(std::string_view key, int value) {
   Connection& connection = *connection_;
   // After a failed write SQLite may have ended the transaction itself: later writes would commit on their own.
   if (connection.batchDepth > 0 && (connection.batchFailed || connection.batchAbandoned)) return false;
-  const StepResult result = Execute(connection, &Connection::upsert, key, value);
+  const StepResult result = ExecuteWrite(connection, &Connection::upsert, key, value);
   if (result.resultCode == SQLITE_DONE) {
     Remember(*connection_, key, value);
     if (IsPersistent() && connection_->batchDepth == 0) DataFolderChanged();
@@ -658,7 +697,7 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-  const StepResult result = Execute(*connection_, &Connection::erase, key, std::nullopt);
+  const StepResult result = ExecuteWrite(*connection_, &Connection::erase, key, std::nullopt);
   if (result.resultCode != SQLITE_DONE) {
     LogError("store: cannot delete " + Quoted(key) + ": " + result.problem);
     return;

@@ -235,6 +235,8 @@ TEST_F(KeyValueStoreFile, AFileLostWhileRunningReceivesEveryValueAgain) {
       {"overwritten with noise", [&] { WriteBytes(File(), Garbage('x')); }},
       {"deleted", [&] { fs::remove(File()); }},
       {"replaced by another database", [&] { replaceWith("CREATE TABLE notes (text TEXT)"); }},
+      {"replaced by one whose index lost rows",
+       [&] { WriteBytes(File(), ReadBytes(fs::path(INKFALL_STORE_FIXTURES) / "index_rows_astray.sqlite")); }},
       {"replaced by one of a newer format",
        [&] {
          replaceWith("CREATE TABLE int_values (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
@@ -268,7 +270,7 @@ TEST_F(KeyValueStoreFile, AFileLostWhileRunningReceivesEveryValueAgain) {
     EXPECT_FALSE(again.HasKey("DAILYWON"));
     damaged += fs::exists(Aside(".damaged"));
   }
-  EXPECT_EQ(damaged, 2);  // only the noise and the newer format were still there to be set aside
+  EXPECT_EQ(damaged, 3);  // the deleted file and the other database were not set aside
 }
 
 // A read finds the file damaged: the value it had is read from the fresh file, not the default; a second break is
