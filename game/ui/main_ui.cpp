@@ -194,10 +194,9 @@ void MainUI::Update() {
   // Said once, in the player's words; the store has already logged the details.
   if (engine::KeyValueStore* store = GamePlatform::Of(world()).store.get()) {
     const engine::StoreTrouble trouble = store->TakeTrouble();
-    if (trouble == engine::StoreTrouble::Replaced) ShowToast("Save file damaged: progress saved in a new one", 3.0f);
+    if (trouble == engine::StoreTrouble::Replaced) ShowToast("Damaged save replaced: progress kept", 3.0f);
     if (trouble == engine::StoreTrouble::WriteFailed) ShowToast("Progress could not be saved", 3.0f);
-    if (trouble == engine::StoreTrouble::MemoryOnly)
-      ShowToast("Progress cannot be saved: it lasts until you quit", 3.0f);
+    if (trouble == engine::StoreTrouble::MemoryOnly) ShowToast("Progress cannot be saved", 3.0f);
   }
   const Game* game = Game::Instance();
   if (!game || !ImageLevel) return;  // a missing banner was reported at creation

@@ -73,7 +73,7 @@ TEST(LevelRun, ProgressThatCannotBeKeptIsToldOnceAndReported) {
   options.dataDir = folder.path() / "a-file" / "data";
   LevelRun run(options);
   ASSERT_TRUE(run.Boot()) << run.result().error;
-  const std::string told = "Progress cannot be saved: it lasts until you quit";
+  const std::string told = "Progress cannot be saved";
   int shown = 0;
   bool wasShowing = false;
   while (!run.settled() && run.result().frames < 3000) {
