@@ -59,7 +59,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: inkfall [--content DIR] [--data-dir DIR] [--seed N] [--level N] [--input FILE | --solution] "
     "[--screen WxH] [--frames N [--screenshot FILE] [--layout FILE]] [--fixed-step] [--show-fps] [--log-frames FILE] "
-    "[--log FILE] [--verbose] [--race | --sketch | --edit [FILE]]";
+    "[--log FILE] [--verbose] [--race | --sketch | --edit [FILE] | --code CODE]";
 
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "inkfall: %s\n", message.c_str());
@@ -119,6 +119,8 @@ struct WindowGame {
   bool StartMyLevels(const std::string& message = {});
   void HandleMyLevels();
   void PlayMadeFile(const std::filesystem::path& file, const game::MadeLevel& level);
+  // Takes in a pasted code and plays it; why it was refused, empty when it plays.
+  std::string PlayCode(const std::string& code);
   std::filesystem::path MyLevelsFolder() const { return levelOptions.dataDir / "levels"; }
   // The race, the practice board or the levels, as the pause panel asked.
   bool SwitchBoard(const std::string& board);
@@ -234,8 +236,13 @@ void WindowGame::ShareMadeLevel(game::EditorScreen& screen) {
   const std::string code = game::ShareCodeOf(*accepted.level);
   std::printf("%s\n", code.c_str());
   std::fflush(stdout);
+#if defined(__EMSCRIPTEN__)
+  app::web::ShareLink(code);
+  screen.ShowMessage("the page's address is now the level's link (" + std::to_string(code.size()) + " characters)");
+#else
   window->SetClipboardText(code);
   screen.ShowMessage("code copied (" + std::to_string(code.size()) + " characters): " + code.substr(0, 16) + "...");
+#endif
 }
 
 void WindowGame::ReturnToEditor() {
@@ -281,13 +288,26 @@ bool WindowGame::StartMyLevels(const std::string& message) {
 void WindowGame::PlayMadeFile(const std::filesystem::path& file, const game::MadeLevel& level) {
   app::LevelRunOptions options = levelOptions;
   options.level.reset();
-  options.solution = false;
-  options.fingers = levelOptions.fingers ? levelOptions.fingers : mouse;
+  // --solution plays a pasted code's own solution, for tests and pictures.
+  if (!options.solution) options.fingers = levelOptions.fingers ? levelOptions.fingers : mouse;
   options.madeLevel = game::WriteMadeLevel(level);
   options.dataDir = MadeLevelsProgress(levelOptions.dataDir);
   if (!StartRun(options)) return;
   playedFile = file;
   starsKept = false;
+}
+
+std::string WindowGame::PlayCode(const std::string& code) {
+  const app::AcceptedLevel accepted = app::AcceptShareCode(levelOptions.contentRoot, code);
+  if (!accepted.level) return accepted.refusal;
+  // Kept among the player's levels, so that it can be played again and edited.
+  std::error_code ignored;
+  std::filesystem::create_directories(MyLevelsFolder(), ignored);
+  const std::filesystem::path file = game::FreeLevelFile(MyLevelsFolder(), accepted.level->name);
+  std::ofstream(file, std::ios::binary) << accepted.text;
+  engine::DataFolderChanged();
+  PlayMadeFile(file, *accepted.level);
+  return {};
 }
 
 void WindowGame::HandleMyLevels() {
@@ -337,16 +357,12 @@ void WindowGame::HandleMyLevels() {
       break;
     case game::MyLevelsAction::New: SwitchBoard("editor"); break;
     case game::MyLevelsAction::PlayCode: {
-      const app::AcceptedLevel accepted = app::AcceptShareCode(levelOptions.contentRoot, window->ClipboardText());
-      if (!accepted.level) {
-        screen->ShowMessage(accepted.refusal);
-        break;
-      }
-      const std::filesystem::path file = game::FreeLevelFile(MyLevelsFolder(), accepted.level->name);
-      std::filesystem::create_directories(MyLevelsFolder(), ignored);
-      std::ofstream(file, std::ios::binary) << accepted.text;
-      engine::DataFolderChanged();
-      PlayMadeFile(file, *accepted.level);
+#if defined(__EMSCRIPTEN__)
+      const std::string pasted = app::web::AskForCode();
+#else
+      const std::string pasted = window->ClipboardText();
+#endif
+      if (const std::string refusal = PlayCode(pasted); !refusal.empty()) screen->ShowMessage(refusal);
       break;
     }
     case game::MyLevelsAction::Back: SwitchBoard("levels"); break;
@@ -472,6 +488,7 @@ int main(int argc, char** argv) {
   const auto frameLogPath = args.Text("--log-frames");
   const auto openScreen = args.Text("--open");
   const auto logPath = args.Text("--log");
+  const auto code = args.Text("--code");
   const bool verbose = args.Flag("--verbose");
   app::Board board = app::Board::Levels;
   std::string boardError;
@@ -568,8 +585,17 @@ int main(int argc, char** argv) {
       }
     }
   }
+  if (code && (edit || board != app::Board::Levels || options.level))
+    return Fail("--code plays a shared level: not with the editor, a board or a level", 2);
   if (edited ? !game->StartEditor(std::move(*edited)) : !game->StartRun(options))
     return Fail(game->run->result().error, 2);
+  if (code) {
+    // A code the game refuses is shown as its reason, over MY LEVELS.
+    if (const std::string refusal = game->PlayCode(*code); !refusal.empty()) {
+      std::fprintf(stderr, "inkfall: %s\n", refusal.c_str());
+      game->StartMyLevels(refusal);
+    }
+  }
   game->overlay->SetVisible(showFps);
   if (openScreen && !game->pause) return Fail("--open shows a screen of the levels, not of the editor", 2);
   if (game->pause) {

@@ -11,7 +11,7 @@
 
   // Only options that choose what to play come from the address (?level=3, ?solution); the page decides where
   // the files are. The game checks the values as it does on its command line and says what is wrong.
-  const kAddressOptions = ['level', 'solution', 'seed', 'fixed-step', 'show-fps', 'race', 'sketch'];
+  const kAddressOptions = ['level', 'solution', 'seed', 'fixed-step', 'show-fps', 'race', 'sketch', 'edit'];
   const gameArguments = [];
   for (const [key, value] of new URLSearchParams(location.search)) {
     if (!kAddressOptions.includes(key)) {
@@ -21,6 +21,9 @@
     gameArguments.push('--' + key);
     if (value !== '') gameArguments.push(value);
   }
+  // A shared level's link: ".../#level=CODE" plays that level (once its own solution has won it).
+  const shared = /^#level=([A-Za-z0-9_-]+)$/.exec(location.hash);
+  if (shared) gameArguments.push('--code', shared[1]);
 
   // Progress lives in the browser's IndexedDB, mounted over the data folder before the game starts; the game asks
   // for a save after every committed write, and the page saves again when it is hidden or left.
@@ -68,7 +71,7 @@
 
   const started = performance.now();
   // For the page's tests: when the first frame was drawn, and whether a save is still under way.
-  window.inkfall = { firstFrameMs: null, saving: () => saving || saveAgain };
+  window.inkfall = { firstFrameMs: null, saving: () => saving || saveAgain, sharedLink: null };
 
   window.Module = {
     canvas: document.getElementById('canvas'),
@@ -90,6 +93,16 @@
     onAbort: (reason) => show('The game stopped: ' + reason),
     // Called by the game.
     inkfallPersist: save,
+    // A level shared from the editor: its link is the page's address now; offered on the clipboard where allowed.
+    inkfallShared: (link) => {
+      window.inkfall.sharedLink = link;
+      if (navigator.clipboard) navigator.clipboard.writeText(link).catch(() => {});
+    },
+    inkfallAskCode: () => {
+      const pasted = window.prompt('Paste a level code or link');
+      const code = pasted && /([A-Za-z0-9_-]+)\s*$/.exec(pasted.replace(/^.*#level=/, ''));
+      return code ? code[1] : '';
+    },
     inkfallFirstFrame: () => {
       window.inkfall.firstFrameMs = performance.now() - started;
       show('');

@@ -38,6 +38,32 @@ void FrameDone(double workMilliseconds) {
 
 void SetStateReader(std::function<std::string()> reader) { TheBridge().reader = std::move(reader); }
 
+void ShareLink(const std::string& code) {
+  EM_ASM(
+      {
+        history.replaceState(history.state, '', '#level=' + UTF8ToString($0));
+        if (Module.inkfallShared) Module.inkfallShared(location.href);
+      },
+      code.c_str());
+}
+
+std::string AskForCode() {
+  // Only the code's own alphabet crosses over, one byte a character.
+  const int length = EM_ASM_INT({
+    const asked = Module.inkfallAskCode ? String(Module.inkfallAskCode() || '') : '';
+    Module.inkfallAsked = asked.replace(/ [^A - Za - z0 - 9_ - ] / g, '');
+    return Module.inkfallAsked.length;
+  });
+  std::string code(static_cast<std::size_t>(std::max(length, 0)), '\0');
+  EM_ASM(
+      {
+        const asked = Module.inkfallAsked;
+        for (let i = 0; i < asked.length; ++i) HEAPU8[$0 + i] = asked.charCodeAt(i);
+      },
+      code.data());
+  return code;
+}
+
 void SetBackHandler(std::function<void()> handler) { TheBridge().back = std::move(handler); }
 
 }  // namespace app::web

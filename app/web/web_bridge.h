@@ -14,6 +14,12 @@ void FrameDone(double workMilliseconds);
 // Supplies inkfall_state() with the game's side: one JSON object, made when asked.
 void SetStateReader(std::function<std::string()> reader);
 
+// A shared level's link: the page's address becomes ".../#level=CODE" (which opens that level), and the page is
+// told it (Module.inkfallShared) to offer it to the player.
+void ShareLink(const std::string& code);
+// The code the player pastes (Module.inkfallAskCode: the page asks); empty when none.
+std::string AskForCode();
+
 // What the browser's back button does (inkfall_back(), called by the page): the game pauses rather than leaves.
 void SetBackHandler(std::function<void()> handler);
 
