@@ -28,6 +28,9 @@
 #include "app/common/local_day.h"
 #include "app/common/log_file.h"
 #include "app/common/made_levels.h"
+#if !defined(__EMSCRIPTEN__)
+#include "app/common/level_verdict.h"
+#endif
 #include "app/common/main_loop.h"
 #include "app/window_sound.h"
 #include "engine/input/scripted_fingers.h"
@@ -104,7 +107,11 @@ struct WindowGame {
   std::filesystem::path editFile;        // where the editor's SAVE writes; empty: the data folder's levels/
   std::filesystem::path playedFile;      // the made level played from MY LEVELS, whose best stars it keeps
   bool starsKept = false;
-
+#if !defined(__EMSCRIPTEN__)
+  std::unique_ptr<app::VerdictJob> verdict;  // the checker at work on the editor's proven level
+#endif
+  // The checker's verdict on the editor's level: started once it is proven, dropped when an edit unproves it.
+  void FollowVerdict(game::EditorScreen& screen);
   // Plays `options` in place of the run before, with its own sound, pause panel and frame overlay; false when
   // the new run could not even start. A run that starts on broken content shows why.
   bool StartRun(const app::LevelRunOptions& options, bool withPause = true);
@@ -370,6 +377,29 @@ void WindowGame::HandleMyLevels() {
   }
 }
 
+void WindowGame::FollowVerdict(game::EditorScreen& screen) {
+#if defined(__EMSCRIPTEN__)
+  if (screen.level().proven) screen.ShowVerdict({"the checker's verdict is worked out in the desktop game"});
+#else
+  if (!screen.level().proven) {
+    if (verdict) screen.ShowVerdict({});
+    verdict.reset();
+    return;
+  }
+  if (!verdict) {
+    // The worker reads the level from a file of its own, kept until the next verdict.
+    const std::filesystem::path file = levelOptions.dataDir / "cache" / "verdict-level.json";
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    std::ofstream(file, std::ios::binary) << game::WriteMadeLevel(screen.level());
+    verdict = std::make_unique<app::VerdictJob>(INKFALL_LEVELCHECK, levelOptions.contentRoot, file,
+                                                static_cast<int>(screen.level().boards.size()));
+    screen.ShowVerdict(app::DescribeVerdict(verdict->verdict(), false));
+  }
+  if (verdict->Poll()) screen.ShowVerdict(app::DescribeVerdict(verdict->verdict(), verdict->done()));
+#endif
+}
+
 void WindowGame::HandleEditor() {
   engine::World& world = run->session().world();
   if (game::PlayTestBar* bar = game::PlayTestBar::Of(world); bar && bar->TakeEditRequest()) {
@@ -378,6 +408,7 @@ void WindowGame::HandleEditor() {
   }
   game::EditorScreen* screen = game::EditorScreen::Of(world);
   if (!screen) return;
+  FollowVerdict(*screen);
   switch (screen->TakeRequest()) {
     case game::EditorRequest::Play: {
       game::MadeLevel level = screen->level();

@@ -93,15 +93,17 @@
     onAbort: (reason) => show('The game stopped: ' + reason),
     // Called by the game.
     inkfallPersist: save,
-    // A level shared from the editor: its link is the page's address now; offered on the clipboard where allowed.
-    inkfallShared: (link) => {
-      window.inkfall.sharedLink = link;
-      if (navigator.clipboard) navigator.clipboard.writeText(link).catch(() => {});
+    // A level shared from the editor: the page's address becomes its link, offered on the clipboard where allowed.
+    inkfallShared: (code) => {
+      history.replaceState(history.state, '', '#level=' + code);
+      window.inkfall.sharedLink = location.href;
+      if (navigator.clipboard) navigator.clipboard.writeText(location.href).catch(() => {});
     },
+    // PLAY CODE: a code or a link pasted by the player; the game reads Module.inkfallAsked, this many characters.
     inkfallAskCode: () => {
-      const pasted = window.prompt('Paste a level code or link');
-      const code = pasted && /([A-Za-z0-9_-]+)\s*$/.exec(pasted.replace(/^.*#level=/, ''));
-      return code ? code[1] : '';
+      const pasted = window.prompt('Paste a level code or link') || '';
+      Module.inkfallAsked = pasted.replace(/^.*#level=/, '').replace(/[^A-Za-z0-9_-]/g, '');
+      return Module.inkfallAsked.length;
     },
     inkfallFirstFrame: () => {
       window.inkfall.firstFrameMs = performance.now() - started;

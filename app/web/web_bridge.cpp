@@ -7,6 +7,17 @@
 
 #include <nlohmann/json.hpp>
 
+// The page's side of sharing (app/web/page.js): the address becomes the link; a pasted code is kept to its own
+// alphabet, which crosses over one byte a character.
+EM_JS(void, inkfall_page_shared, (const char* code), {
+  if (Module.inkfallShared) Module.inkfallShared(UTF8ToString(code));
+});
+EM_JS(int, inkfall_page_ask_code, (), { return Module.inkfallAskCode ? Module.inkfallAskCode() : 0; });
+EM_JS(void, inkfall_page_take_code, (char* out), {
+  const asked = Module.inkfallAsked || "";
+  for (let i = 0; i < asked.length; ++i) HEAPU8[out + i] = asked.charCodeAt(i);
+});
+
 namespace app::web {
 namespace {
 
@@ -38,33 +49,15 @@ void FrameDone(double workMilliseconds) {
 
 void SetStateReader(std::function<std::string()> reader) { TheBridge().reader = std::move(reader); }
 
-void ShareLink(const std::string& code) {
-  EM_ASM(
-      {
-        history.replaceState(history.state, '', '#level=' + UTF8ToString($0));
-        if (Module.inkfallShared) Module.inkfallShared(location.href);
-      },
-      code.c_str());
-}
+void SetBackHandler(std::function<void()> handler) { TheBridge().back = std::move(handler); }
+
+void ShareLink(const std::string& code) { inkfall_page_shared(code.c_str()); }
 
 std::string AskForCode() {
-  // Only the code's own alphabet crosses over, one byte a character.
-  const int length = EM_ASM_INT({
-    const asked = Module.inkfallAskCode ? String(Module.inkfallAskCode() || '') : '';
-    Module.inkfallAsked = asked.replace(/ [^A - Za - z0 - 9_ - ] / g, '');
-    return Module.inkfallAsked.length;
-  });
-  std::string code(static_cast<std::size_t>(std::max(length, 0)), '\0');
-  EM_ASM(
-      {
-        const asked = Module.inkfallAsked;
-        for (let i = 0; i < asked.length; ++i) HEAPU8[$0 + i] = asked.charCodeAt(i);
-      },
-      code.data());
+  std::string code(static_cast<std::size_t>(std::max(inkfall_page_ask_code(), 0)), ' ');
+  inkfall_page_take_code(code.data());
   return code;
 }
-
-void SetBackHandler(std::function<void()> handler) { TheBridge().back = std::move(handler); }
 
 }  // namespace app::web
 

@@ -28,9 +28,16 @@ constexpr float kCameraDistance = -7.5f;  // as the game's virtual cameras follo
 constexpr double kHandleReach = 0.22;     // how near a finger must come to a handle to take it
 constexpr double kTubeReach = 0.35;
 constexpr int kSmallFont = 34;
+constexpr int kPaletteColumns = 8;
 constexpr glm::vec4 kPaletteColour{0.2f, 0.45f, 0.6f, 1.0f};
 constexpr glm::vec4 kToolColour{0.3f, 0.3f, 0.4f, 1.0f};
 constexpr glm::vec4 kPlayColour{0.15f, 0.6f, 0.3f, 1.0f};
+
+// LESS and MORE go through a speed's range in forty steps.
+double SpeedStep(PieceKind kind) {
+  const Range range = SpecOf(kind).speeds;
+  return std::max(kSnapStep, SnapLength((range.max - range.min) / 40.0));
+}
 
 Point ToPoint(glm::vec2 v) { return {v.x, v.y}; }
 double Distance(Point a, glm::vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -54,6 +61,13 @@ EditorRequest EditorScreen::TakeRequest() { return std::exchange(request_, Edito
 void EditorScreen::ShowMessage(const std::string& message) {
   message_ = message;
   RefreshLabels();
+}
+
+void EditorScreen::ShowVerdict(const std::vector<std::string>& lines) {
+  if (!verdict_) return;
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  verdict_->text = text;
 }
 
 void EditorScreen::Awake() {
@@ -114,8 +128,10 @@ void EditorScreen::BuildInterface() {
   status_ = &ui_builder::Label(
       ui_builder::Piece(object(), "EditorStatus", {0.5f, 1.0f}, {0.0f, -200.0f}, {1040.0f, 70.0f}), "", kSmallFont);
 
+  verdict_ = &ui_builder::Label(
+      ui_builder::Piece(object(), "EditorVerdict", {0.5f, 1.0f}, {0.0f, -300.0f}, {1040.0f, 130.0f}), "", 28);
   engine::SceneObject& tools =
-      ui_builder::Piece(object(), "EditorTools", {0.5f, 0.0f}, {0.0f, 330.0f}, {1080.0f, 110.0f});
+      ui_builder::Piece(object(), "EditorTools", {0.5f, 0.0f}, {0.0f, 400.0f}, {1080.0f, 110.0f});
   const std::pair<const char*, std::function<void()>> toolButtons[] = {
       {"UNDO", [this] { Edited(editor_.Undo()); }},
       {"REDO", [this] { Edited(editor_.Redo()); }},
@@ -127,18 +143,16 @@ void EditorScreen::BuildInterface() {
        [this] {
          if (auto s = editor_.selected()) {
            const Piece& p = level().pieces[*s];
-           Edited(SpecOf(p.kind).numbers.max > 0
-                      ? editor_.SetNumber(*s, p.number - 1)
-                      : editor_.SetSpeed(*s, p.speed - (p.kind == PieceKind::Paddle ? 15 : 0.1)));
+           Edited(SpecOf(p.kind).numbers.max > 0 ? editor_.SetNumber(*s, p.number - 1)
+                                                 : editor_.SetSpeed(*s, p.speed - SpeedStep(p.kind)));
          }
        }},
       {"MORE",
        [this] {
          if (auto s = editor_.selected()) {
            const Piece& p = level().pieces[*s];
-           Edited(SpecOf(p.kind).numbers.max > 0
-                      ? editor_.SetNumber(*s, p.number + 1)
-                      : editor_.SetSpeed(*s, p.speed + (p.kind == PieceKind::Paddle ? 15 : 0.1)));
+           Edited(SpecOf(p.kind).numbers.max > 0 ? editor_.SetNumber(*s, p.number + 1)
+                                                 : editor_.SetSpeed(*s, p.speed + SpeedStep(p.kind)));
          }
        }},
   };
@@ -149,15 +163,15 @@ void EditorScreen::BuildInterface() {
   }
 
   engine::SceneObject& palette =
-      ui_builder::Piece(object(), "EditorPalette", {0.5f, 0.0f}, {0.0f, 145.0f}, {1080.0f, 230.0f});
+      ui_builder::Piece(object(), "EditorPalette", {0.5f, 0.0f}, {0.0f, 180.0f}, {1080.0f, 320.0f});
   int slot = 0;
   for (const PieceSpec& spec : Palette()) {
     const PieceKind kind = spec.kind;
-    const float px = -465.0f + 155.0f * static_cast<float>(slot % 7);
-    const float py = slot < 7 ? 57.0f : -57.0f;
+    const float px = -472.5f + 135.0f * static_cast<float>(slot % kPaletteColumns);
+    const float py = 100.0f - 100.0f * static_cast<float>(slot / kPaletteColumns);
     engine::ui::Text* label = nullptr;
     engine::SceneObject& button = ui_builder::Button(
-        palette, std::string(spec.name), std::string(spec.label), {px, py}, {145.0f, 100.0f},
+        palette, std::string(spec.name), std::string(spec.label), {px, py}, {128.0f, 92.0f},
         [this, kind] {
           // A tap drops the piece in the middle of what the board's camera shows.
           const MadeBoard& shown = level().boards[static_cast<std::size_t>(board_)];

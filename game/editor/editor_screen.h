@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -43,6 +44,8 @@ class EditorScreen : public engine::Component {
   EditorRequest TakeRequest();
   // A line for the player under the top row: what was saved, a code, why something was refused.
   void ShowMessage(const std::string& message);
+  // The checker's findings on the proven level, a line each; none clears them.
+  void ShowVerdict(const std::vector<std::string>& lines);
   // The board the screen shows (0-based).
   int board() const { return board_; }
 
@@ -74,6 +77,7 @@ class EditorScreen : public engine::Component {
   engine::Ref<engine::SceneObject> view_;
   engine::Ref<engine::SceneObject> settings_;
   engine::ui::Text* status_ = nullptr;
+  engine::ui::Text* verdict_ = nullptr;
   engine::ui::Text* boardLabel_ = nullptr;
   std::unordered_map<std::string, engine::ui::Text*> values_;
   std::unordered_map<const engine::ui::Button*, PieceKind> palette_;

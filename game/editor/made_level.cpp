@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -234,6 +235,119 @@ Json Paddle(const std::string& name, const Piece& p) {
               "Obstacle");
 }
 
+Json Solid(const std::string& name, const Piece& p, double thickness, Json part, Json children = Json()) {
+  Json components = Mesh("Moving");
+  components.push_back({{"type", "BoxCollider"}});
+  components.push_back(std::move(part));
+  return Node(name, Transform(p.at, p.angle, Vec3(p.length, thickness, 0.3)), std::move(components),
+              std::move(children), "Obstacle");
+}
+
+Json Conveyor(const std::string& name, const Piece& p) {
+  const int treads = std::max(3, static_cast<int>(p.length / 0.35));
+  Json children = Json::array();
+  for (int i = 0; i < treads; ++i)
+    children.push_back(Node("Tread" + std::to_string(i),
+                            Local(-0.5 + (i + 0.5) / treads, 0, 0, Vec3(0.05 / p.length, 1.3, 1.1)),
+                            Mesh("MovingRail")));
+  return Solid(name, p, 0.1, Json{{"type", "Conveyor"}, {"speed", R3(p.speed)}}, std::move(children));
+}
+
+Json Pin() { return Node("Pin", Local(0, 0, -0.2, Vec3(0.14, 0.14, 0.14)), Mesh("MovingRail", "Sphere")); }
+
+Json Lever(const std::string& name, const Piece& p) {
+  Json plank = Mesh("Moving");
+  plank.push_back({{"type", "BoxCollider"}});
+  return Node(name, Transform(p.at, p.angle),
+              Json::array({Json{{"type", "RigidBody"}, {"mass", 2.0}, {"angularDrag", 2.0}},
+                           Json{{"type", "Lever"}, {"minAngle", -45.0}, {"maxAngle", 45.0}}}),
+              Json::array({Node("Plank", Local(0, 0, 0, Vec3(p.length, 0.1, 0.3)), plank, Json(), "Obstacle"), Pin()}),
+              "Obstacle");
+}
+
+// The plate and its gate, which slides up by a gate's height while a bar (or twenty balls) weighs on the plate.
+Json PressurePlate(const std::string& name, const Piece& p) {
+  const double gateHeight = 1.0;
+  Json plate = Mesh("Moving");
+  plate.push_back({{"type", "BoxCollider"}});
+  Json trigger =
+      Node("Trigger", Transform({p.at.x, p.at.y + 0.12}),
+           Json::array({Json{{"type", "PressurePlate"},
+                             {"weight", 2.0},
+                             {"gate", {{"ref", name + "/Gate"}}},
+                             {"openOffset", {0.0, gateHeight}},
+                             {"speed", 2.0}},
+                        Json{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec3(p.length, 0.24, 1)}}}),
+           Json::array({Node("Plate", Local(0, -0.15, 0, Vec3(p.length, 0.06, 0.3)), plate, Json(), "Obstacle")}));
+  Json gate = Mesh("Moving");
+  gate.push_back({{"type", "BoxCollider"}});
+  gate.push_back({{"type", "RigidBody"}, {"isKinematic", true}, {"useGravity", false}});
+  Json group;
+  group["name"] = name;
+  group["children"] = Json::array(
+      {trigger, Node("Gate", Transform(p.to, 0, Vec3(0.1, gateHeight, 0.3)), std::move(gate), Json(), "Obstacle")});
+  return group;
+}
+
+Json TippingBucket(const std::string& name, const Piece& p) {
+  const double width = 0.8, height = 0.6, t = 0.08;
+  Json children = Json::array();
+  const std::tuple<const char*, double, double, double, double> walls[] = {
+      {"Bottom", 0, -height / 2, width, t}, {"Left", -width / 2, 0, t, height}, {"Right", width / 2, 0, t, height}};
+  for (const auto& [wall, x, y, sx, sy] : walls) {
+    Json c = Mesh("Moving");
+    c.push_back({{"type", "BoxCollider"}});
+    children.push_back(Node(wall, Local(x, y, 0, Vec3(sx, sy, 0.3)), std::move(c), Json(), "Obstacle"));
+  }
+  children.push_back(Node(
+      "Inside", Local(0, -0.04, 0),
+      Json::array(
+          {Json{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec3(width - 2 * t, height - 2 * t, 1)}}})));
+  children.push_back(Pin());
+  return Node(
+      name, Transform(p.at),
+      Json::array(
+          {Json{{"type", "RigidBody"}, {"isKinematic", true}, {"useGravity", false}, {"mass", 10}},
+           Json{{"type", "TippingBucket"}, {"capacity", p.number}, {"tipAngle", -120.0}, {"degreesPerSecond", 180.0}}}),
+      std::move(children));
+}
+
+// The wind blows along the fan's up, over a square zone of the fan's size; the fan stands at its upwind edge.
+Json Fan(const std::string& name, const Piece& p) {
+  const double radians = p.angle * M_PI / 180.0;
+  const double ux = -std::sin(radians), uy = std::cos(radians);
+  const double fanX = -ux * p.length / 2, fanY = -uy * p.length / 2;
+  Json children = Json::array();
+  for (int i = 0; i < 3; ++i)
+    children.push_back(Node("Blade" + std::to_string(i), Local(fanX, fanY, 0.02, std::nullopt, Vec3(0, 0, 60 * i)),
+                            Json(),
+                            Json::array({Node("Vane", Local(0.16, 0, 0, Vec3(0.3, 0.07, 0.05)), Mesh("Moving"))})));
+  children.push_back(Node("Air", Local(0, 0, 0.17, Vec3(p.length, p.length, 0.01)), Mesh("MovingReach")));
+  children.push_back(Node("Hub", Local(fanX, fanY, 0.05, Vec3(0.12, 0.12, 0.12)), Mesh("MovingRail", "Sphere")));
+  Json wind =
+      Node("Wind", Transform(p.at),
+           Json::array({Json{{"type", "Fan"}, {"force", {R3(ux * p.speed), R3(uy * p.speed)}}},
+                        Json{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec3(p.length, p.length, 1)}}}),
+           std::move(children));
+  Json group;
+  group["name"] = name;
+  group["children"] = Json::array({std::move(wind)});
+  return group;
+}
+
+Json Magnet(const std::string& name, const Piece& p) {
+  const double core = 0.18;
+  Json coreParts = Mesh("Moving", "Sphere");
+  coreParts.push_back({{"type", "SphereCollider"}, {"radius", 0.5}});
+  return Node(
+      name, Transform(p.at),
+      Json::array({Json{{"type", "Magnet"}, {"strength", R3(p.speed)}, {"radius", R3(p.length)}}}),
+      Json::array(
+          {Node("Core", Local(0, 0, 0, Vec3(core, core, core)), std::move(coreParts), Json(), "Obstacle"),
+           Node("Reach", Local(0, 0, 0.17, Vec3(2 * p.length, 2 * p.length, 0.01)), Mesh("MovingReach", "Sphere"))}),
+      "Obstacle");
+}
+
 Json PieceObject(const Piece& p, std::size_t index, int& nextDoorId, int& nextPortalId) {
   const std::string name = std::string(SpecOf(p.kind).name) + "_" + std::to_string(index);
   switch (p.kind) {
@@ -258,6 +372,14 @@ Json PieceObject(const Piece& p, std::size_t index, int& nextDoorId, int& nextPo
     case PieceKind::Seesaw: return Seesaw(name, p);
     case PieceKind::Mover: return Mover(name, p);
     case PieceKind::Paddle: return Paddle(name, p);
+    case PieceKind::Bumper: return Solid(name, p, 0.12, Json{{"type", "Bumper"}, {"speed", R3(p.speed)}});
+    case PieceKind::Conveyor: return Conveyor(name, p);
+    case PieceKind::Lever: return Lever(name, p);
+    case PieceKind::PressurePlate: return PressurePlate(name, p);
+    case PieceKind::TippingBucket: return TippingBucket(name, p);
+    case PieceKind::BreakablePlank: return Solid(name, p, 0.1, Json{{"type", "BreakablePlank"}, {"hits", p.number}});
+    case PieceKind::Fan: return Fan(name, p);
+    case PieceKind::Magnet: return Magnet(name, p);
   }
   return Json();
 }
@@ -481,6 +603,59 @@ Piece ReadPiece(PieceKind kind, const engine::JsonNode& object) {
       p.speed = R3(paddle.Member("degreesPerSecond").Double());
       Within(paddle.Member("degreesPerSecond"), p.speed, spec.speeds, "the paddle's speed");
       p.length = ScaleOf(ChildNamed(object, "Blade"), 0);
+      break;
+    }
+    case PieceKind::Bumper:
+    case PieceKind::Conveyor:
+    case PieceKind::BreakablePlank: {
+      p.at = PositionOf(object), p.angle = AngleOf(object), p.length = ScaleOf(object, 0);
+      const char* type = kind == PieceKind::Bumper     ? "Bumper"
+                         : kind == PieceKind::Conveyor ? "Conveyor"
+                                                       : "BreakablePlank";
+      const engine::JsonNode part = ComponentOf(object, type);
+      if (kind == PieceKind::BreakablePlank) {
+        p.number = part.Member("hits").Int();
+        Within(part.Member("hits"), p.number, spec.numbers, "the plank's hits");
+      } else {
+        p.speed = R3(part.Member("speed").Double());
+        Within(part.Member("speed"), p.speed, spec.speeds, std::string(type) + "'s speed");
+      }
+      break;
+    }
+    case PieceKind::Lever:
+      p.at = PositionOf(object), p.angle = AngleOf(object), p.length = ScaleOf(ChildNamed(object, "Plank"), 0);
+      break;
+    case PieceKind::PressurePlate: {
+      const engine::JsonNode trigger = ChildNamed(object, "Trigger");
+      const Point top = PositionOf(trigger);
+      p.at = {R3(top.x), R3(top.y - 0.12)};
+      p.to = PositionOf(ChildNamed(object, "Gate"));
+      p.length = ScaleOf(ChildNamed(trigger, "Plate"), 0);
+      break;
+    }
+    case PieceKind::TippingBucket: {
+      p.at = PositionOf(object);
+      const engine::JsonNode bucket = ComponentOf(object, "TippingBucket");
+      p.number = bucket.Member("capacity").Int();
+      Within(bucket.Member("capacity"), p.number, spec.numbers, "the bucket's capacity");
+      break;
+    }
+    case PieceKind::Fan: {
+      const engine::JsonNode wind = ChildNamed(object, "Wind");
+      p.at = PositionOf(wind);
+      const glm::vec2 force = ComponentOf(wind, "Fan").Member("force").Vec2();
+      p.speed = R3(std::hypot(force.x, force.y));
+      Within(ComponentOf(wind, "Fan").Member("force"), p.speed, spec.speeds, "the fan's wind");
+      p.angle = R3(std::atan2(-force.x, force.y) * 180.0 / M_PI);
+      p.length = R3(ComponentOf(wind, "BoxCollider").Member("size").Vec3().x);
+      break;
+    }
+    case PieceKind::Magnet: {
+      p.at = PositionOf(object);
+      const engine::JsonNode magnet = ComponentOf(object, "Magnet");
+      p.speed = R3(magnet.Member("strength").Double());
+      Within(magnet.Member("strength"), p.speed, spec.speeds, "the magnet's pull");
+      p.length = R3(magnet.Member("radius").Double());
       break;
     }
   }

@@ -22,6 +22,15 @@ constexpr std::array kPalette{
     PieceSpec{PieceKind::Seesaw, "Seesaw", "SEESAW", 2.0, {0.6, 4.0}, true, 0, kNone, 0, kNone, false},
     PieceSpec{PieceKind::Mover, "Mover", "MOVER", 0.8, {0.3, 3.0}, true, 0, kNone, 0.8, {0.1, 4.0}, true},
     PieceSpec{PieceKind::Paddle, "Paddle", "PADDLE", 1.0, {0.3, 3.0}, true, 0, kNone, 90, {-360, 360}, false},
+    PieceSpec{PieceKind::Bumper, "Bumper", "SPRING", 0.8, {0.3, 2.0}, true, 0, kNone, 5, {1, 30}, false},
+    PieceSpec{PieceKind::Conveyor, "Conveyor", "BELT", 1.5, {0.5, 6.0}, true, 0, kNone, 1.5, {-20, 20}, false},
+    PieceSpec{PieceKind::Lever, "Lever", "LEVER", 1.2, {0.4, 4.0}, true, 0, kNone, 0, kNone, false},
+    PieceSpec{PieceKind::PressurePlate, "PressurePlate", "PLATE", 0.6, {0.3, 2.0}, false, 0, kNone, 0, kNone, true},
+    PieceSpec{PieceKind::TippingBucket, "TippingBucket", "BUCKET", 0.8, kNone, false, 10, {1, 50}, 0, kNone, false},
+    PieceSpec{
+        PieceKind::BreakablePlank, "BreakablePlank", "BREAKS", 1.0, {0.3, 6.0}, true, 3, {1, 20}, 0, kNone, false},
+    PieceSpec{PieceKind::Fan, "Fan", "FAN", 1.0, {0.3, 4.0}, true, 0, kNone, 12, {1, 100}, false},
+    PieceSpec{PieceKind::Magnet, "Magnet", "MAGNET", 1.0, {0.3, 4.0}, false, 0, kNone, 30, {1, 1000}, false},
 };
 
 }  // namespace

@@ -23,6 +23,14 @@ enum class PieceKind {
   Seesaw,
   Mover,
   Paddle,
+  Bumper,
+  Conveyor,
+  Lever,
+  PressurePlate,
+  TippingBucket,
+  BreakablePlank,
+  Fan,
+  Magnet,
 };
 
 struct Range {
@@ -42,9 +50,10 @@ struct PieceSpec {
   bool turns;              // takes an angle
   int number;              // a door's number when placed (0 for pieces without one)
   Range numbers;
-  double speed;  // a mover's units/s or a paddle's degrees/s when placed
+  // A mover's, bumper's or belt's units/s, a paddle's degrees/s, a fan's wind or a magnet's pull when placed.
+  double speed;
   Range speeds;
-  bool twoPoints;  // a portal's exit or a mover's second stop
+  bool twoPoints;  // a portal's exit, a mover's second stop, a pressure plate's gate
 };
 
 std::span<const PieceSpec> Palette();

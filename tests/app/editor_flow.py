@@ -12,8 +12,8 @@ import sys
 
 CAMERA = (0.25, 0.2)
 PIXELS_PER_UNIT = 113.5  # a 960-pixel-high window, the camera 7.5 units away with a 60-degree field of view
-BUTTONS = {"UNDO": (55, 165), "PLAY": (495, 915), "EDIT": (480, 843), "SAVE": (135, 915), "SHARE": (405, 915),
-           "LEDGE": (37, 101)}
+BUTTONS = {"UNDO": (55, 200), "PLAY": (495, 915), "EDIT": (480, 843), "SAVE": (135, 915), "SHARE": (405, 915),
+           "LEDGE": (34, 140)}
 
 events = []
 clock = 0.5

@@ -23,6 +23,20 @@ TEST(AcceptLevel, AProvenLevelIsTakenInFromItsCodeAndPlaysAsItsFileDoes) {
   EXPECT_EQ(accepted.proof.frames, fromFile.frames);
 }
 
+// Every piece of the palette, as the editor writes it, starts in a game: its parts find what they refer to.
+TEST(AcceptLevel, EveryPieceOfThePaletteStartsInAGame) {
+  LevelRunOptions options;
+  options.contentRoot = testing_support::ContentRoot();
+  options.madeLevel = game::WriteMadeLevel(testing_support::EveryPieceLevel());
+  options.strokes = std::vector<SolutionStroke>{{0, 0.2, {{1.5, 3.5}, {2.0, 3.5}}}};  // a first touch starts it
+  LevelRun run(options);
+  ASSERT_TRUE(run.Boot()) << run.result().error;
+  const LevelResult result = run.RunFrames(240);
+  EXPECT_EQ(result.error, "");
+  EXPECT_GT(result.ballsCreated, 0);
+  run.session().Quit();
+}
+
 TEST(AcceptLevel, RefusesWithTheReasonALevelItsSolutionDoesNotWinOrTheLoaderWouldNotTake) {
   game::LevelEditor unproven = testing_support::FirstLevelEditor();
   game::LevelEditor losing = testing_support::FirstLevelEditor();

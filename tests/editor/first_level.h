@@ -35,4 +35,19 @@ inline game::MadeLevel FirstLevel() {
   return editor.level();
 }
 
+// Every palette piece once, side by side, with a second board: what the writer makes of each must load, read back
+// and start.
+inline game::MadeLevel EveryPieceLevel() {
+  game::LevelEditor editor;
+  double x = -2.0;
+  for (const game::PieceSpec& spec : game::Palette()) {
+    if (spec.kind != game::PieceKind::GoalBox) editor.Place(spec.kind, {x, 0.5});
+    x += 0.3;
+  }
+  editor.SetBoards(2);
+  editor.Rotate(1, 30);
+  editor.SetNumber(4, 3);
+  return editor.level();
+}
+
 }  // namespace testing_support

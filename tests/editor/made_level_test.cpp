@@ -24,22 +24,8 @@ std::string Read(const std::filesystem::path& file) {
   return text.str();
 }
 
-// Every palette piece once, with the second board: what the writer makes of each must load and read back.
-MadeLevel EveryPiece() {
-  LevelEditor editor;
-  double x = -2.0;
-  for (const PieceSpec& spec : Palette()) {
-    if (spec.kind != PieceKind::GoalBox) editor.Place(spec.kind, {x, 0.5});
-    x += 0.3;
-  }
-  editor.SetBoards(2);
-  editor.Rotate(1, 30);
-  editor.SetNumber(4, 3);
-  return editor.level();
-}
-
 TEST(MadeLevel, SaveLoadSaveIsByteIdenticalAndTheLoaderTakesIt) {
-  for (const MadeLevel& level : {NewMadeLevel(), testing_support::FirstLevel(), EveryPiece()}) {
+  for (const MadeLevel& level : {NewMadeLevel(), testing_support::FirstLevel(), testing_support::EveryPieceLevel()}) {
     const std::string saved = WriteMadeLevel(level);
     const MadeLevelRead read = ReadMadeLevel(saved);
     ASSERT_TRUE(read.level) << read.error;

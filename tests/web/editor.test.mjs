@@ -23,7 +23,7 @@ after(async () => { await session?.stop(); });
 // A 540 x 960 page: the editor's camera at (0, 1.2), 7.5 units away with a 60-degree field of view.
 const kPixelsPerUnit = 113.5;
 const course = (x, y) => [270 + x * kPixelsPerUnit, 480 - (y - 1.2) * kPixelsPerUnit];
-const kButtons = { LEDGE: [37, 859], PLAY: [495, 45], EDIT: [480, 117], SHARE: [405, 45] };
+const kButtons = { LEDGE: [34, 820], PLAY: [495, 45], EDIT: [480, 117], SHARE: [405, 45] };
 
 async function play(command, code) {
   const args = ['--content', content, '--code', code, '--solution', '--until-settle', '--seed', '1'];
