@@ -707,7 +707,7 @@ def fire_gaps(number):
 
 def plus_minus(number):
     """A "+15" rides the upper tier, a "-10" waits on the lower: both gaps bridged, the balls still lose ten."""
-    return tiers_level(number, balls=20, passing=22, stages=[
+    return tiers_level(number, balls=20, passing=21, stages=[
         dict(gaps_up=[(0.6, 0.5)], gaps_low=[(1.2, 0.5)], doors=[("up", -0.8, "+", 15), ("low", -0.3, "-", 10)],
              top=2.8, low=1.2)])
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,42 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelSolution,
                            std::string rate = std::get<1>(info.param).Name();
                            std::replace(rate.begin(), rate.end(), '-', '_');
                            return "Level" + std::to_string(std::get<0>(info.param)) + "_At" + rate + "fps";
+                         });
+
+// The game's random seed moves every ball's start a little: the worst seeds the level checker found, among the
+// ten it plays at each rate, still win (the checker plays them all; these keep its hardest cases in the suite).
+struct SeededRun {
+  int level;
+  app::FramePace pace;
+  std::uint64_t seed;
+};
+
+class LevelSeeds : public ::testing::TestWithParam<SeededRun> {};
+
+TEST_P(LevelSeeds, WinsWithTheSeed) {
+  const SeededRun run = GetParam();
+  engine::SetLogThreshold(engine::LogLevel::Error);
+  app::LevelRunOptions options;
+  options.contentRoot = ContentRoot();
+  options.level = run.level;
+  options.solution = true;
+  options.pace = run.pace;
+  options.seed = run.seed;
+  app::LevelRun level(options);
+  ASSERT_TRUE(level.Boot()) << level.result().error;
+  const app::LevelResult result = level.RunUntilSettled(run.pace.FramesFor(kTimeLimit));
+  ASSERT_EQ(result.error, "");
+  EXPECT_TRUE(result.won) << "level " << run.level << " at " << run.pace.Name() << " fps with seed " << run.seed
+                          << " collected " << result.collected << " of " << result.required;
+  level.session().Quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSeeds,
+                         ::testing::Values(SeededRun{13, {30, 30}, 3}, SeededRun{30, {30, 30}, 4},
+                                           SeededRun{20, {30, 30}, 2}),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(info.param.level) + "_At" + info.param.pace.Name() +
+                                  "fps_Seed" + std::to_string(info.param.seed);
                          });
 
 // A finger is wide: each shipped level's solution drawn 0.2 units off, left, right, up or down, still wins at least
