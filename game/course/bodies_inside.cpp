@@ -61,4 +61,12 @@ float BodiesInside::Mass() {
   return mass;
 }
 
+void TriggerPart::OnTriggerEnter(engine::Collider& other) {
+  if (!ballsOnly_ || IsBall(other)) inside_.Enter(other);
+}
+
+void TriggerPart::OnTriggerExit(engine::Collider& other) {
+  if (!ballsOnly_ || IsBall(other)) inside_.Exit(other);
+}
+
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/rigid_body.h"
+#include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
 namespace engine {
@@ -37,5 +38,19 @@ class BodiesInside {
 
 // Whether a collider belongs to a ball (tag "Player").
 bool IsBall(const engine::Collider& collider);
+
+// The base of the parts that act on what is inside their trigger (a fan's wind, a bucket, a plate): it keeps
+// those bodies, or only the balls among them, from the trigger's enter and exit notifications.
+class TriggerPart : public engine::Component {
+ protected:
+  explicit TriggerPart(bool ballsOnly) : ballsOnly_(ballsOnly) {}
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+  BodiesInside inside_;
+
+ private:
+  bool ballsOnly_;
+};
 
 }  // namespace game

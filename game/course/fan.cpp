@@ -28,14 +28,6 @@ void Fan::Start() {
   valid_ = true;
 }
 
-void Fan::OnTriggerEnter(engine::Collider& other) {
-  if (IsBall(other)) inside_.Enter(other);
-}
-
-void Fan::OnTriggerExit(engine::Collider& other) {
-  if (IsBall(other)) inside_.Exit(other);
-}
-
 void Fan::FixedUpdate() {
   if (!valid_) return;
   const auto& balls = inside_.Current();

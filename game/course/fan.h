@@ -3,7 +3,6 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/scene/component.h"
 #include "game/course/bodies_inside.h"
 
 namespace game {
@@ -12,18 +11,17 @@ namespace game {
 // acceleration in units/s², like gravity, so light and heavy balls drift alike; bars are too heavy to notice).
 // Children named "Blade…" turn about their own z, faster the stronger the wind, and the fan wears the lit accent
 // while a ball is in its wind.
-class Fan : public engine::Component {
+class Fan : public TriggerPart {
  public:
+  Fan() : TriggerPart(true) {}
+
   glm::vec2 force{0.0f, 12.0f};  // at most 100 units/s² (ten times gravity)
 
  protected:
   void Start() override;
   void FixedUpdate() override;
-  void OnTriggerEnter(engine::Collider& other) override;
-  void OnTriggerExit(engine::Collider& other) override;
 
  private:
-  BodiesInside inside_;
   bool valid_ = false;
   bool lit_ = false;
 };

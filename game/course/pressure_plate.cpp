@@ -31,9 +31,6 @@ void PressurePlate::Start() {
   valid_ = true;
 }
 
-void PressurePlate::OnTriggerEnter(engine::Collider& other) { inside_.Enter(other); }
-void PressurePlate::OnTriggerExit(engine::Collider& other) { inside_.Exit(other); }
-
 void PressurePlate::FixedUpdate() {
   if (!valid_ || !gate) return;
   const bool weighed = inside_.Mass() >= weight;

@@ -3,7 +3,6 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 #include "game/course/bodies_inside.h"
@@ -18,8 +17,10 @@ namespace game {
 // weighs 0.1, a drawn bar 20), `gate` slides by `openOffset` at `speed`; when they weigh less it slides back. A
 // gate with a rigid body is moved by its velocity, so it pushes what is in its way. The plate and the gate wear
 // the lit accent while the plate is weighed down.
-class PressurePlate : public engine::Component {
+class PressurePlate : public TriggerPart {
  public:
+  PressurePlate() : TriggerPart(false) {}
+
   float weight = 1.0f;
   engine::Ref<engine::Transform> gate;
   glm::vec2 openOffset{0.0f, 1.0f};  // world units, from where the gate stands at the start
@@ -30,11 +31,8 @@ class PressurePlate : public engine::Component {
  protected:
   void Start() override;
   void FixedUpdate() override;
-  void OnTriggerEnter(engine::Collider& other) override;
-  void OnTriggerExit(engine::Collider& other) override;
 
  private:
-  BodiesInside inside_;
   glm::vec2 closed_{0.0f};
   bool valid_ = false;
   bool weighed_ = false;

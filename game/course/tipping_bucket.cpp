@@ -28,14 +28,6 @@ void TippingBucket::Start() {
   valid_ = true;
 }
 
-void TippingBucket::OnTriggerEnter(engine::Collider& other) {
-  if (IsBall(other)) inside_.Enter(other);
-}
-
-void TippingBucket::OnTriggerExit(engine::Collider& other) {
-  if (IsBall(other)) inside_.Exit(other);
-}
-
 void TippingBucket::FixedUpdate() {
   if (!valid_) return;
   const int balls = inside_.Balls();

@@ -1,7 +1,6 @@
 #pragma once
 // A bucket on a pin that tips over when it is full and rights itself when empty.
 
-#include "engine/scene/component.h"
 #include "game/course/bodies_inside.h"
 
 namespace game {
@@ -10,8 +9,10 @@ namespace game {
 // among its children): once `capacity` balls are inside it turns to `tipAngle` degrees at `degreesPerSecond`,
 // pouring them out, and once none are left it turns back upright. It counts fixed steps, so it tips at the same
 // moment at every frame rate, and wears the lit accent while it is not upright.
-class TippingBucket : public engine::Component {
+class TippingBucket : public TriggerPart {
  public:
+  TippingBucket() : TriggerPart(true) {}
+
   int capacity = 10;
   float tipAngle = -120.0f;  // degrees from upright, counter-clockwise as the camera sees it
   float degreesPerSecond = 180.0f;
@@ -22,11 +23,8 @@ class TippingBucket : public engine::Component {
  protected:
   void Start() override;
   void FixedUpdate() override;
-  void OnTriggerEnter(engine::Collider& other) override;
-  void OnTriggerExit(engine::Collider& other) override;
 
  private:
-  BodiesInside inside_;
   float upright_ = 0.0f;
   float angle_ = 0.0f;
   bool tipping_ = false;
