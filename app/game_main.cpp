@@ -117,6 +117,8 @@ struct WindowGame {
   bool StartRun(const app::LevelRunOptions& options, bool withPause = true);
   // The editor on `level`, in a world of its own.
   bool StartEditor(game::MadeLevel level, const std::string& message = {});
+  // A world for the editor's or MY LEVELS' screen: a camera, the made levels' progress, no game controller.
+  bool StartScreenOfMadeLevels();
   // What the editor or the made level's EDIT button asked for.
   void HandleEditor();
   void SaveMadeLevel(game::EditorScreen& screen);
@@ -195,7 +197,7 @@ std::filesystem::path MadeLevelsProgress(const std::filesystem::path& dataDir) {
   return dataDir.empty() ? dataDir : dataDir / "made";
 }
 
-bool WindowGame::StartEditor(game::MadeLevel level, const std::string& message) {
+bool WindowGame::StartScreenOfMadeLevels() {
   app::LevelRunOptions options = levelOptions;
   options.scene = "Scenes/Editor";
   options.level.reset();
@@ -204,7 +206,14 @@ bool WindowGame::StartEditor(game::MadeLevel level, const std::string& message) 
   options.fingers = levelOptions.fingers ? levelOptions.fingers : mouse;
   options.physics = {};
   options.dataDir = MadeLevelsProgress(levelOptions.dataDir);
-  if (!StartRun(options, false)) return false;
+  return StartRun(options, false);
+}
+
+bool WindowGame::StartEditor(game::MadeLevel level, const std::string& message) {
+#if !defined(__EMSCRIPTEN__)
+  verdict.reset();  // the level may have changed while it was played
+#endif
+  if (!StartScreenOfMadeLevels()) return false;
   game::EditorScreen& screen = game::EditorScreen::Attach(run->session().world(), std::move(level));
   if (!message.empty()) screen.ShowMessage(message);
   tried.reset();
@@ -212,12 +221,9 @@ bool WindowGame::StartEditor(game::MadeLevel level, const std::string& message) 
 }
 
 void WindowGame::SaveMadeLevel(game::EditorScreen& screen) {
-  std::filesystem::path file = editFile;
-  if (file.empty()) {
-    std::string slug;
-    for (char c : screen.level().name) slug += std::isalnum(static_cast<unsigned char>(c)) ? std::tolower(c) : '-';
-    file = levelOptions.dataDir / "levels" / (slug + ".json");
-  }
+  // A new level takes a file of its own among the player's levels, and keeps it.
+  if (editFile.empty()) editFile = game::FreeLevelFile(MyLevelsFolder(), screen.level().name);
+  const std::filesystem::path file = editFile;
   std::error_code ignored;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
   // Written beside and moved over the old file: a full disk leaves the old level whole.
@@ -277,15 +283,7 @@ void WindowGame::ReturnToEditor() {
 }
 
 bool WindowGame::StartMyLevels(const std::string& message) {
-  app::LevelRunOptions options = levelOptions;
-  options.scene = "Scenes/Editor";
-  options.level.reset();
-  options.madeLevel.reset();
-  options.solution = false;
-  options.fingers = levelOptions.fingers ? levelOptions.fingers : mouse;
-  options.physics = {};
-  options.dataDir = MadeLevelsProgress(levelOptions.dataDir);
-  if (!StartRun(options, false)) return false;
+  if (!StartScreenOfMadeLevels()) return false;
   game::MyLevelsScreen& screen = game::MyLevelsScreen::Attach(run->session().world(), MyLevelsFolder());
   if (!message.empty()) screen.ShowMessage(message);
   playedFile.clear();

@@ -15,9 +15,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/text.h"
-#include "game/core/course_plane.h"
 #include "game/core/game_platform.h"
 #include "game/editor/made_level.h"
+#include "game/game/level_solution.h"
 #include "game/ui/ui_builder.h"
 
 namespace game {
@@ -45,13 +45,7 @@ double Distance(Point a, glm::vec2 b) { return std::hypot(a.x - b.x, a.y - b.y);
 }  // namespace
 
 EditorScreen& EditorScreen::Attach(engine::World& world, MadeLevel level) {
-  engine::SceneObject& holder = world.CreateObject("EditorCanvas");
-  holder.MarkPersistent();
-  auto& canvas = holder.AddComponent<engine::ui::Canvas>();
-  canvas.matchMode = engine::ui::ScreenMatchMode::Expand;
-  canvas.sortingOrder = kSortingOrder;
-  canvas.SetScreenSize(GamePlatform::Of(world).screenSize);
-  return holder.AddComponent<EditorScreen>(std::move(level));
+  return ui_builder::OwnCanvas(world, "EditorCanvas", kSortingOrder).AddComponent<EditorScreen>(std::move(level));
 }
 
 EditorScreen* EditorScreen::Of(engine::World& world) { return world.FindObjectOfType<EditorScreen>(); }
@@ -86,13 +80,7 @@ void EditorScreen::Update() {
 }
 
 glm::vec2 EditorScreen::CoursePoint(glm::vec2 screenPixels) const {
-  const engine::Camera* camera = engine::Camera::Main(world());
-  if (!camera) return screenPixels;
-  const engine::Ray ray = camera->ScreenPointToRay(screenPixels, GamePlatform::Of(world()).screenSize);
-  const float plane = CoursePlaneZ(world());
-  if (std::abs(ray.direction.z) < 1e-6f) return {ray.origin.x, ray.origin.y};
-  const glm::vec3 hit = ray.GetPoint((plane - ray.origin.z) / ray.direction.z);
-  return {hit.x, hit.y};
+  return ScreenToCourse(world(), screenPixels, GamePlatform::Of(world()).screenSize);
 }
 
 void EditorScreen::BuildInterface() {

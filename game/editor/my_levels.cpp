@@ -7,7 +7,6 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_platform.h"
@@ -60,13 +59,7 @@ std::filesystem::path FreeLevelFile(const std::filesystem::path& folder, const s
 }
 
 MyLevelsScreen& MyLevelsScreen::Attach(engine::World& world, std::filesystem::path folder) {
-  engine::SceneObject& holder = world.CreateObject("MyLevelsCanvas");
-  holder.MarkPersistent();
-  auto& canvas = holder.AddComponent<engine::ui::Canvas>();
-  canvas.matchMode = engine::ui::ScreenMatchMode::Expand;
-  canvas.sortingOrder = kSortingOrder;
-  canvas.SetScreenSize(GamePlatform::Of(world).screenSize);
-  return holder.AddComponent<MyLevelsScreen>(std::move(folder));
+  return ui_builder::OwnCanvas(world, "MyLevelsCanvas", kSortingOrder).AddComponent<MyLevelsScreen>(std::move(folder));
 }
 
 MyLevelsScreen* MyLevelsScreen::Of(engine::World& world) { return world.FindObjectOfType<MyLevelsScreen>(); }

@@ -2,14 +2,12 @@
 
 #include <cmath>
 
-#include "engine/camera/camera.h"
 #include "engine/input/finger_input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-#include "engine/ui/canvas.h"
-#include "game/core/course_plane.h"
 #include "game/core/game_platform.h"
 #include "game/game/game.h"
+#include "game/game/level_solution.h"
 #include "game/ui/ui_builder.h"
 
 namespace game {
@@ -21,13 +19,7 @@ constexpr float kMinStep = 0.02f;   // course units between two kept points of a
 }  // namespace
 
 PlayTestBar& PlayTestBar::Attach(engine::World& world) {
-  engine::SceneObject& holder = world.CreateObject("PlayTestCanvas");
-  holder.MarkPersistent();
-  auto& canvas = holder.AddComponent<engine::ui::Canvas>();
-  canvas.matchMode = engine::ui::ScreenMatchMode::Expand;
-  canvas.sortingOrder = kSortingOrder;
-  canvas.SetScreenSize(GamePlatform::Of(world).screenSize);
-  return holder.AddComponent<PlayTestBar>();
+  return ui_builder::OwnCanvas(world, "PlayTestCanvas", kSortingOrder).AddComponent<PlayTestBar>();
 }
 
 PlayTestBar* PlayTestBar::Of(engine::World& world) { return world.FindObjectOfType<PlayTestBar>(); }
@@ -58,12 +50,7 @@ void PlayTestBar::Update() {
 }
 
 glm::vec2 PlayTestBar::CoursePoint(glm::vec2 screenPixels) const {
-  const engine::Camera* camera = engine::Camera::Main(world());
-  if (!camera) return screenPixels;
-  const engine::Ray ray = camera->ScreenPointToRay(screenPixels, GamePlatform::Of(world()).screenSize);
-  if (std::abs(ray.direction.z) < 1e-6f) return {ray.origin.x, ray.origin.y};
-  const glm::vec3 hit = ray.GetPoint((CoursePlaneZ(world()) - ray.origin.z) / ray.direction.z);
-  return {hit.x, hit.y};
+  return ScreenToCourse(world(), screenPixels, GamePlatform::Of(world()).screenSize);
 }
 
 void PlayTestBar::Down(const engine::Finger& finger) {

@@ -1,6 +1,7 @@
 #include "game/game/level_solution.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/camera.h"
 #include "engine/content/json_read.h"
@@ -80,6 +81,15 @@ int BoardCount(const std::filesystem::path& levelFile) {
   } catch (const engine::ContentError&) {
     return 1;
   }
+}
+
+glm::vec2 ScreenToCourse(engine::World& world, glm::vec2 screenPoint, glm::vec2 screen) {
+  const engine::Camera* camera = engine::Camera::Main(world);
+  if (!camera) return screenPoint;
+  const engine::Ray ray = camera->ScreenPointToRay(screenPoint, screen);
+  if (std::abs(ray.direction.z) < 1e-6f) return {ray.origin.x, ray.origin.y};
+  const glm::vec3 hit = ray.GetPoint((CoursePlaneZ(world) - ray.origin.z) / ray.direction.z);
+  return {hit.x, hit.y};
 }
 
 glm::vec2 CourseToScreen(engine::World& world, glm::vec2 point, glm::vec2 screen) {

@@ -42,5 +42,8 @@ int BoardCount(const std::filesystem::path& levelFile);
 // A point of the course plane through the live main camera onto a screen of `screen` pixels (origin bottom left);
 // the point itself when there is no camera.
 glm::vec2 CourseToScreen(engine::World& world, glm::vec2 point, glm::vec2 screen);
+// The other way: the course point under a screen point (origin bottom left) through the live main camera; the
+// screen point itself when there is no camera.
+glm::vec2 ScreenToCourse(engine::World& world, glm::vec2 screenPoint, glm::vec2 screen);
 
 }  // namespace game

@@ -3,11 +3,23 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/game_platform.h"
 
 namespace game::ui_builder {
+
+engine::SceneObject& OwnCanvas(engine::World& world, const std::string& name, int sortingOrder) {
+  engine::SceneObject& holder = world.CreateObject(name);
+  holder.MarkPersistent();
+  auto& canvas = holder.AddComponent<engine::ui::Canvas>();
+  canvas.matchMode = engine::ui::ScreenMatchMode::Expand;
+  canvas.sortingOrder = sortingOrder;
+  canvas.SetScreenSize(GamePlatform::Of(world).screenSize);
+  return holder;
+}
 
 engine::SceneObject& Piece(engine::SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                            glm::vec2 size) {

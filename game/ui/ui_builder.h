@@ -10,6 +10,7 @@
 
 namespace engine {
 class SceneObject;
+class World;
 namespace ui {
 class RectTransform;
 class Text;
@@ -19,6 +20,10 @@ class Text;
 namespace game::ui_builder {
 
 inline constexpr glm::vec4 kButtonColour{0.36f, 0.22f, 0.66f, 1.0f};
+
+// A world root holding a canvas of its own (the reference size, expanding to the screen), drawn at
+// `sortingOrder`, that lives for the run: the pause panel's, the editor's screens'.
+engine::SceneObject& OwnCanvas(engine::World& world, const std::string& name, int sortingOrder);
 
 // A child of `parent` with a rectangle anchored at `anchor` of the parent's.
 engine::SceneObject& Piece(engine::SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
