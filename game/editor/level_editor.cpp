@@ -113,43 +113,39 @@ bool LevelEditor::MoveSecondPoint(std::size_t index, Point at) {
   return Edit(changed);
 }
 
-bool LevelEditor::Rotate(std::size_t index, double degrees) {
+bool LevelEditor::ChangePiece(std::size_t index, bool (*takes)(const PieceSpec&), const char* refusal,
+                              const std::function<void(Piece&, const PieceSpec&)>& change) {
   Piece* piece = PieceOrRefuse(index);
   if (!piece) return false;
-  if (!SpecOf(piece->kind).turns) return Refuse(std::string(SpecOf(piece->kind).name) + " does not turn");
+  const PieceSpec& spec = SpecOf(piece->kind);
+  if (!takes(spec)) return Refuse(std::string(spec.name) + " " + refusal);
   MadeLevel changed = level_;
-  changed.pieces[index].angle = SnapAngle(degrees);
+  change(changed.pieces[index], spec);
   return Edit(changed);
+}
+
+bool LevelEditor::Rotate(std::size_t index, double degrees) {
+  return ChangePiece(
+      index, [](const PieceSpec& spec) { return spec.turns; }, "does not turn",
+      [degrees](Piece& piece, const PieceSpec&) { piece.angle = SnapAngle(degrees); });
 }
 
 bool LevelEditor::Resize(std::size_t index, double length) {
-  Piece* piece = PieceOrRefuse(index);
-  if (!piece) return false;
-  const Range range = SpecOf(piece->kind).lengths;
-  if (range.max <= 0) return Refuse(std::string(SpecOf(piece->kind).name) + " has one size");
-  MadeLevel changed = level_;
-  changed.pieces[index].length = SnapLength(Clamp(length, range));
-  return Edit(changed);
+  return ChangePiece(
+      index, [](const PieceSpec& spec) { return spec.lengths.max > 0; }, "has one size",
+      [length](Piece& piece, const PieceSpec& spec) { piece.length = SnapLength(Clamp(length, spec.lengths)); });
 }
 
 bool LevelEditor::SetNumber(std::size_t index, int number) {
-  Piece* piece = PieceOrRefuse(index);
-  if (!piece) return false;
-  const Range range = SpecOf(piece->kind).numbers;
-  if (range.max <= 0) return Refuse(std::string(SpecOf(piece->kind).name) + " has no number");
-  MadeLevel changed = level_;
-  changed.pieces[index].number = static_cast<int>(Clamp(number, range));
-  return Edit(changed);
+  return ChangePiece(
+      index, [](const PieceSpec& spec) { return spec.numbers.max > 0; }, "has no number",
+      [number](Piece& piece, const PieceSpec& spec) { piece.number = static_cast<int>(Clamp(number, spec.numbers)); });
 }
 
 bool LevelEditor::SetSpeed(std::size_t index, double speed) {
-  Piece* piece = PieceOrRefuse(index);
-  if (!piece) return false;
-  const Range range = SpecOf(piece->kind).speeds;
-  if (range.max <= 0) return Refuse(std::string(SpecOf(piece->kind).name) + " does not move");
-  MadeLevel changed = level_;
-  changed.pieces[index].speed = SnapLength(Clamp(speed, range));
-  return Edit(changed);
+  return ChangePiece(
+      index, [](const PieceSpec& spec) { return spec.speeds.max > 0; }, "does not move",
+      [speed](Piece& piece, const PieceSpec& spec) { piece.speed = SnapLength(Clamp(speed, spec.speeds)); });
 }
 
 bool LevelEditor::Delete(std::size_t index) {

@@ -5,6 +5,7 @@
 // it won is gone, so the level must be won again to be proven.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ class LevelEditor {
   bool Edit(const MadeLevel& changed);
   bool Refuse(std::string why);
   Piece* PieceOrRefuse(std::size_t piece);
+  // An edit of one piece, refused (its name and `refusal`) when its palette entry does not `take` it.
+  bool ChangePiece(std::size_t index, bool (*takes)(const PieceSpec&), const char* refusal,
+                   const std::function<void(Piece&, const PieceSpec&)>& change);
 
   static constexpr std::size_t kHistory = 200;
   MadeLevel level_;
