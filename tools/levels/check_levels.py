@@ -40,6 +40,8 @@ SEED = 11
 
 # How many single straight grid strokes may win: levels 1-3 teach, 4-7 may let one stroke in a hundred win.
 def grid_limit(level):
+    if not isinstance(level, int):  # a made level, by its file or code, is held to the later levels' rule
+        return 0.0
     return None if level <= 3 else 0.01 if level <= 7 else 0.0
 
 
@@ -82,8 +84,17 @@ def valid_levels():
     return find(scene["root"]) or []
 
 
-def level_hash(number):
-    return hashlib.sha256((CONTENT / "Maps" / ("level%d.json" % number)).read_bytes()).hexdigest()[:16]
+def level_hash(level):
+    """The first 16 hex digits of the level file's SHA-256 (of a share code's text, for a code)."""
+    if isinstance(level, int):
+        return hashlib.sha256((CONTENT / "Maps" / ("level%d.json" % level)).read_bytes()).hexdigest()[:16]
+    path = Path(level)
+    return hashlib.sha256(path.read_bytes() if path.is_file() else level.encode()).hexdigest()[:16]
+
+
+def level_argument(text):
+    """A designed level's number, or a made level's file or share code as the worker takes them."""
+    return int(text) if text.isdigit() else text
 
 
 def read_rows():
@@ -248,7 +259,7 @@ def row(n, r):
 
     clocks = ", ".join(played(p) for p in r["clocks"])
     worst = r["seeded"]
-    return "| %d | `%s` | %d | %s | %s %d / %d | %s | %s | %s, seed %d at %s | %d / 4 | %d, %g, %g | %s, %s | %s | %s | %s |" % (
+    return "| %s | `%s` | %d | %s | %s %d / %d | %s | %s | %s, seed %d at %s | %d / 4 | %d, %g, %g | %s, %s | %s | %s | %s |" % (
         n, level_hash(n), len(stages), ", ".join("%g" % s["ink"] for s in stages),
         "won" if probe["won"] else "LOST", probe["collected"], probe["required"],
         ", ".join(str(s["stars"]) for s in stages), clocks, played(worst), worst["seed"], worst["fps"],
@@ -295,7 +306,8 @@ def draw_sheet(levels, preview, jobs):
 
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("levels", nargs="*", type=int)
+    parser.add_argument("levels", nargs="*", type=level_argument,
+                        help="level numbers, or made levels' files or share codes (checked, never written to the table)")
     parser.add_argument("--verify", action="store_true")
     parser.add_argument("--jobs", type=int, default=min(6, os.cpu_count() or 1))
     parser.add_argument("--worker", default=str(ROOT / "build" / "tools" / "inkfall-levelcheck"))
@@ -318,7 +330,7 @@ def main(argv):
     started = time.time()
     results = check(levels, Path(args.worker), max(1, args.jobs), args.wins, args.quick)
     print("checked %d level(s) in %.0f s" % (len(levels), time.time() - started))
-    if not args.no_write and not args.quick:
+    if not args.no_write and not args.quick and all(isinstance(n, int) for n in results):
         write_table({n: row(n, r) for n, r in results.items()})
     summarize(results)
     return 0 if all(verdict(n, r) == "ok" for n, r in results.items()) else 1
@@ -330,7 +342,7 @@ def summarize(results):
         return
     lowest = min((p["collected"] / p["required"] if p["won"] else 0.0, n) for n, r in results.items() for p in r["clocks"])
     print("levels ok: %d / %d" % (sum(verdict(n, r) == "ok" for n, r in results.items()), len(results)))
-    print("lowest margin: %.0f %% (level %d); fewest shifted wins: %d / 4" % (
+    print("lowest margin: %.0f %% (level %s); fewest shifted wins: %d / 4" % (
         100 * lowest[0], lowest[1], min(sum(p["won"] for p in r["shifted"]) for r in results.values())))
     print("balls trapped by solutions: %d; highest grid median: %g" % (
         sum(r["trapped"][0] for r in results.values()), max(r["trapped"][1] for r in results.values())))
@@ -339,7 +351,7 @@ def summarize(results):
     print("at rest to the board's end, longest: %s where the mark was met, %s where it was short" % (
         wait_text(max(mets, default=None)), wait_text(max(shorts, default=None))))
     worst = min((r["seeded"]["won"], r["seeded"]["collected"] / r["seeded"]["required"], n) for n, r in results.items())
-    print("worst seeded run: level %d, %s" % (worst[2], row_seed(results[worst[2]]["seeded"])))
+    print("worst seeded run: level %s, %s" % (worst[2], row_seed(results[worst[2]]["seeded"])))
 
 
 def row_seed(p):
