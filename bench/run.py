@@ -104,7 +104,7 @@ def trails(build):
                  env=dict(os.environ, LP_NUM_THREADS="2"))
     found = {}
     for line in result.stdout.splitlines():
-        m = re.match(r"(2000 balls(?: \+ trails)?)\s+.*= +([\d.]+) ms", line)
+        m = re.match(r"(2000 balls|2000 balls \+ trails)\s+[\d.]+ \+ .*= +([\d.]+) ms", line)
         if m:
             found[m.group(1)] = float(m.group(2))
     return found.get("2000 balls + trails"), found.get("2000 balls")
@@ -120,9 +120,9 @@ def first_frames(builds):
                     log = Path(data) / "frames.csv"
                     run(["xvfb-run", "-a", str(build / "app/inkfall"), "--data-dir", data, "--level", "1",
                          "--frames", "3", "--log-frames", str(log)], env=dict(os.environ, LP_NUM_THREADS="2"))
-                    m = re.search(r"first frame presented (\d+) ms", log.read_text() if log.exists() else "")
+                    m = re.search(r"first frame presented ([\d.]+) ms", log.read_text() if log.exists() else "")
                     if m:
-                        seen[build][start].append(int(m.group(1)))
+                        seen[build][start].append(float(m.group(1)))
     return {build: tuple(statistics.median(v) if v else None for v in seen[build]) for build in builds}
 
 
