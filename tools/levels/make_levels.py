@@ -683,7 +683,7 @@ def spring_pad(number):
         wall("Divider", 1.25, 0.15, 0.12, 4.7),
         block("DividerCap", at(1.25, 2.5), [0.12, 0.12, 0.3], rotation=[0, 0, 45]),
         goal_box(1.84, -1.35, label_dx=0.0),
-        wall("Backboard", 2.36, 1.2, 0.1, 6.0),
+        wall("Backboard", 2.36, 1.55, 0.1, 6.7),
     ], solution=[stroke([(-2.17, 1.62), (-1.2, 1.42), (-0.45, 0.15)])], interval=0.4)
 
 
