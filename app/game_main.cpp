@@ -19,7 +19,6 @@
 
 #include "app/common/boards.h"
 #include "app/common/clock_seed.h"
-#include "app/common/command_line.h"
 #include "app/common/error_screen.h"
 #include "app/common/frame_clock.h"
 #include "app/common/frame_overlay.h"
@@ -32,6 +31,7 @@
 #include "app/common/level_verdict.h"
 #endif
 #include "app/common/main_loop.h"
+#include "app/common/switches.h"
 #include "app/window_sound.h"
 #include "engine/input/scripted_fingers.h"
 #include "engine/platform/data_sync.h"
@@ -58,11 +58,6 @@
 #endif
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: inkfall [--content DIR] [--data-dir DIR] [--seed N] [--level N] [--input FILE | --solution] "
-    "[--screen WxH] [--frames N [--screenshot FILE] [--layout FILE]] [--fixed-step] [--show-fps] [--log-frames FILE] "
-    "[--log FILE] [--verbose] [--race | --sketch | --edit [FILE] | --code CODE]";
 
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "inkfall: %s\n", message.c_str());
@@ -130,7 +125,7 @@ struct WindowGame {
   void PlayMadeFile(const std::filesystem::path& file, const game::MadeLevel& level);
   // Takes in a pasted code and plays it; why it was refused, empty when it plays.
   std::string PlayCode(const std::string& code);
-  std::filesystem::path MyLevelsFolder() const { return levelOptions.dataDir / "levels"; }
+  std::filesystem::path MyLevelsFolder() const { return levelOptions.session.dataDir / "levels"; }
   // The race, the practice board or the levels, as the pause panel asked.
   bool SwitchBoard(const std::string& board);
   void EndRun();
@@ -167,7 +162,7 @@ bool WindowGame::StartRun(const app::LevelRunOptions& options, bool withPause) {
   if (!booted && !run->started()) return false;
   run->session().platform().localDay = app::LocalDay();
   engine::World& world = run->session().world();
-  sound = std::make_unique<app::WindowSound>(world, options.contentRoot);
+  sound = std::make_unique<app::WindowSound>(world, options.session.contentRoot);
   if (withPause) pause = &game::PausePanel::Attach(world, canQuit);
   overlay = std::make_unique<app::FrameOverlay>(world);
   overlay->SetVisible(fpsShown);
@@ -184,7 +179,7 @@ bool WindowGame::SwitchBoard(const std::string& board) {
   if (board == "my-levels") return StartMyLevels();
   app::LevelRunOptions options = levelOptions;
   if (board != "levels") {
-    options.level.reset();
+    options.session.level.reset();
     options.solution = false;
     options.fingers = mouse;
     app::UseBoard(options, board == "race" ? app::Board::Race : app::Board::Sketch);
@@ -199,13 +194,13 @@ std::filesystem::path MadeLevelsProgress(const std::filesystem::path& dataDir) {
 
 bool WindowGame::StartScreenOfMadeLevels() {
   app::LevelRunOptions options = levelOptions;
-  options.scene = "Scenes/Editor";
-  options.level.reset();
-  options.madeLevel.reset();
+  options.session.scene = "Scenes/Editor";
+  options.session.level.reset();
+  options.session.madeLevel.reset();
   options.solution = false;
   options.fingers = levelOptions.fingers ? levelOptions.fingers : mouse;
-  options.physics = {};
-  options.dataDir = MadeLevelsProgress(levelOptions.dataDir);
+  options.session.physics = {};
+  options.session.dataDir = MadeLevelsProgress(levelOptions.session.dataDir);
   return StartRun(options, false);
 }
 
@@ -241,7 +236,8 @@ void WindowGame::SaveMadeLevel(game::EditorScreen& screen) {
 
 void WindowGame::ShareMadeLevel(game::EditorScreen& screen) {
   // Only a level its own solution wins is shared: the code is proven before it is given.
-  const app::AcceptedLevel accepted = app::AcceptLevel(levelOptions.contentRoot, game::WriteMadeLevel(screen.level()));
+  const app::AcceptedLevel accepted =
+      app::AcceptLevel(levelOptions.session.contentRoot, game::WriteMadeLevel(screen.level()));
   if (!accepted.level) {
     screen.ShowMessage(accepted.refusal);
     return;
@@ -269,7 +265,7 @@ void WindowGame::ReturnToEditor() {
     level.solution = strokes;
     level.proven = true;
     // The strokes are kept as the solution player draws them: the level is proven once that replay wins too.
-    const app::LevelResult proof = app::PlayMadeLevel(levelOptions.contentRoot, game::WriteMadeLevel(level));
+    const app::LevelResult proof = app::PlayMadeLevel(levelOptions.session.contentRoot, game::WriteMadeLevel(level));
     if (proof.won) {
       message = "proven: your strokes win it (" + std::to_string(proof.collected) + " of " +
                 std::to_string(proof.required) + ")";
@@ -292,18 +288,18 @@ bool WindowGame::StartMyLevels(const std::string& message) {
 
 void WindowGame::PlayMadeFile(const std::filesystem::path& file, const game::MadeLevel& level) {
   app::LevelRunOptions options = levelOptions;
-  options.level.reset();
+  options.session.level.reset();
   // --solution plays a pasted code's own solution, for tests and pictures.
   if (!options.solution) options.fingers = levelOptions.fingers ? levelOptions.fingers : mouse;
-  options.madeLevel = game::WriteMadeLevel(level);
-  options.dataDir = MadeLevelsProgress(levelOptions.dataDir);
+  options.session.madeLevel = game::WriteMadeLevel(level);
+  options.session.dataDir = MadeLevelsProgress(levelOptions.session.dataDir);
   if (!StartRun(options)) return;
   playedFile = file;
   starsKept = false;
 }
 
 std::string WindowGame::PlayCode(const std::string& code) {
-  const app::AcceptedLevel accepted = app::AcceptShareCode(levelOptions.contentRoot, code);
+  const app::AcceptedLevel accepted = app::AcceptShareCode(levelOptions.session.contentRoot, code);
   if (!accepted.level) return accepted.refusal;
   // Kept among the player's levels, so that it can be played again and edited.
   std::error_code ignored;
@@ -386,11 +382,11 @@ void WindowGame::FollowVerdict(game::EditorScreen& screen) {
   }
   if (!verdict) {
     // The worker reads the level from a file of its own, kept until the next verdict.
-    const std::filesystem::path file = levelOptions.dataDir / "cache" / "verdict-level.json";
+    const std::filesystem::path file = levelOptions.session.dataDir / "cache" / "verdict-level.json";
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
     std::ofstream(file, std::ios::binary) << game::WriteMadeLevel(screen.level());
-    verdict = std::make_unique<app::VerdictJob>(INKFALL_LEVELCHECK, levelOptions.contentRoot, file,
+    verdict = std::make_unique<app::VerdictJob>(INKFALL_LEVELCHECK, levelOptions.session.contentRoot, file,
                                                 static_cast<int>(screen.level().boards.size()));
     screen.ShowVerdict(app::DescribeVerdict(verdict->verdict(), false));
   }
@@ -411,11 +407,11 @@ void WindowGame::HandleEditor() {
     case game::EditorRequest::Play: {
       game::MadeLevel level = screen->level();
       app::LevelRunOptions options = levelOptions;
-      options.level.reset();
+      options.session.level.reset();
       options.solution = false;
       options.fingers = levelOptions.fingers ? levelOptions.fingers : mouse;
-      options.madeLevel = game::WriteMadeLevel(level);
-      options.dataDir = MadeLevelsProgress(levelOptions.dataDir);
+      options.session.madeLevel = game::WriteMadeLevel(level);
+      options.session.dataDir = MadeLevelsProgress(levelOptions.session.dataDir);
       if (StartRun(options)) {
         game::PlayTestBar::Attach(run->session().world());
         tried = std::move(level);
@@ -484,53 +480,33 @@ int main(int argc, char** argv) {
   // thousands of page faults a frame, and frames up to twice as long.
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
-  // --edit takes a file or nothing: what follows it is its file unless it is another switch.
-  std::vector<char*> kept(argv, argv + argc);
-  bool edit = false;
-  std::optional<std::string> editFile;
-  for (auto at = kept.begin() + 1; at != kept.end(); ++at) {
-    if (std::string_view(*at) != "--edit") continue;
-    edit = true;
-    const auto next = at + 1;
-    if (next != kept.end() && (*next)[0] != '-') editFile = *next;
-    kept.erase(at, editFile ? next + 1 : next);
-    break;
-  }
-  app::CommandLine args(static_cast<int>(kept.size()), kept.data());
-  if (args.Flag("--help")) {
-    std::printf("%s\n", kUsage);
+  const app::Switches args(app::kWindow, argc, argv);
+  if (args.help()) {
+    std::printf("%s", app::HelpText(app::kWindow).c_str());
     return 0;
   }
+  if (!args.ok()) return Fail(args.error(), 2);
   app::LevelRunOptions options;
-  options.contentRoot = args.Text("--content").value_or(INKFALL_DEFAULT_CONTENT_DIR);
-  options.dataDir = args.Text("--data-dir").value_or(engine::UserDataFolder("inkfall").string());
-  if (auto level = args.Integer("--level", 1, 1'000'000)) options.level = static_cast<int>(*level);
+  options.session.contentRoot = INKFALL_DEFAULT_CONTENT_DIR;
+  options.session.dataDir = engine::UserDataFolder("inkfall");
+  const auto seed = args.Unsigned("--seed");
+  const app::Board board = app::ReadRunSwitches(args, options);
+  const bool edit = args.Flag("--edit");
+  const auto editFile = args.Text("--edit");
   const auto inputPath = args.Text("--input");
-  options.solution = args.Flag("--solution");
-  const auto frames = args.Integer("--frames", 1, 100'000'000);
+  const auto frames = args.Integer("--frames");
   const auto screenshot = args.Text("--screenshot");
   const auto screenSize = args.Size("--screen");
   const auto layoutPath = args.Text("--layout");
-  const auto seed = args.Unsigned("--seed");
   const bool fixedStep = args.Flag("--fixed-step");
   const bool showFps = args.Flag("--show-fps");
   const auto frameLogPath = args.Text("--log-frames");
-  const auto openScreen = args.Text("--open");
+  const auto openScreen = args.Choice("--open");
   const auto logPath = args.Text("--log");
   const auto code = args.Text("--code");
   const bool verbose = args.Flag("--verbose");
-  app::Board board = app::Board::Levels;
-  std::string boardError;
-  if (!app::TakeBoard(args, options, board, boardError)) return Fail(boardError, 2);
-  if (!args.Finish()) return Fail(args.error() + " (" + kUsage + ")", 2);
-  if (!app::CheckFingerDrivers(inputPath.has_value(), options.solution, board, boardError)) return Fail(boardError, 2);
-  if (openScreen && *openScreen != "pause" && *openScreen != "map" && *openScreen != "finished" &&
-      *openScreen != "shop" && *openScreen != "daily")
-    return Fail("--open takes pause, map, finished, shop or daily", 2);
-  if (screenshot && !frames) return Fail("--screenshot needs --frames: after how many frames to take it", 2);
-  if (layoutPath && !frames) return Fail("--layout needs --frames: after how many frames to describe it", 2);
-  options.seed = seed ? *seed : app::ClockSeed();
-  std::fprintf(stderr, "inkfall: seed %llu\n", static_cast<unsigned long long>(options.seed));
+  options.session.seed = seed ? *seed : app::ClockSeed();
+  std::fprintf(stderr, "inkfall: seed %llu\n", static_cast<unsigned long long>(options.session.seed));
   auto game = std::make_shared<WindowGame>();
   game->started = started;
   // The console shows what a player must know, warnings and errors; the game's debug lines go to the log file,
@@ -564,16 +540,16 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
-  if (screenSize && script) return Fail("--screen and --input: the finger script names its own screen", 2);
   if (screenSize) windowSize = *screenSize;
   game->window = engine::Window::Open("Inkfall", windowSize.x, windowSize.y, error);
   if (!game->window) return Fail(error, 1);
   engine::Window& window = *game->window;
-  const std::filesystem::path fontCache = options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "cache";
-  game->renderer = engine::Renderer::Create(options.contentRoot, error, fontCache);
+  const std::filesystem::path fontCache =
+      options.session.dataDir.empty() ? std::filesystem::path() : options.session.dataDir / "cache";
+  game->renderer = engine::Renderer::Create(options.session.contentRoot, error, fontCache);
   if (!game->renderer) return Fail(error, 1);
 
-  options.screen = glm::vec2(window.drawableSize());
+  options.session.screen = glm::vec2(window.drawableSize());
   game->mouse = std::make_shared<engine::SdlFingerSource>(window.size(), window.drawableSize());
   window.SetEventListener([mouse = game->mouse](const SDL_Event& event) { mouse->Handle(event); });
   if (script)
@@ -581,11 +557,11 @@ int main(int argc, char** argv) {
   else if (!options.solution)
     options.fingers = game->mouse;
 #if defined(__ANDROID__)
-  options.haptics = std::make_shared<engine::AndroidJavaHaptics>("com/tbw/vibrate/VibratorTool", "setVibrator");
+  options.session.haptics = std::make_shared<engine::AndroidJavaHaptics>("com/tbw/vibrate/VibratorTool", "setVibrator");
 #elif defined(__EMSCRIPTEN__)
-  options.haptics = std::make_shared<engine::WebVibration>();
+  options.session.haptics = std::make_shared<engine::WebVibration>();
 #else
-  options.haptics = std::make_shared<engine::SdlRumble>();
+  options.session.haptics = std::make_shared<engine::SdlRumble>();
 #endif
 #if defined(__EMSCRIPTEN__)
   game->canQuit = false;  // a page is left by the browser's own means
@@ -593,14 +569,13 @@ int main(int argc, char** argv) {
   // The boards are reached from the pause panel: each starts from the levels' options.
   game->levelOptions = options;
   if (board != app::Board::Levels) {
-    game->levelOptions.scene = app::LevelRunOptions{}.scene;
-    game->levelOptions.physics = app::LevelRunOptions{}.physics;
-    if (options.dataDir.filename() == "race") game->levelOptions.dataDir = options.dataDir.parent_path();
+    game->levelOptions.session.scene = app::LevelRunOptions{}.session.scene;
+    game->levelOptions.session.physics = app::LevelRunOptions{}.session.physics;
+    if (options.session.dataDir.filename() == "race")
+      game->levelOptions.session.dataDir = options.session.dataDir.parent_path();
   }
   std::optional<game::MadeLevel> edited;
   if (edit) {
-    if (board != app::Board::Levels || options.level || options.solution)
-      return Fail("--edit opens the editor: not with a board, a level or the solution", 2);
     edited = game::NewMadeLevel();
     if (editFile) {
       game->editFile = *editFile;
@@ -614,8 +589,6 @@ int main(int argc, char** argv) {
       }
     }
   }
-  if (code && (edit || board != app::Board::Levels || options.level))
-    return Fail("--code plays a shared level: not with the editor, a board or a level", 2);
   if (edited ? !game->StartEditor(std::move(*edited)) : !game->StartRun(options))
     return Fail(game->run->result().error, 2);
   if (code) {

@@ -10,20 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/common/boards.h"
-#include "app/common/command_line.h"
 #include "app/common/level_run.h"
 #include "app/common/level_summary.h"
 #include "app/common/log_file.h"
 #include "app/common/made_levels.h"
+#include "app/common/switches.h"
 #include "engine/platform/file_read.h"
 #include "game/editor/share_code.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: inkfall-sim [--content DIR] [--data-dir DIR] [--seed N] [--level N] [--input FILE] [--solution] "
-    "[--frames N | --until-settle] [--fps N | --fps MIN-MAX] [--screen WxH] [--log FILE] [--race | --sketch] "
-    "[--level-file FILE [--share] | --code CODE]";
 
 // Exit codes: 0 the run was played, 2 the command line (or a file it names) is wrong, 3 the run failed: broken
 // content, a level that never started, progress that was not saved.
@@ -42,54 +37,40 @@ int main(int argc, char** argv) {
   // A file-size limit must fail a write, which the store reports and rolls back, not kill the game mid-batch.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
-  app::CommandLine args(argc, argv);
-  if (args.Flag("--help")) {
-    std::printf("%s\n", kUsage);
+  const app::Switches args(app::kSim, argc, argv);
+  if (args.help()) {
+    std::printf("%s", app::HelpText(app::kSim).c_str());
     return 0;
   }
+  if (!args.ok()) return Fail(args.error());
   app::LevelRunOptions options;
-  options.seen = false;
-  options.contentRoot = args.Text("--content").value_or(INKFALL_DEFAULT_CONTENT_DIR);
-  options.dataDir = args.Text("--data-dir").value_or("");
-  options.seed = args.Unsigned("--seed").value_or(0);
-  if (auto level = args.Integer("--level", 1, 1'000'000)) options.level = static_cast<int>(*level);
+  options.session.seen = false;
+  options.session.contentRoot = INKFALL_DEFAULT_CONTENT_DIR;
+  const app::Board board = app::ReadRunSwitches(args, options);
   const auto levelFile = args.Text("--level-file");
   const bool share = args.Flag("--share");
   const auto code = args.Text("--code");
-  if (auto inputPath = args.Text("--input")) options.fingerScript = std::move(*inputPath);
-  options.solution = args.Flag("--solution");
-  const auto frames = args.Integer("--frames", 0, 100'000'000);
+  options.fingerScript = args.Text("--input");
+  const auto frames = args.Integer("--frames");
   const bool untilSettle = args.Flag("--until-settle");
-  if (const auto screen = args.Size("--screen")) options.screen = glm::vec2(*screen);
   const auto logPath = args.Text("--log");
-  std::string paceError;
   if (const auto pace = args.Text("--fps")) {
+    std::string paceError;
     const auto parsed = app::ParseFramePace(*pace, paceError);
     if (!parsed) return Fail("--fps: " + paceError);
     options.pace = *parsed;
   }
-  app::Board board = app::Board::Levels;
-  std::string boardError;
-  if (!app::TakeBoard(args, options, board, boardError)) return Fail(boardError);
-  if (!args.Finish()) return Fail(args.error() + " (" + kUsage + ")");
-  if (!app::CheckFingerDrivers(options.fingerScript.has_value(), options.solution, board, boardError))
-    return Fail(boardError);
-  if (untilSettle && board == app::Board::Sketch) return Fail("the practice board never settles; give --frames");
-  if (frames && untilSettle) return Fail("--frames and --until-settle both say when to stop; give one");
 
-  if (int{levelFile.has_value()} + int{code.has_value()} + int{options.level.has_value()} > 1)
-    return Fail("--level, --level-file and --code each name the level to play; give one");
-  if (share && !levelFile) return Fail("--share needs the --level-file to share");
-  if ((levelFile || code) && board != app::Board::Levels) return Fail("a made level is played on the levels' board");
   if (levelFile) {
     std::string problem;
-    options.madeLevel = engine::ReadInputFile(*levelFile, problem);
-    if (!options.madeLevel) return Fail("--level-file: " + *levelFile + ": " + problem);
+    options.session.madeLevel = engine::ReadInputFile(*levelFile, problem);
+    if (!options.session.madeLevel) return Fail("--level-file: " + *levelFile + ": " + problem);
   }
   if (share || code) {
     // A level is shared, and a code taken in, only once its own solution has won it.
-    const app::AcceptedLevel accepted = code ? app::AcceptShareCode(options.contentRoot, *code)
-                                             : app::AcceptLevel(options.contentRoot, *options.madeLevel);
+    const app::AcceptedLevel accepted = code
+                                            ? app::AcceptShareCode(options.session.contentRoot, *code)
+                                            : app::AcceptLevel(options.session.contentRoot, *options.session.madeLevel);
     if (!accepted.level) {
       std::fprintf(stderr, "inkfall-sim: %s\n", accepted.refusal.c_str());
       nlohmann::json summary = app::LevelSummary(accepted.proof);
@@ -101,7 +82,7 @@ int main(int argc, char** argv) {
       std::cout << game::ShareCodeOf(*accepted.level) << std::endl;
       return 0;
     }
-    options.madeLevel = accepted.text;
+    options.session.madeLevel = accepted.text;
   }
 
   std::unique_ptr<app::LogFile> log;

@@ -9,40 +9,29 @@
 
 namespace app {
 
-bool TakeBoard(CommandLine& args, LevelRunOptions& options, Board& board, std::string& error) {
-  const bool race = args.Flag("--race");
-  const bool sketch = args.Flag("--sketch");
-  if (race && sketch) {
-    error = "--race and --sketch are two boards; give one";
-    return false;
-  }
-  board = race ? Board::Race : sketch ? Board::Sketch : Board::Levels;
-  if (board != Board::Levels && options.level) {
-    error = std::string(race ? "--race" : "--sketch") + " is a board of its own; --level picks one of the levels";
-    return false;
-  }
+Board ReadRunSwitches(const Switches& args, LevelRunOptions& options) {
+  game::SessionOptions& session = options.session;
+  if (auto content = args.Text("--content")) session.contentRoot = std::move(*content);
+  if (auto dataDir = args.Text("--data-dir")) session.dataDir = std::move(*dataDir);
+  if (const auto seed = args.Unsigned("--seed")) session.seed = *seed;
+  if (const auto level = args.Integer("--level")) session.level = static_cast<int>(*level);
+  if (const auto screen = args.Size("--screen")) session.screen = glm::vec2(*screen);
+  options.solution = args.Flag("--solution");
+  const Board board = args.Flag("--race") ? Board::Race : args.Flag("--sketch") ? Board::Sketch : Board::Levels;
   UseBoard(options, board);
-  return true;
+  return board;
 }
 
 void UseBoard(LevelRunOptions& options, Board board) {
-  if (board == Board::Sketch) options.scene = "Scenes/Sketch";
+  if (board == Board::Sketch) options.session.scene = "Scenes/Sketch";
   if (board == Board::Race) {
-    options.scene = "Scenes/Race";
+    options.session.scene = "Scenes/Race";
     // Runners move over the ground; obstacles and the finish line are cut at the runners' waist.
-    options.physics.plane = engine::PhysicsPlane::Ground;
-    options.physics.planeDepth = kRacePlaneHeight;
+    options.session.physics.plane = engine::PhysicsPlane::Ground;
+    options.session.physics.planeDepth = kRacePlaneHeight;
     // The race keeps its own progress: it never moves the levels on.
-    if (!options.dataDir.empty()) options.dataDir /= "race";
+    if (!options.session.dataDir.empty()) options.session.dataDir /= "race";
   }
-}
-
-bool CheckFingerDrivers(bool input, bool solution, Board board, std::string& error) {
-  if (input && solution)
-    error = "--input and --solution both drive the finger; give one";
-  else if (solution && board != Board::Levels)
-    error = "--solution plays a level; the boards take --input";
-  return error.empty();
 }
 
 nlohmann::json BoardSummary(Board board, engine::World& world, long long frames) {

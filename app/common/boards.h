@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/common/command_line.h"
 #include "app/common/level_run.h"
+#include "app/common/switches.h"
 #include "engine/scene/world.h"
 
 namespace app {
@@ -16,14 +16,10 @@ inline constexpr float kRacePlaneHeight = 1.0f;
 // What a run plays: the levels, the race, or the practice board.
 enum class Board { Levels, Race, Sketch };
 
-// Takes --race and --sketch out of the arguments and points the session at that board's scene. False, with
-// `error`, when both are given or a board comes with --level (taken before).
-bool TakeBoard(CommandLine& args, LevelRunOptions& options, Board& board, std::string& error);
-
-// The rules between what drives the finger and the board, the same for the window and the simulator: at most one
-// of a finger script (--input) and the level's solution, and the solution only on the levels. False, with
-// `error`, when one is broken.
-bool CheckFingerDrivers(bool input, bool solution, Board board, std::string& error);
+// Reads what both executables take into a run (--content, --data-dir, --seed, --level, --solution, and --race or
+// --sketch, which the switch rules keep apart from --level) over the defaults already in `options`, and points
+// the run at its board; the board.
+Board ReadRunSwitches(const Switches& args, LevelRunOptions& options);
 
 // Points `options` at `board`'s scene, physics and progress folder (the levels: as given).
 void UseBoard(LevelRunOptions& options, Board board);

@@ -15,7 +15,8 @@
 
 namespace app {
 
-LevelRun::LevelRun(LevelRunOptions options) : options_(std::move(options)), pacer_(options_.pace, options_.seed) {}
+LevelRun::LevelRun(LevelRunOptions options)
+    : options_(std::move(options)), pacer_(options_.pace, options_.session.seed) {}
 LevelRun::~LevelRun() = default;
 
 bool LevelRun::Boot() {
@@ -36,25 +37,13 @@ bool LevelRun::Boot() {
     script_ = std::dynamic_pointer_cast<engine::ScriptedFingers>(options_.fingers);
   }
 
-  game::SessionOptions session;
-  session.contentRoot = options_.contentRoot;
-  session.dataDir = options_.dataDir;
-  session.seed = options_.seed;
-  session.level = options_.level;
-  session.madeLevel = options_.madeLevel;
-  session.scene = options_.scene;
-  if (options_.screen)
-    session.screen = *options_.screen;
-  else if (script_)
-    session.screen = glm::vec2(script_->screen());
-  session.haptics = options_.haptics;
-  session.physics = options_.physics;
-  session.seen = options_.seen;
+  game::SessionOptions session = options_.session;
+  if (!session.screen && script_) session.screen = glm::vec2(script_->screen());
   session_ = std::make_unique<game::GameSession>(std::move(session));
   // Broken content leaves the game waiting for what never comes: the run ends at the session's first failure,
   // and content that lacks what the game will need later does not start at all.
   if (!session_->Boot()) return false;
-  if (std::string refusal = game::StartContentRefusal(session_->world(), options_.scene); !refusal.empty()) {
+  if (std::string refusal = game::StartContentRefusal(session_->world(), options_.session.scene); !refusal.empty()) {
     engine::LogError("content: " + refusal);
     game::GameFailure::Record(session_->world(), std::move(refusal));
     return false;
@@ -81,9 +70,9 @@ void LevelRun::InstallSolution() {
   if (!controller_ || !controller_->level) return;
   solutionPending_ = false;
   const int level = data_ ? data_->realityLevelId : 0;
-  auto strokes = options_.madeLevel
-                     ? game::ReadSolutionText(*options_.madeLevel, "the made level", error_)
-                     : ReadSolution(options_.contentRoot / (game::Level::AssetPath(level) + ".json"), error_);
+  auto strokes = options_.session.madeLevel
+                     ? game::ReadSolutionText(*options_.session.madeLevel, "the made level", error_)
+                     : ReadSolution(options_.session.contentRoot / (game::Level::AssetPath(level) + ".json"), error_);
   if (!strokes) return;
   solution_ =
       std::make_shared<SolutionFingers>(session_->world(), std::move(*strokes), session_->platform().screenSize);
@@ -137,12 +126,13 @@ LevelResult LevelRun::result() const {
   result.lastGoalFrame = lastGoalFrame_;
   result.lastPlayFrame = lastPlayFrame_;
   if (!session_) return result;
-  if (const auto& store = session_->platform().store; store && !options_.dataDir.empty()) {
+  if (const auto& store = session_->platform().store; store && !options_.session.dataDir.empty()) {
     if (!store->IsPersistent()) {
-      result.saveError = "progress could not be kept in '" + options_.dataDir.string() + "'; it was lost with the run";
+      result.saveError =
+          "progress could not be kept in '" + options_.session.dataDir.string() + "'; it was lost with the run";
     } else if (store->FailedWrites() > 0) {
       result.saveError = std::to_string(store->FailedWrites()) + " progress write(s) did not reach '" +
-                         options_.dataDir.string() + "'";
+                         options_.session.dataDir.string() + "'";
     }
   }
   const game::Game* controller = controller_.get();

@@ -29,21 +29,14 @@ class Game;
 namespace app {
 
 struct LevelRunOptions {
-  std::filesystem::path contentRoot{};
-  std::filesystem::path dataDir{};  // where progress is kept; empty: in memory for the run
-  std::uint64_t seed = 0;
-  std::optional<int> level{};              // the level asset to play; empty: the one the saved progress chooses
-  std::optional<std::string> madeLevel{};  // a level file's text to play instead (game::SessionOptions::madeLevel)
-  std::string scene = "Scenes/Game";       // a scene without the game controller (a practice board) plays no level
-  std::optional<glm::vec2> screen{};       // pixels; empty: the finger script's screen, else the reference size
+  // The game's own: content, progress folder, seed, level, scene, screen (empty: the finger script's screen, else
+  // the reference size), haptics and physics.
+  game::SessionOptions session{};
   // What draws: at most one of these; none leaves the finger to the caller.
   bool solution = false;  // the strokes of the level file the game actually loaded
   std::optional<std::vector<SolutionStroke>> strokes{};
   std::optional<std::filesystem::path> fingerScript{};
   std::shared_ptr<engine::FingerSource> fingers{};  // any source of the caller's: the window's mouse, a script
-  std::shared_ptr<engine::Haptics> haptics{};       // none: no vibration
-  engine::PhysicsSettings physics{};                // the race runs on the ground plane
-  bool seen = true;                                 // false: nothing is drawn (the simulator)
   FramePace pace{};  // the frame rate RunUntilSettled() and RunFrames() step at (the window times its own frames)
 };
 

@@ -8,11 +8,11 @@ namespace app {
 LevelResult PlayMadeLevel(const std::filesystem::path& contentRoot, const std::string& levelText, FramePace pace,
                           std::uint64_t seed) {
   LevelRunOptions options;
-  options.contentRoot = contentRoot;
-  options.madeLevel = levelText;
+  options.session.contentRoot = contentRoot;
+  options.session.madeLevel = levelText;
   options.solution = true;
   options.pace = pace;
-  options.seed = seed;
+  options.session.seed = seed;
   LevelRun run(options);
   if (!run.Boot()) return run.result();
   LevelResult result = run.RunUntilSettled();

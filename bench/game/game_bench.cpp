@@ -81,10 +81,10 @@ struct Outcome {
 
 Outcome Play(int balls, float seconds = 40.0f) {
   app::LevelRunOptions options;
-  options.contentRoot = INKFALL_CONTENT_DIR;
-  options.level = kStressLevel;
+  options.session.contentRoot = INKFALL_CONTENT_DIR;
+  options.session.level = kStressLevel;
   options.solution = true;
-  options.screen = glm::vec2(1080.0f, 1920.0f);
+  options.session.screen = glm::vec2(1080.0f, 1920.0f);
   app::LevelRun run(options);
   Outcome outcome;
   outcome.asked = balls;

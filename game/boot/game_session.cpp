@@ -60,7 +60,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     options_.level = Level::kMadeLevelNumber;
   }
   platform.rawFilesFolder = options_.contentRoot / "StreamingAssets";
-  platform.screenSize = options_.screen;
+  platform.screenSize = options_.screen.value_or(engine::ui::kReferenceResolution);
   platform.store = std::make_shared<engine::KeyValueStore>(
       options_.dataDir.empty() ? engine::KeyValueStore::OpenInMemory()
                                : engine::KeyValueStore::Open(options_.dataDir / "progress.sqlite"));

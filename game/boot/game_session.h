@@ -25,11 +25,11 @@ struct SessionOptions {
   // read by the same loader as the content's, as Level::kMadeLevelNumber.
   std::optional<std::string> madeLevel{};
   std::string scene = "Scenes/Game";
-  glm::vec2 screen = engine::ui::kReferenceResolution;  // pixels; the window updates it as it is resized
-  std::shared_ptr<engine::Analytics> analytics{};       // default: a JSON-lines file in dataDir (none without one)
-  std::shared_ptr<engine::Haptics> haptics{};           // none: the game does not vibrate (the window gives its own)
-  engine::PhysicsSettings physics{};                    // the race runs on the ground plane
-  bool seen = true;                                     // false: nothing is drawn (GamePlatform::seen)
+  std::optional<glm::vec2> screen{};  // pixels, else the reference size; the window updates it as it is resized
+  std::shared_ptr<engine::Analytics> analytics{};  // default: a JSON-lines file in dataDir (none without one)
+  std::shared_ptr<engine::Haptics> haptics{};      // none: the game does not vibrate (the window gives its own)
+  engine::PhysicsSettings physics{};               // the race runs on the ground plane
+  bool seen = true;                                // false: nothing is drawn (GamePlatform::seen)
 };
 
 // Every component type that the game's content can name.

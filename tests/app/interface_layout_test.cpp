@@ -33,10 +33,10 @@ class InterfaceLayout : public ::testing::TestWithParam<glm::vec2> {
 
   LevelRunOptions Options(bool solution) const {
     LevelRunOptions options;
-    options.contentRoot = ContentRoot();
-    options.level = 1;
+    options.session.contentRoot = ContentRoot();
+    options.session.level = 1;
     options.solution = solution;
-    options.screen = GetParam();
+    options.session.screen = GetParam();
     return options;
   }
 
@@ -94,7 +94,7 @@ TEST_P(CourseLabelLayout, EveryLevelsLabelsStayOnTheScreenAndOffTheInterface) {
   std::vector<int> levels;
   {
     LevelRunOptions options;
-    options.contentRoot = ContentRoot();
+    options.session.contentRoot = ContentRoot();
     LevelRun run(options);
     ASSERT_TRUE(run.Boot()) << run.result().error;
     levels = game::GameLaunch::Instance()->ValidLevelIds;
@@ -103,9 +103,9 @@ TEST_P(CourseLabelLayout, EveryLevelsLabelsStayOnTheScreenAndOffTheInterface) {
   for (const int number : levels) {
     SCOPED_TRACE("level " + std::to_string(number));
     LevelRunOptions options;
-    options.contentRoot = ContentRoot();
-    options.level = number;
-    options.screen = GetParam();
+    options.session.contentRoot = ContentRoot();
+    options.session.level = number;
+    options.session.screen = GetParam();
     LevelRun run(options);
     ASSERT_TRUE(run.Boot()) << run.result().error;
     game::PausePanel::Attach(run.session().world(), true);  // its button, as the window shows it

@@ -26,8 +26,8 @@ TEST(AcceptLevel, AProvenLevelIsTakenInFromItsCodeAndPlaysAsItsFileDoes) {
 // Every piece of the palette, as the editor writes it, starts in a game: its parts find what they refer to.
 TEST(AcceptLevel, EveryPieceOfThePaletteStartsInAGame) {
   LevelRunOptions options;
-  options.contentRoot = testing_support::ContentRoot();
-  options.madeLevel = game::WriteMadeLevel(testing_support::EveryPieceLevel());
+  options.session.contentRoot = testing_support::ContentRoot();
+  options.session.madeLevel = game::WriteMadeLevel(testing_support::EveryPieceLevel());
   options.strokes = std::vector<SolutionStroke>{{0, 0.2, {{1.5, 3.5}, {2.0, 3.5}}}};  // a first touch starts it
   LevelRun run(options);
   ASSERT_TRUE(run.Boot()) << run.result().error;

@@ -44,7 +44,7 @@ class HeadlessGame : public ::testing::Test {
     session.reset();  // one run at a time: the old one takes its platform and event bus with it
     counts_.clear();
     if (options.contentRoot.empty()) options.contentRoot = ContentRoot();
-    screen_ = options.screen;
+    screen_ = options.screen.value_or(engine::ui::kReferenceResolution);
     session = std::make_unique<game::GameSession>(std::move(options));
     ASSERT_TRUE(session->Boot()) << session->failure();
     fingers = std::make_shared<engine::ScriptedFingers>(glm::ivec2(screen_));

@@ -92,13 +92,13 @@ struct Run {
             const std::optional<std::string>& made = std::nullopt) {
     level = number;
     app::LevelRunOptions options;
-    options.seed = seed;
-    options.contentRoot = content;
+    options.session.seed = seed;
+    options.session.contentRoot = content;
     if (made)
-      options.madeLevel = made;
+      options.session.madeLevel = made;
     else
-      options.level = number;
-    options.screen = screen;
+      options.session.level = number;
+    options.session.screen = screen;
     run = std::make_unique<app::LevelRun>(options);
     if (!run->Boot()) {
       error = run->result().error;

@@ -148,11 +148,11 @@ int main(int argc, char** argv) {
   // The level comes first; the options follow it.
   app::CommandLine args(argc > 1 ? argc - 1 : argc, argc > 1 ? argv + 1 : argv);
   app::LevelRunOptions options;
-  options.contentRoot = args.Text("--content").value_or(INKFALL_DEFAULT_CONTENT_DIR);
+  options.session.contentRoot = args.Text("--content").value_or(INKFALL_DEFAULT_CONTENT_DIR);
   const std::filesystem::path outDir = args.Text("--out").value_or("preview");
   const long long every = args.Integer("--every", 1, 100000).value_or(60);
   const long long frames = args.Integer("--frames", 1, 1000000).value_or(3600);
-  options.seed = static_cast<std::uint64_t>(args.Integer("--seed", 0, 1LL << 62).value_or(0));
+  options.session.seed = static_cast<std::uint64_t>(args.Integer("--seed", 0, 1LL << 62).value_or(0));
   const auto centerText = args.Text("--center");
   const bool png = args.Flag("--png");
   const auto sheet = args.Text("--sheet");
@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
   std::optional<glm::vec2> center;
   if (centerText && !(center = ParseCenter(*centerText)))
     return Fail("--center takes X,Y in world units, not '" + *centerText + "'");
-  options.level = level;
+  options.session.level = level;
   options.solution = true;
   engine::SetLogThreshold(engine::LogLevel::Error);
   if (!sheet) std::filesystem::create_directories(outDir);

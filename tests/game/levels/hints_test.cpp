@@ -35,9 +35,9 @@ struct HintRun {
   static LevelRunOptions Options(int level) {
     engine::SetLogThreshold(engine::LogLevel::Error);
     LevelRunOptions options;
-    options.contentRoot = ContentRoot();
-    options.level = level;
-    options.screen = glm::vec2(540.0f, 960.0f);
+    options.session.contentRoot = ContentRoot();
+    options.session.level = level;
+    options.session.screen = glm::vec2(540.0f, 960.0f);
     return options;
   }
   engine::World& world() { return run.session().world(); }

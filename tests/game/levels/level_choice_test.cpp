@@ -38,8 +38,8 @@ struct ProgressRun {
   static LevelRunOptions Options(std::filesystem::path dataDir) {
     engine::SetLogThreshold(engine::LogLevel::Error);
     LevelRunOptions options;
-    options.contentRoot = ContentRoot();
-    options.dataDir = std::move(dataDir);
+    options.session.contentRoot = ContentRoot();
+    options.session.dataDir = std::move(dataDir);
     options.solution = true;
     return options;
   }
@@ -157,8 +157,8 @@ TEST_F(SavedRuns, ARunNobodySeesPlaysItsLevelAndLeavesTheTotalsPending) {
     store.SetInt("LEVELID", 41);
   }
   LevelRunOptions options = ProgressRun::Options(folder);
-  options.level = 1;
-  options.seen = false;
+  options.session.level = 1;
+  options.session.seen = false;
   const LevelResult result = PlayLevel(options);
   EXPECT_TRUE(result.won) << result.error << " after " << result.frames << " frames";
   const engine::KeyValueStore store = engine::KeyValueStore::Open(folder / "progress.sqlite");

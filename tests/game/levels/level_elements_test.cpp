@@ -66,7 +66,7 @@ TEST(LevelElements, NoDoorStandsInAHazardAndEveryDoorLabelFitsItsFrame) {
   std::vector<int> levels;
   {
     app::LevelRunOptions options;
-    options.contentRoot = testing_support::ContentRoot();
+    options.session.contentRoot = testing_support::ContentRoot();
     app::LevelRun run(options);
     ASSERT_TRUE(run.Boot()) << run.result().error;
     levels = GameLaunch::Instance()->ValidLevelIds;
@@ -76,8 +76,8 @@ TEST(LevelElements, NoDoorStandsInAHazardAndEveryDoorLabelFitsItsFrame) {
   for (const int number : levels) {
     SCOPED_TRACE("level " + std::to_string(number));
     app::LevelRunOptions options;
-    options.contentRoot = testing_support::ContentRoot();
-    options.level = number;
+    options.session.contentRoot = testing_support::ContentRoot();
+    options.session.level = number;
     app::LevelRun run(options);
     ASSERT_TRUE(run.Boot()) << run.result().error;
     for (int i = 0; i < 3; ++i) run.Frame();

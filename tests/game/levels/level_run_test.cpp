@@ -23,8 +23,8 @@ using testing_support::ContentRoot;
 LevelRunOptions SolutionOf(std::optional<int> level) {
   engine::SetLogThreshold(engine::LogLevel::Error);
   LevelRunOptions options;
-  options.contentRoot = ContentRoot();
-  options.level = level;
+  options.session.contentRoot = ContentRoot();
+  options.session.level = level;
   options.solution = true;
   return options;
 }
@@ -56,7 +56,7 @@ TEST(LevelRun, SolutionInRandomPlayIsTheLoadedLevels) {
     store.SetInt("NOPASSLEVELID", 3);
   }
   LevelRunOptions options = SolutionOf(std::nullopt);
-  options.dataDir = dir;
+  options.session.dataDir = dir;
   const LevelResult result = PlayLevel(options);
   ASSERT_EQ(result.error, "");
   EXPECT_EQ(result.level, 3);
@@ -70,7 +70,7 @@ TEST(LevelRun, ProgressThatCannotBeKeptIsToldOnceAndReported) {
   const testing_support::TempFolder folder("inkfall-level-run-blocked");
   std::ofstream(folder.path() / "a-file") << "where the data folder would be";
   LevelRunOptions options = SolutionOf(1);
-  options.dataDir = folder.path() / "a-file" / "data";
+  options.session.dataDir = folder.path() / "a-file" / "data";
   LevelRun run(options);
   ASSERT_TRUE(run.Boot()) << run.result().error;
   const std::string told = "Progress cannot be saved";
@@ -98,7 +98,7 @@ TEST(LevelRun, BrokenContentIsAnErrorNotALoss) {
   };
   LevelRunOptions missingLevel = SolutionOf(99);
   LevelRunOptions noContent = SolutionOf(1);
-  noContent.contentRoot = "/nonexistent/inkfall-content";
+  noContent.session.contentRoot = "/nonexistent/inkfall-content";
   LevelRunOptions twoDrivers = SolutionOf(1);
   twoDrivers.strokes = std::vector<SolutionStroke>{};
   LevelRunOptions missingScript = SolutionOf(1);

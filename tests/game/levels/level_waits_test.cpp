@@ -58,8 +58,8 @@ TEST_P(LevelWaits, ShiftedSolutionsReachTheResultSoonAfterTheLastBallCountsOrFal
     for (auto& stroke : strokes)
       for (auto& point : stroke.points) point += shift.by;
     app::LevelRunOptions options;
-    options.contentRoot = ContentRoot();
-    options.level = GetParam();
+    options.session.contentRoot = ContentRoot();
+    options.session.level = GetParam();
     options.strokes = strokes;
     const app::LevelResult result = app::PlayLevel(options, kFrameLimit);
     ASSERT_EQ(result.error, "") << shift.name;

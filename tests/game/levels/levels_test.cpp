@@ -50,8 +50,8 @@ TEST_P(LevelSolution, WinsTheLevel) {
   const auto [number, pace] = GetParam();
   engine::SetLogThreshold(engine::LogLevel::Error);
   app::LevelRunOptions options;
-  options.contentRoot = ContentRoot();
-  options.level = number;
+  options.session.contentRoot = ContentRoot();
+  options.session.level = number;
   options.solution = true;
   options.pace = pace;
   app::LevelRun run(options);
@@ -97,11 +97,11 @@ TEST_P(LevelSeeds, WinsWithTheSeed) {
   const SeededRun run = GetParam();
   engine::SetLogThreshold(engine::LogLevel::Error);
   app::LevelRunOptions options;
-  options.contentRoot = ContentRoot();
-  options.level = run.level;
+  options.session.contentRoot = ContentRoot();
+  options.session.level = run.level;
   options.solution = true;
   options.pace = run.pace;
-  options.seed = run.seed;
+  options.session.seed = run.seed;
   app::LevelRun level(options);
   ASSERT_TRUE(level.Boot()) << level.result().error;
   const app::LevelResult result = level.RunUntilSettled(run.pace.FramesFor(kTimeLimit));
@@ -137,8 +137,8 @@ TEST_P(LevelTolerance, WinsWithTheStrokesALittleOff) {
     for (auto& s : strokes)
       for (auto& point : s.points) point += shift;
     app::LevelRunOptions options;
-    options.contentRoot = ContentRoot();
-    options.level = number;
+    options.session.contentRoot = ContentRoot();
+    options.session.level = number;
     options.strokes = std::move(strokes);
     app::LevelRun run(options);
     ASSERT_TRUE(run.Boot()) << run.result().error;
