@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     return kRunFailed;
   }
   if (board != app::Board::Levels) {
-    const nlohmann::json summary = app::BoardSummary(board, run.session().world(), result.frames);
+    const nlohmann::json summary = app::BoardSummary(board, run.session().world(), result);
     run.session().Quit();
     std::cout << summary.dump() << std::endl;
     return 0;

@@ -2,9 +2,6 @@
 
 #include "engine/physics/rigid_body.h"
 #include "game/drawing/line_helper.h"
-#include "game/game/data_manager.h"
-#include "game/game/game.h"
-#include "game/runner/charactor.h"
 #include "game/runner/race.h"
 
 namespace app {
@@ -34,9 +31,9 @@ void UseBoard(LevelRunOptions& options, Board board) {
   }
 }
 
-nlohmann::json BoardSummary(Board board, engine::World& world, long long frames) {
+nlohmann::json BoardSummary(Board board, engine::World& world, const LevelResult& result) {
   nlohmann::json summary;
-  summary["frames"] = frames;
+  summary["frames"] = result.frames;
   if (board == Board::Sketch) {
     summary["board"] = "sketch";
     const game::LineHelper* helper = world.FindObjectOfType<game::LineHelper>();
@@ -49,27 +46,21 @@ nlohmann::json BoardSummary(Board board, engine::World& world, long long frames)
   }
   if (board == Board::Race) {
     summary["board"] = "race";
-    const game::Game* controller = world.FindObjectOfType<game::Game>();
-    const game::DataManager* data = world.FindObjectOfType<game::DataManager>();
-    const game::Race* race = world.FindObjectOfType<game::Race>();
-    summary["status"] = controller ? game::ToString(controller->gameStatus) : "NONE";
+    summary["status"] = game::ToString(result.status);
     nlohmann::json runners = nlohmann::json::array();
-    if (race) {
-      for (const game::Charactor* runner : race->Standings()) {
-        runners.push_back({{"name", runner->charactorName},
-                           {"ranking", runner->ranking},
-                           {"status", game::ToString(runner->charactorStatus)},
-                           {"finished", runner->isReachEnd}});
-        if (!runner->isAI) {
-          summary["ranking"] = runner->ranking;
-          summary["runner_status"] = game::ToString(runner->charactorStatus);
+    if (const game::Race* race = world.FindObjectOfType<game::Race>()) {
+      for (const game::Race::Place& place : race->Places()) {
+        runners.push_back(
+            {{"name", place.name}, {"ranking", place.ranking}, {"status", place.status}, {"finished", place.finished}});
+        if (place.player) {
+          summary["ranking"] = place.ranking;
+          summary["runner_status"] = place.status;
         }
       }
     }
     summary["runners"] = runners;
-    const bool settled = controller && controller->gameStatus == game::GameStatus::SETTLE;
-    summary["won"] = settled && data && data->collectBallNum >= data->passBallNumber;
-    if (data) summary["beaten"] = data->collectBallNum;
+    summary["won"] = result.won;
+    summary["beaten"] = result.collected;
   }
   return summary;
 }

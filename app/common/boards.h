@@ -24,7 +24,7 @@ Board ReadRunSwitches(const Switches& args, LevelRunOptions& options);
 // Points `options` at `board`'s scene, physics and progress folder (the levels: as given).
 void UseBoard(LevelRunOptions& options, Board board);
 
-// The simulator's summary of a race or a practice board after `frames` frames.
-nlohmann::json BoardSummary(Board board, engine::World& world, long long frames);
+// The simulator's summary of a race or a practice board that came to `result`.
+nlohmann::json BoardSummary(Board board, engine::World& world, const LevelResult& result);
 
 }  // namespace app

@@ -10,8 +10,8 @@
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
 #include "game/game/level.h"
+#include "game/game/level_outcome.h"
 #include "game/game/save_manager.h"
-#include "game/ui/main_ui.h"
 
 namespace app {
 
@@ -148,11 +148,10 @@ LevelResult LevelRun::result() const {
   result.required = data->passBallNumber;
   result.stars = data->GetStar();
   result.ballsCreated = controller->ballsCreated();
-  if (result.settled && controller->main_ui) {
-    if (const auto* screen = controller->main_ui->GetComponent<game::MainUI>()) {
-      result.won = screen->isPass;
-      result.gold = result.won ? static_cast<int>(std::lround(screen->passGold)) : 0;
-    }
+  const auto* settledLevel = session_->world().services().Get<game::SettledLevel>();
+  if (result.settled && settledLevel && settledLevel->outcome) {
+    result.won = settledLevel->outcome->won;
+    result.gold = result.won ? static_cast<int>(settledLevel->outcome->gold) : 0;
   }
   if (solution_) result.fingersFinished = solution_->finished();
   if (script_) result.fingersFinished = script_->finished();

@@ -21,7 +21,8 @@ constexpr std::array kSwitches{
                                                   "simulator default: in memory)"},
   Switch{"--seed", "N", Unsigned, 0, 0, kBoth, "seed of the random source (window default: from the clock; "
                                                "simulator default: 0)"},
-  Switch{"--level", "N", Integer, 1, 1'000'000, kBoth, "play this level on every load"},
+  Switch{"--level", "N", Integer, 1, 1'000'000, kBoth, "play this level on every load; a win there moves "
+                                                        "no progress and pays as a replay"},
   Switch{"--level-file", "FILE", Text, 0, 0, kSim, "play a made level's file in place of the content's levels"},
   Switch{"--share", "", Flag, 0, 0, kSim, "print the --level-file's share code, once its own solution wins it"},
   Switch{"--code", "CODE", Text, 0, 0, kBoth, "play the level of a share code, once its own solution wins it"},

@@ -97,6 +97,14 @@ std::vector<Charactor*> Race::Standings() const {
   return order;
 }
 
+std::vector<Race::Place> Race::Places() const {
+  std::vector<Place> places;
+  for (const Charactor* runner : Standings())
+    places.push_back(
+        {runner->charactorName, runner->ranking, ToString(runner->charactorStatus), runner->isReachEnd, !runner->isAI});
+  return places;
+}
+
 void Race::Rank() {
   const std::vector<Charactor*> order = Standings();
   for (std::size_t i = 0; i < order.size(); ++i) order[i]->ranking = static_cast<int>(i) + 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -28,6 +29,15 @@ class Race : public engine::Component {
   // Runners in race order: those across the line first, in the order they crossed, then the others by how far
   // they have come, the fallen last.
   std::vector<Charactor*> Standings() const;
+  // The same, as the apps report it.
+  struct Place {
+    std::string name;
+    int ranking = 0;
+    std::string status;
+    bool finished = false;
+    bool player = false;
+  };
+  std::vector<Place> Places() const;
 
  protected:
   void Awake() override;

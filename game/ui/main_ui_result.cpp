@@ -7,14 +7,10 @@
 #include "engine/platform/decimal_text.h"
 #include "engine/platform/log.h"
 #include "engine/ui/ui.h"
-#include "game/core/game_platform.h"
 #include "game/core/sound_service.h"
-#include "game/economy/daily_level.h"
-#include "game/economy/wardrobe.h"
-#include "game/game/level_choice.h"
+#include "game/economy/settle.h"
 #include "game/ui/main_ui.h"
 
-#include "game/game/save_manager.h"
 #include "game/ui/main_ui_support.h"
 #include "game/ui/ui_tweens.h"
 
@@ -22,7 +18,6 @@ namespace game {
 
 using main_ui::Data;
 using main_ui::NeedComponent;
-using main_ui::ValidLevelCount;
 
 namespace {
 
@@ -52,17 +47,13 @@ int AddGold(int gold, double amount) {
 }  // namespace
 
 void MainUI::OnGameOver(const EventArgs& /*args*/) {
+  const LevelOutcome& outcome = Settle(world());
+  isPass = outcome.won;
+  passGold = static_cast<float>(outcome.gold);
   engine::World::Guarded(*this, "GAME_OVER", [&] {
-    // The result's level numbers are saved together, so that a kill cannot keep a cleared retry without the win.
-    const SaveManager::Batch saving(SaveManager::Instance());
-    DataManager& data = Data();
     Need(info, "info").SetActive(false);
     if (guide) guide->SetActive(false);  // play is over: the guide would sit on the result
     Need(lineImage, "LineImage").SetActive(true);
-    LevelChoice& choice = LevelChoice::Of(world());
-    const bool replay = choice.replayLevelId > 0;
-    const bool daily = replay && choice.daily;
-    const int reportedLevel = replay ? choice.replayLevelId : data.LevelId();
     Need(LevelText, "LevelText").SetActive(true);
     if (InRace()) {
       if (rankText) rankText->SetActive(false);  // the banner tells it now
@@ -72,62 +63,29 @@ void MainUI::OnGameOver(const EventArgs& /*args*/) {
     banner.SetLocalPosition(banner.localPosition() - glm::vec3(0.0f, 150.0f, 0.0f));
     banner.SetLocalScale({0.7f, 0.7f, 1.0f});
 
-    const bool randomPlay = data.LevelId() > ValidLevelCount();
-    if (data.collectBallNum < data.passBallNumber) {
-      if (randomPlay && !replay) data.NoPassLevelId(data.realityLevelId);
-      engine::SceneObject& shade = Need(bgPanel, "bgPanel");
-      shade.SetActive(true);
-      // A loss leaves the course in view under a light shade: what went wrong is still there to see.
-      if (auto* image = shade.GetComponent<engine::ui::Image>()) image->color.a = std::min(image->color.a, kLossShade);
-      SetSprite(Need(topImage, "TopImage"), "ui_red");
-      engine::SceneObject& title = Need(flag, "Flag");
+    engine::SceneObject& shade = Need(bgPanel, "bgPanel");
+    shade.SetActive(true);
+    // A loss leaves the course in view under a light shade: what went wrong is still there to see.
+    if (auto* image = shade.GetComponent<engine::ui::Image>(); image && !outcome.won)
+      image->color.a = std::min(image->color.a, kLossShade);
+    SetSprite(Need(topImage, "TopImage"), outcome.won ? "ui_green" : "ui_red");
+    engine::SceneObject& title = Need(flag, "Flag");
+    if (!outcome.won) {
       SetSprite(title, "ui_you_lost");
       NeedComponent<engine::ui::Image>(title).SetNativeSize();
       ShowFailUI();
-      isPass = false;
     } else {
-      if (randomPlay && !replay) {
-        data.LastLevelId(data.realityLevelId);
-        data.NoPassLevelId(-1);
-      }
-      isPass = true;
-      Need(bgPanel, "bgPanel").SetActive(true);
-      SetSprite(Need(topImage, "TopImage"), "ui_green");
-      engine::KeyValueStore* store = GamePlatform::Of(world()).store.get();
-      if (replay) {
-        choice.replayLevelId = 0;  // what follows a replayed win is the player's own level
-        choice.daily = false;
-      } else {
-        // Stored with the win, so that the totals are shown even when the game is closed on this screen.
-        if (data.LevelId() == ValidLevelCount() && store) store->SetInt(LevelChoice::kFinaleKey, 1);
-        // A hand-edited save may hold the largest level number; it stays there rather than wrapping round.
-        data.LevelId(data.LevelId() < INT_MAX ? data.LevelId() + 1 : INT_MAX);
-      }
-      engine::SceneObject& title = Need(flag, "Flag");
       SetSprite(title, "ui_level_conpleted");
       NeedComponent<engine::ui::Image>(title).SetNativeSize();
-      const int stars = data.GetStar();
-      // A replay pays only for the stars it adds to the level's best, so replaying an easy level stops paying.
-      const int paidStars = replay ? std::max(0, stars - LevelChoice::BestStars(store, data.realityLevelId)) : stars;
-      LevelChoice::RecordStars(store, data.realityLevelId, stars);
-      long long prize = static_cast<long long>(paidStars) * data.collectBallNum;
-      // The daily level's first win of the day pays its bonus on top.
-      if (daily && RecordDailyWin(store, GamePlatform::Of(world()).localDay))
-        if (const Catalogue* catalogue = Wardrobe::Of(world()).catalogue()) prize += catalogue->dailyBonus;
-      passGold = static_cast<float>(prize);
-      // Credited in the same batch as the level numbers: closing the game on this screen keeps the reward.
-      data.AddGold(static_cast<int>(std::min<long long>(prize, INT_MAX)));
-      SetText(NeedBelow(Need(prizeBgImage, "PrizeBgImage"), "PrizeText"), std::to_string(prize));
-      ShowBoardStars(data.smallLevelStar);
-      SetText(NeedBelow(Need(ballBgImage, "BallBgImage"), "BallNumText"), " X  " + std::to_string(data.collectBallNum));
+      SetText(NeedBelow(Need(prizeBgImage, "PrizeBgImage"), "PrizeText"), std::to_string(outcome.gold));
+      ShowBoardStars(Data().smallLevelStar);
+      SetText(NeedBelow(Need(ballBgImage, "BallBgImage"), "BallNumText"),
+              " X  " + std::to_string(Data().collectBallNum));
       ShowSuccessUI();
     }
 
     auto& panel = NeedComponent<engine::ui::CanvasGroup>(Need(settle, "Settle"));
     tweenList.push_back(TweenAlpha(panel, 1.0f, 0.5f));
-
-    if (const auto& analytics = GamePlatform::Of(world()).analytics)
-      analytics->LevelFinished(std::to_string(reportedLevel), isPass, passGold);
   });
 }
 

@@ -137,13 +137,13 @@ done
 
 # A data folder whose files cannot grow: the store finds at start that no write lands there and plays on in
 # memory; the run says that its win was not kept, and the file still holds the level it held.
-"$sim" --content "$content" --level 1 --frames 1 --data-dir "$work/data" >/dev/null 2>&1
+"$sim" --content "$content" --frames 1 --data-dir "$work/data" >/dev/null 2>&1
 # The output goes through a pipe: the limit would stop it reaching a file too. The limit's signal is the game's
 # to ignore, not the shell's.
 (
   trap - XFSZ
   ulimit -f 0
-  exec "$sim" --content "$content" --level 1 --solution --until-settle --data-dir "$work/data"
+  exec "$sim" --content "$content" --solution --until-settle --data-dir "$work/data"
 ) 2>&1 | cat >"$work/out"
 code=${PIPESTATUS[0]}
 [ "$code" -eq 3 ] || fail "a save that failed exited $code, not 3"

@@ -150,7 +150,7 @@ test('the browser\'s back button pauses the game and resumes it, and the page st
 
 test('level 1\'s solution wins, and the progress survives a reload', async () => {
   const context = await session.browser.newContext(kDesktop);
-  const { page, errors } = await open(context, session.url + '?level=1&solution&fixed-step&seed=1');
+  const { page, errors } = await open(context, session.url + '?solution&fixed-step&seed=1');
   await firstFrame(page);
   const result = await waitFor(page, 'the result screen', (s) => s.settled, 240);
   console.log('level 1 solved in the browser: ' + JSON.stringify(

@@ -31,9 +31,10 @@ LevelRunOptions SolutionOf(std::optional<int> level) {
 
 // A checker plays many runs in one process: each starts from a fresh game, so the same run gives the same result.
 TEST(LevelRun, RunsInSequenceAreIndependent) {
-  const LevelResult first = PlayLevel(SolutionOf(1));
+  // The first and the last play the saved progress, fresh each time: level 1 unless the first's win leaked.
+  const LevelResult first = PlayLevel(SolutionOf(std::nullopt));
   const LevelResult other = PlayLevel(SolutionOf(2));
-  const LevelResult again = PlayLevel(SolutionOf(1));
+  const LevelResult again = PlayLevel(SolutionOf(std::nullopt));
   ASSERT_EQ(first.error, "");
   ASSERT_TRUE(first.won);
   EXPECT_EQ(other.level, 2);

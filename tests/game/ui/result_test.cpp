@@ -190,12 +190,13 @@ TEST_F(ResultTest, AChildMissingFromTheLayoutStopsTheResultThereWithOneError) {
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_TRUE(Child("bgPanel").activeSelf());  // what came before the title stays done
   EXPECT_EQ(SpriteOf("TopImage"), "ui_red");
-  EXPECT_TRUE(analytics->reports().empty());
+  // The level is settled before the screen shows it: a broken layout loses no result.
+  EXPECT_EQ(analytics->reports().size(), 1u);
 }
 
-// A layout child missing after the win's first writes (the next level, the stars, the reward): none of them is
-// saved, so that a win is never half kept.
-TEST_F(ResultTest, AChildMissingAfterTheWinsFirstWritesSavesNoneOfThem) {
+// A layout child missing from the win screen: the win was settled whole (the next level, the stars, the reward)
+// before the screen began to show it, so nothing of it is lost or half kept.
+TEST_F(ResultTest, AChildMissingFromTheWinScreenLosesNothingOfTheWin) {
   ASSERT_TRUE(booted);
   data().Gold(100);
   data().LevelId(2);
@@ -207,9 +208,9 @@ TEST_F(ResultTest, AChildMissingAfterTheWinsFirstWritesSavesNoneOfThem) {
   engine::LogCapture log;
   game().SetGameStatus(GameStatus::SETTLE);
   EXPECT_EQ(log.CountContaining("\"PrizeBgImage\""), 1);
-  EXPECT_EQ(data().LevelId(), 2);
-  EXPECT_EQ(data().Gold(), 100);
-  EXPECT_EQ(LevelChoice::BestStars(GamePlatform::Of(world()).store.get(), data().realityLevelId), 0);
+  EXPECT_EQ(data().LevelId(), 3);
+  EXPECT_EQ(data().Gold(), 130);
+  EXPECT_EQ(LevelChoice::BestStars(GamePlatform::Of(world()).store.get(), data().realityLevelId), 3);
 }
 
 TEST_F(ResultTest, ScoreIndicatorCountsUpOnceTheEntranceIsOver) {
