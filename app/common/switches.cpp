@@ -78,6 +78,8 @@ constexpr std::array kRules{
   SwitchRule{Refuses, "--code", "--sketch", kWindow, kCodeAlone},
   SwitchRule{Refuses, "--code", "--level", kWindow, kCodeAlone},
   SwitchRule{Refuses, "--open", "--edit", kWindow, "--open shows a screen of the levels, not of the editor"},
+  SwitchRule{Refuses, "--open", "--race", kWindow, "--open shows a screen of the levels; --race is a board of its own"},
+  SwitchRule{Refuses, "--open", "--sketch", kWindow, "--open shows a screen of the levels; --sketch is a board of its own"},
   SwitchRule{Refuses, "--screen", "--input", kWindow, "--screen and --input: the finger script names its own screen"},
   SwitchRule{Needs, "--screenshot", "--frames", kWindow, "--screenshot needs --frames: after how many frames to take it"},
   SwitchRule{Needs, "--layout", "--frames", kWindow, "--layout needs --frames: after how many frames to describe it"},

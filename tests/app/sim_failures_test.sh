@@ -128,6 +128,16 @@ for program in "$sim" "$(dirname "$sim")/inkfall"; do
   "$program" --help >"$work/out" 2>&1 || fail "$program --help exited $?"
   grep -q "^usage: " "$work/out" || fail "$program --help printed no usage: $(cat "$work/out")"
 done
+window="$(dirname "$sim")/inkfall"
+grep -q -- "--open pause|map|finished|shop|daily" <("$window" --help) || fail "the window's --help does not list --open"
+# The levels' screens are not the boards': refused before any window opens (no display needed).
+for board in race sketch; do
+  DISPLAY= "$window" --open shop "--$board" >/dev/null 2>"$work/err"
+  code=$?
+  [ "$code" -eq 2 ] || fail "--open shop --$board exited $code, not 2: $(cat "$work/err")"
+  grep -q -- "--open shows a screen of the levels; --$board is a board of its own" "$work/err" ||
+    fail "--open shop --$board: no reason in $(cat "$work/err")"
+done
 expect 2 "--content needs a value" --content "" --level 1
 expect 2 "--level is given twice" --content "$content" --level 1 --level 2
 expect 2 "--solution is given twice" --content "$content" --solution --solution

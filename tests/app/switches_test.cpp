@@ -55,6 +55,9 @@ TEST(Switches, CommandLinesAreTakenOrRefusedWithTheReason) {
       {kWindow, {"--edit", "--edit"}, "--edit is given twice"},
       {kWindow, {"--edit", "mine.json", "--level", "3"}, "--edit opens the editor: not with a board"},
       {kWindow, {"--edit", "--open", "map"}, "--open shows a screen of the levels, not of the editor"},
+      {kWindow, {"--open", "shop", "--race"}, "--open shows a screen of the levels; --race is a board of its own"},
+      {kWindow, {"--open", "daily", "--sketch"}, "--open shows a screen of the levels; --sketch is a board of its own"},
+      {kWindow, {"--race", "--open", "pause"}, "--race is a board of its own"},
   };
   for (const Case& c : cases) {
     std::string line(ProgramName(c.program));
