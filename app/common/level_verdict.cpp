@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -121,22 +121,29 @@ void VerdictJob::Start(const Task& task) {
 void VerdictJob::Finish(Running& running) {
   const std::string last = running.text.substr(running.text.find_last_of('\n', running.text.size() - 2) + 1);
   const nlohmann::json answer = nlohmann::json::parse(last, nullptr, false);
+  // An answer of another shape than the worker's is no verdict, and never stops the game.
+  auto number = [&answer](const char* key) {
+    const auto found = answer.find(key);
+    return found != answer.end() && found->is_number() ? found->get<int>() : -1;
+  };
   if (!answer.is_object()) {
     verdict_.error = "the checker (" + worker_.filename().string() + ") gave no answer";
     return;
   }
   if (running.task.margin >= 0) {
     LevelVerdict::Margin& margin = verdict_.margins[static_cast<std::size_t>(running.task.margin)];
-    margin.collected = answer.value("collected", 0);
-    margin.required = answer.value("required", 0);
-    if (margin.fps == 60) verdict_.trapped = answer.value("trapped", 0);
+    margin.collected = number("collected");
+    margin.required = std::max(number("required"), 0);
+    if (margin.fps == 60) verdict_.trapped = number("trapped");
   } else if (running.task.shift) {
     ++verdict_.shiftsTried;
-    if (answer.value("won", false)) ++verdict_.shiftsWon;
+    const auto won = answer.find("won");
+    if (won != answer.end() && won->is_boolean() && won->get<bool>()) ++verdict_.shiftsWon;
   } else if (running.task.board >= 0) {
+    // A grid slice counts its winning strokes in "won" and lists them in "wins".
     const auto board = static_cast<std::size_t>(running.task.board);
-    verdict_.gridWins[board] += answer.value("wins", 0);
-    verdict_.gridTotal[board] += answer.value("tried", 0);
+    verdict_.gridWins[board] += std::max(number("won"), 0);
+    verdict_.gridTotal[board] += std::max(number("tried"), 0);
   }
 }
 
