@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "engine/time/clock.h"
+
 namespace app {
 
 // Turns the window's clock into game time: each frame advances the game by the real time since the frame
@@ -9,7 +11,7 @@ namespace app {
 // at most kMaxDelta, so the physics catches up in a few steps instead of all at once.
 class FrameClock {
  public:
-  static constexpr float kFirstDelta = 1.0f / 60.0f;
+  static constexpr float kFirstDelta = engine::kReferenceFrame;
   static constexpr float kMaxDelta = 0.1f;
 
   // Called as a frame begins, with the window clock in milliseconds; returns the frame's game time in seconds.

@@ -15,6 +15,7 @@
 #include "app/common/frame_pace.h"
 #include "app/common/solution_fingers.h"
 #include "engine/scene/ref.h"
+#include "engine/time/clock.h"
 #include "game/boot/game_session.h"
 #include "game/game/game_status.h"
 
@@ -71,7 +72,7 @@ struct LevelResult {
 // replaces the game's services, so runs in sequence never see each other's state.
 class LevelRun {
  public:
-  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr float kFrame = engine::kReferenceFrame;
   static constexpr double kSettleSeconds = 600.0;  // ten minutes of game time
 
   explicit LevelRun(LevelRunOptions options);

@@ -40,6 +40,7 @@
 #include "app/common/level_run.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "engine/time/clock.h"
 #include "game/course/ball.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
@@ -50,7 +51,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kStressLevel = 900;
 constexpr int kBallsPerReleased = 20;  // the doors multiply by 4 and by 5
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = engine::kReferenceFrame;
 // Of the asked count: a few balls miss a door, so a stretch that reached this share of it is a stretch of that count.
 constexpr double kReachedShare = 0.95;
 

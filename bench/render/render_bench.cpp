@@ -32,6 +32,7 @@
 #include "engine/render/sphere_impostor.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/time/clock.h"
 #include "engine/window/window.h"
 
 namespace {
@@ -40,7 +41,7 @@ using namespace engine;
 using Clock = std::chrono::steady_clock;
 
 constexpr glm::ivec2 kScreen(540, 960);
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = engine::kReferenceFrame;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 

@@ -2,6 +2,10 @@
 
 namespace engine {
 
+// One frame at the reference rate of 60 per second: the simulator steps at it, the window takes its first frame
+// as one, and tests play on it.
+inline constexpr float kReferenceFrame = 1.0f / 60.0f;
+
 // Game time. It advances only by the deltas the frame loop is given; nothing here reads the wall clock.
 struct Time {
   double time = 0.0;         // seconds of game time since the world started

@@ -2,10 +2,15 @@
 
 namespace engine {
 
+// Seconds of game time between two physics steps (FixedUpdate); what moves per step is tuned to it. The double
+// is for sums over many steps, which must not gather the float's rounding.
+inline constexpr double kFixedStepSeconds = 0.02;
+inline constexpr float kFixedStep = static_cast<float>(kFixedStepSeconds);
+
 // Accumulates frame deltas and pays them out as whole fixed steps; the remainder carries to the next frame.
 class FixedStepper {
  public:
-  explicit FixedStepper(float step = 0.02f) : step_(step) {}
+  explicit FixedStepper(float step = kFixedStep) : step_(step) {}
 
   // Steps owed after adding `delta` seconds. Capped so that a long stall does not freeze the game catching up.
   int Advance(float delta);

@@ -6,11 +6,12 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/time/fixed_stepper.h"
 
 namespace game {
 namespace {
 
-constexpr double kFixedStep = 0.02;  // seconds of game time between two FixedUpdates
+constexpr double kFixedStep = engine::kFixedStepSeconds;  // the mover places its body one physics step ahead
 
 // `distance` folded into [0, round).
 double Fold(double distance, double round) {

@@ -11,7 +11,7 @@ namespace game {
 struct Cfg {
   static constexpr float Forward_Speed = 400.0f;
   static constexpr float LR_Speed = 40.0f;        // the runner's default sideways speed
-  static constexpr float Pencil_Max_Len = 10.0f;  // a level's default ink budget
+  static constexpr float Pencil_Max_Len = 10.0f;  // a level's default ink budget (Level::Pencil_Draw_Max_Len)
   static constexpr float CountDownTime = 4.0f;    // seconds from the balls coming to rest to the countdown
   static constexpr float InitCountDownTime = 10.0f;
   // A board's stars by the share of its ink left: 3 from this much, 2 from the next, 1 with any left.

@@ -125,7 +125,7 @@ void Game::CorrectFieldOfView() {
   const glm::vec2 screen = GamePlatform::Of(world()).screenSize;
   if (screen.x <= 0.0f || screen.y <= 0.0f) return;
   const float factor = std::max(1.0f, 1.0f + (screen.y / screen.x - 1.7777778f) * 0.5f);
-  for (int i = 0; i < 3 && i < static_cast<int>(cineCameras.size()); ++i) {
+  for (int i = 0; i < kBoundCameras && i < static_cast<int>(cineCameras.size()); ++i) {
     if (engine::VirtualCamera* camera = cineCameras[static_cast<std::size_t>(i)].get())
       camera->fieldOfView = _fieldOfView * factor;
   }
@@ -271,7 +271,7 @@ void Game::EnterLevel() {
   if (engine::Transform* holder = TransformExtensions::GetChildByName(&root.transform(), "Waypoints")) {
     for (int i = 0; i < holder->childCount(); ++i) waypoints.emplace_back(holder->GetChild(i));
   }
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kBoundCameras; ++i) {
     engine::VirtualCamera* camera = GetCineCamera(i);
     if (!camera || i >= static_cast<int>(waypoints.size())) continue;
     camera->follow = waypoints[static_cast<std::size_t>(i)];

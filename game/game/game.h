@@ -24,6 +24,10 @@ class PortalEnd;
 // pool, portals, cameras and the sub-level countdown.
 class Game : public SceneSingleton<Game> {
  public:
+  // The virtual cameras bound to the level's waypoints and widened for tall screens; a board after them (a level
+  // may have up to Level::kSubLevelLimits.max) is seen through its camera as the level placed it.
+  static constexpr int kBoundCameras = 3;
+
   GameStatus gameStatus = GameStatus::WAITIING;
   engine::Ref<engine::SceneObject> level;
   engine::Ref<engine::SceneObject> main_ui;

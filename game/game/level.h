@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "engine/time/fixed_stepper.h"
 #include "game/core/base_behaviour.h"
+#include "game/game/cfg.h"
 
 namespace game {
 
@@ -27,17 +29,17 @@ class Level : public BaseBehaviour {
   static constexpr Limits kPassLimits{0, 10000};   // passBallNumber: 0 is won whatever happens; doors multiply
   static constexpr Limits kSubLevelLimits{1, 20};  // smallLvNumber
   static constexpr Limits kInkLimits{1, 100};      // Pencil_Draw_Max_Len
-  static constexpr float kMinInterval = 0.02f;     // downTimeInterval: one fixed step ...
-  static constexpr float kMaxInterval = 5.0f;      // ... to a few seconds
+  static constexpr float kMinInterval = engine::kFixedStep;  // downTimeInterval: one fixed step ...
+  static constexpr float kMaxInterval = 5.0f;                // ... to a few seconds
   // How far, in x and in y, a solution's stroke may reach from its board's camera target: beyond what any screen
   // shows around it (game/game/level_check.h holds the rules about a level as a whole).
   static constexpr float kStrokeReach = 8.0f;
 
-  int InitBallNumber = 50;         // balls released in the first sub-level
-  int passBallNumber = 50;         // balls the goal box must count to pass
-  int smallLvNumber = 1;           // sub-levels
-  int Pencil_Draw_Max_Len = 10;    // ink of every sub-level, in world units of stroke length
-  float downTimeInterval = 0.15f;  // seconds between release batches
+  int InitBallNumber = 50;                                          // balls released in the first sub-level
+  int passBallNumber = 50;                                          // balls the goal box must count to pass
+  int smallLvNumber = 1;                                            // sub-levels
+  int Pencil_Draw_Max_Len = static_cast<int>(Cfg::Pencil_Max_Len);  // ink of every sub-level, in units of stroke length
+  float downTimeInterval = 0.15f;                                   // seconds between release batches
 };
 
 }  // namespace game

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/scene/scene.h"
+#include "engine/time/fixed_stepper.h"
 #include "game/runner/charactor.h"
 #include "game/runner/race_track.h"
 
 namespace game {
 namespace {
 
-constexpr float kFixedStep = 0.02f;   // seconds of game time between two FixedUpdates
 constexpr float kHalfWidth = 0.45f;   // of a runner across the track, with room to spare
 constexpr float kLookBehind = 0.8f;   // world units: what it is still passing
 constexpr float kLookAhead = 10.0f;   // far enough to be clear before the longest straight run
@@ -40,7 +40,7 @@ void AIController::Start() { charactor = object().GetComponent<Charactor>(); }
 void AIController::FixedUpdate() {
   Charactor* runner = charactor.get();
   if (!runner || !runner->isCanMove || runner->isReachEnd || runner->charactorStatus == CharactorStatus::DEAD) return;
-  phaseLeft_ -= kFixedStep;
+  phaseLeft_ -= engine::kFixedStep;
   if (phaseLeft_ <= 0.0f) {
     if (pressing_) {
       pressing_ = false;

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
+#include "engine/time/fixed_stepper.h"
 #include "game/core/game_platform.h"
 #include "game/core/transform_extensions.h"
 #include "game/game/layer_cfg.h"
@@ -15,8 +16,7 @@
 namespace game {
 namespace {
 
-constexpr float kFixedStep = 0.02f;  // seconds of game time between two physics steps, where Drive is called
-constexpr float kHoldGain = 4.0f;    // units/s of correction per unit off the held place
+constexpr float kHoldGain = 4.0f;  // units/s of correction per unit off the held place
 
 }  // namespace
 
@@ -104,7 +104,7 @@ void Charactor::Drive(float sideways, float lean, float pace) {
     // would carry it outwards); steering moves that place.
     if (!holding_) heldAcross_ = place.across;
     holding_ = true;
-    heldAcross_ = std::clamp(heldAcross_ + sideways * kFixedStep, -track->width, track->width);
+    heldAcross_ = std::clamp(heldAcross_ + sideways * engine::kFixedStep, -track->width, track->width);
     hold = (heldAcross_ - place.across) * kHoldGain;
   }
   pendingVelocity = forward * (Forward_Speed * pace) + right * (sideways + hold);

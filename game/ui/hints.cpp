@@ -27,7 +27,6 @@ namespace game {
 namespace {
 
 constexpr glm::vec4 kDotColour{1.0f, 1.0f, 1.0f, 0.85f};
-constexpr float kCoursePlaneZ = -0.18f;
 
 engine::SceneObject& Marker(engine::SceneObject& parent, const char* name, const char* sprite, glm::vec2 size,
                             glm::vec4 colour) {
@@ -109,7 +108,7 @@ float HintGhost::FindDrop() const {
   constexpr float kHalfBar = 0.05f;  // half a bar's thickness: it rests on its underside
   float nearest = std::numeric_limits<float>::infinity();
   for (const glm::vec2 point : dotPoints_) {
-    const auto hit = physics->Raycast({point.x, point.y, kCoursePlaneZ}, {0.0f, -1.0f, 0.0f}, 20.0f,
+    const auto hit = physics->Raycast({point.x, point.y, physics->settings().planeDepth}, {0.0f, -1.0f, 0.0f}, 20.0f,
                                       engine::LayerBit(obstacle), engine::TriggerQuery::Ignore);
     if (hit) nearest = std::min(nearest, hit->distance);
   }

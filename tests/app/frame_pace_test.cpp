@@ -1,4 +1,5 @@
 #include "app/common/frame_pace.h"
+#include "engine/time/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST(FramePace, LimitsCoverTheTimeAtTheFastestRate) {
 TEST(FramePacer, JitterStaysInItsRangeAndRepeatsWithTheSeed) {
   FramePacer steady(FramePace{30, 30}, 7);
   EXPECT_FLOAT_EQ(steady.NextDelta(), 1.0f / 30.0f);
-  EXPECT_EQ(FramePacer(FramePace{}, 7).NextDelta(), 1.0f / 60.0f) << "the default is the game's own frame";
+  EXPECT_EQ(FramePacer(FramePace{}, 7).NextDelta(), engine::kReferenceFrame) << "the default is the game's own frame";
 
   auto deltas = [](std::uint64_t seed) {
     FramePacer pacer(FramePace{45, 60}, seed);
@@ -49,7 +50,7 @@ TEST(FramePacer, JitterStaysInItsRangeAndRepeatsWithTheSeed) {
     shortest = std::min(shortest, d);
     longest = std::max(longest, d);
   }
-  EXPECT_GE(shortest, 1.0f / 60.0f);
+  EXPECT_GE(shortest, engine::kReferenceFrame);
   EXPECT_LE(longest, 1.0f / 45.0f);
   EXPECT_LT(shortest, 1.0f / 57.0f) << "the rate wanders over the range";
   EXPECT_GT(longest, 1.0f / 48.0f);

@@ -4,6 +4,7 @@
 
 #include "engine/content/resources.h"
 #include "engine/content/template.h"
+#include "engine/time/clock.h"
 #include "game/boot/game_session.h"
 #include "tests/fuzz/fuzz_content.h"
 
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const engine::Asset asset = session.resources().LoadAny("Fuzz/input");
   if (const auto* source = std::get_if<std::shared_ptr<const engine::Template>>(&asset)) {
     engine::Instantiate(**source, session.world());
-    session.Frame(1.0f / 60.0f);
+    session.Frame(engine::kReferenceFrame);
   }
   return 0;
 }

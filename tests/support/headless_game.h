@@ -15,6 +15,7 @@
 #include "engine/camera/camera.h"
 #include "engine/input/finger_input.h"
 #include "engine/input/scripted_fingers.h"
+#include "engine/time/clock.h"
 #include "engine/ui/canvas.h"
 #include "game/boot/game_session.h"
 #include "game/core/course_plane.h"
@@ -24,7 +25,7 @@
 namespace testing_support {
 
 // The frame the simulator steps: every headless run uses it unless a test needs another.
-inline constexpr float kFrame = 1.0f / 60.0f;
+inline constexpr float kFrame = engine::kReferenceFrame;
 
 // One event's emissions and its last payload.
 struct EventCount {

@@ -11,7 +11,8 @@ level also carries its "solution": the strokes that win it, in world coordinates
     python3 tools/levels/make_levels.py --check    # exits 1 if a written file differs from its description
     python3 tools/levels/make_levels.py --report   # balls, pass mark, ink and solution length of each level
 
-Standard library only. Coordinates: x to the right, y up, the course plane at z = -0.18. A camera at its
+Standard library only. Coordinates: x to the right, y up, the course plane at the depth of
+content/Settings/course.json (z = -0.18), which the game is built from as well. A camera at its
 waypoint sees about x +-2.4 and y +-4.3 around it on a 1080x1920 portrait screen.
 """
 
@@ -21,10 +22,9 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from movers import mover, paddle, sway  # noqa: E402  (beside this script)
+from movers import Z, mover, paddle, sway  # noqa: E402  (beside this script; Z: the course plane's depth)
 import parts  # noqa: E402
 
-Z = -0.18  # depth of the course plane
 CONTENT = Path(__file__).resolve().parents[2] / "content"
 
 WHITE = [1, 1, 1, 1]

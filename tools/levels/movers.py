@@ -1,5 +1,6 @@
 """Moving parts of the course for the level generator: each function returns one scene object (JSON-ready dict)
-to put among a level's children. Coordinates as in make_levels.py: x right, y up, the course plane at z = -0.18.
+to put among a level's children. Coordinates as in make_levels.py: x right, y up, the course plane at the depth
+of content/Settings/course.json, which the game is built from as well.
 
     from movers import mover, paddle, sway, seesaw
     children += [mover("Lift", [(-1, 0), (1, 0)], speed=0.8, mode="back_and_forth", length=0.8)]
@@ -10,9 +11,11 @@ of game time, so it is the same at every frame rate and in every replay of a sol
 moving part (layer "Obstacle"), as with the seesaw.
 """
 
+import json
 import math
+from pathlib import Path
 
-Z = -0.18          # the course plane
+Z = json.loads((Path(__file__).resolve().parents[2] / "content" / "Settings" / "course.json").read_text())["plane_depth"]
 RAIL_DEPTH = 0.12  # how far behind the course plane rails and stands are drawn
 MODES = {"loop": "Loop", "back_and_forth": "BackAndForth"}
 

@@ -3,12 +3,13 @@
 #include "engine/camera/camera_module.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
+#include "engine/time/clock.h"
 #include "tests/support/expect_near.h"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = engine::kReferenceFrame;
 
 using testing_support::ExpectNear;
 

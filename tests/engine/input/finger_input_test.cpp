@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
+#include "engine/time/clock.h"
 #include "tests/engine/input/finger_journal.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ namespace {
 using testing::FingerJournal;
 using testing::Lines;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = engine::kReferenceFrame;
 
 // Script time of frame `n`, counting the first frame as 1.
 double At(int n) { return (n - 1) / 60.0; }

@@ -7,11 +7,12 @@
 #include "engine/particles/particles.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
+#include "engine/time/clock.h"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = engine::kReferenceFrame;
 
 // Stands in for a collider: a sphere around its object, solid or a trigger volume.
 class FakeSphere : public Component {

@@ -3,11 +3,12 @@
 #include "engine/particles/particles.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
+#include "engine/time/clock.h"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = engine::kReferenceFrame;
 
 class StopCounter : public Component {
  public:

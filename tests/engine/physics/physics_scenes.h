@@ -9,13 +9,14 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "engine/time/fixed_stepper.h"
 
 namespace engine::testing {
 
 inline constexpr float kCourseDepth = -0.18f;
 inline constexpr float kBallRadius = 0.05f;
 inline constexpr float kBoxDepth = 0.5f;
-inline constexpr float kStep = 0.02f;
+inline constexpr float kStep = engine::kFixedStep;
 
 // Runs `steps` frames of one fixed step each.
 void Advance(World& world, int steps);

@@ -16,6 +16,7 @@
 #include "engine/render/sphere_impostor.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/time/clock.h"
 #include "engine/window/window.h"
 #include "tests/support/content_root.h"
 
@@ -57,7 +58,7 @@ int DrawCallsOf(Window& window, Renderer& renderer, int balls, bool trails, bool
       moving[i]->transform().SetPosition({x, y - 0.02f * static_cast<float>(frame), -0.18f});
     }
     window.PumpEvents();
-    world.Frame(1.0f / 60.0f);
+    world.Frame(engine::kReferenceFrame);
     window.Present();
   }
   world.hooks().render = nullptr;

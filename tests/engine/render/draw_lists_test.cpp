@@ -13,6 +13,7 @@
 #include "engine/render/sphere_impostor.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/time/clock.h"
 
 namespace engine {
 namespace {
@@ -125,7 +126,7 @@ TEST(SceneGatherer, LocalParticlesAndLinesMoveWithTheirObject) {
   line.points = {{0, 0, 0}, {1, 0, 0}};
   line.material = Colored({0.5f, 0.5f, 0.5f, 1.0f});
   line.color = glm::vec4(1, 0, 0, 1);
-  world.Frame(1.0f / 60.0f);
+  world.Frame(engine::kReferenceFrame);
 
   DrawLists lists = Gather(world);
   ASSERT_EQ(lists.particles.size(), 3u);

@@ -4,6 +4,8 @@
 
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
+#include "engine/time/clock.h"
+#include "engine/time/fixed_stepper.h"
 #include "tests/engine/scene/recorder.h"
 
 namespace engine {
@@ -12,7 +14,7 @@ namespace {
 using testing::Journal;
 using testing::Recorder;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = engine::kReferenceFrame;
 
 Journal Without(const Journal& journal, const std::string& fragment) {
   Journal kept;
@@ -29,7 +31,7 @@ TEST(Lifecycle, HandlersRunInFrameOrder) {
   EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable"}));  // at once, on an active object
 
   journal.clear();
-  world.Frame(0.02f);  // exactly one physics step is owed
+  world.Frame(engine::kFixedStep);  // exactly one physics step is owed
   EXPECT_EQ(journal, (Journal{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 
   journal.clear();

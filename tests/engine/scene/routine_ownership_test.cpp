@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene.h"
+#include "engine/time/clock.h"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = engine::kReferenceFrame;
 
 Routine FireAfter(float seconds, int* fired) {
   co_await WaitForSeconds(seconds);

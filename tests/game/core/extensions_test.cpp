@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene.h"
+#include "engine/time/clock.h"
 #include "game/core/behaviour_extensions.h"
 #include "game/core/transform_extensions.h"
 
@@ -44,10 +45,10 @@ TEST(Delay, FiresOnceOnGameTimeAndDiesWithItsHost) {
   BehaviourExtensions::Delay(host, 1.0f, [&] { ++fired; });
   engine::RoutineHandle stopped = BehaviourExtensions::Delay(host, 1.0f, [&] { ++dropped; });
   host.StopRoutine(stopped);
-  for (int i = 0; i < 59; ++i) world.Frame(1.0f / 60.0f);
+  for (int i = 0; i < 59; ++i) world.Frame(engine::kReferenceFrame);
   EXPECT_EQ(fired, 0);
-  world.Frame(1.0f / 60.0f);
-  world.Frame(1.0f / 60.0f);
+  world.Frame(engine::kReferenceFrame);
+  world.Frame(engine::kReferenceFrame);
   EXPECT_EQ(fired, 1);
 
   BehaviourExtensions::Delay(host, 0.5f, [&] { ++dropped; });
@@ -55,7 +56,7 @@ TEST(Delay, FiresOnceOnGameTimeAndDiesWithItsHost) {
   object.SetActive(true);
   BehaviourExtensions::Delay(host, 0.5f, [&] { ++dropped; });
   world.Destroy(host);
-  for (int i = 0; i < 60; ++i) world.Frame(1.0f / 60.0f);
+  for (int i = 0; i < 60; ++i) world.Frame(engine::kReferenceFrame);
   EXPECT_EQ(dropped, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/content/material.h"
 #include "engine/content/template.h"
 #include "engine/platform/log.h"
+#include "engine/time/clock.h"
 #include "game/boot/game_session.h"
 #include "game/core/res_manager.h"
 
@@ -64,7 +65,7 @@ TEST(GameBoot, StartUpCreatesTheServicesInOrderOnOnePersistentObject) {
                                       "game::EventManager", "game::DataManager", "game::Line3dManager", "game::Game"}));
   EXPECT_TRUE(launcher->persistent());
   EXPECT_EQ(launcher->parent(), nullptr);
-  session.Frame(1.0f / 60.0f);
+  session.Frame(engine::kReferenceFrame);
   EXPECT_EQ(session.world().time().targetFrameRate, 60);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/time/clock.h"
 #include "game/core/scene_singleton.h"
 #include "game/core/singleton.h"
 
@@ -43,7 +44,7 @@ TEST_F(SceneSingletonTest, SecondInstanceDestroysItsOwnObject) {
   Service& first = world.CreateObject("first").AddComponent<Service>();
   engine::Ref<engine::SceneObject> second = &world.CreateObject("second");
   second->AddComponent<Service>();
-  world.Frame(1.0f / 60.0f);
+  world.Frame(engine::kReferenceFrame);
   EXPECT_FALSE(second);
   EXPECT_EQ(Service::Instance(), &first);
 }

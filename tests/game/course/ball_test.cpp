@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/course_plane_depth.h"
 #include "tests/game/course/course_session.h"
 
 namespace game {
@@ -7,7 +8,7 @@ namespace {
 
 using testing::CourseSession;
 
-constexpr float kPlane = -0.18f;
+constexpr float kPlane = kCoursePlaneDepth;
 
 class BallTest : public CourseSession {
  protected:

@@ -17,13 +17,14 @@
 #include "engine/physics/physics_components.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
+#include "game/core/course_plane_depth.h"
 #include "game/course/course_components.h"
 #include "tests/support/temp_folder.h"
 
 namespace game::testing {
 
 constexpr float kPartStep = 0.02f;
-constexpr float kCoursePlane = -0.18f;
+constexpr float kCoursePlane = kCoursePlaneDepth;
 
 struct PartWorld {
   engine::World world;

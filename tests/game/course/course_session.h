@@ -22,6 +22,7 @@
 
 #include "engine/platform/analytics.h"
 #include "engine/platform/log.h"
+#include "engine/time/fixed_stepper.h"
 #include "game/boot/game_session.h"
 #include "game/core/event_manager.h"
 #include "game/core/transform_extensions.h"
@@ -33,7 +34,7 @@
 namespace game::testing {
 
 // Frames of one physics step each, so that a ball placed before a frame has met its triggers after it.
-constexpr float kStep = 0.02f;
+constexpr float kStep = engine::kFixedStep;
 
 using testing_support::EventCount;
 

@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_label.h"
+#include "game/core/course_plane_depth.h"
 #include "game/core/game_platform.h"
 #include "game/course/door.h"
 #include "tests/game/course/course_session.h"
@@ -17,7 +18,7 @@ namespace {
 using testing::CourseSession;
 using testing::EventCount;
 
-constexpr float kPlane = -0.18f;
+constexpr float kPlane = kCoursePlaneDepth;
 constexpr glm::vec2 kFrame{0.5f, 0.7f};
 
 class Doors : public CourseSession {

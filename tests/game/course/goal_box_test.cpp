@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/text_label.h"
+#include "game/core/course_plane_depth.h"
 #include "game/course/box.h"
 #include "game/course/end.h"
 #include "tests/game/course/course_session.h"
@@ -16,7 +17,7 @@ using testing::CourseSession;
 using testing::EventCount;
 using testing::kStep;
 
-constexpr float kPlane = -0.18f;
+constexpr float kPlane = kCoursePlaneDepth;
 
 // level3's goal box sits at (-4, 0) with a 2 × 2 volume; its platform can sink from y -0.5 to -0.8.
 class GoalBox : public CourseSession {

@@ -6,6 +6,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/world.h"
+#include "engine/time/clock.h"
+#include "game/core/course_plane_depth.h"
 #include "game/course/ball_stream.h"
 #include "game/course/fire.h"
 #include "game/course/squash.h"
@@ -17,7 +19,7 @@ namespace {
 
 using testing::CourseSession;
 
-constexpr float kPlane = -0.18f;
+constexpr float kPlane = kCoursePlaneDepth;
 
 class KillZone : public CourseSession {};
 
@@ -51,7 +53,7 @@ TEST(Sway, BoardsTrailTheLeaderWithGrowingLagAndFromTheFiftiethOnStay) {
   sway.follow = &leader.transform();
   ASSERT_EQ(sway.boardList.size(), static_cast<std::size_t>(kBoards));
 
-  world.Frame(1.0f / 60.0f);
+  world.Frame(engine::kReferenceFrame);
   for (int i = 0; i < kBoards; ++i) {
     const glm::vec3 p = chain.children()[static_cast<std::size_t>(i)]->transform().position();
     const float k = std::max(0.0f, 1.0f - 0.02f * static_cast<float>(i));
@@ -60,9 +62,9 @@ TEST(Sway, BoardsTrailTheLeaderWithGrowingLagAndFromTheFiftiethOnStay) {
     EXPECT_FLOAT_EQ(p.y, 0.1f * static_cast<float>(i)) << "board " << i;
   }
   // Board 1 closes 98 % of what is left of its gap each frame.
-  world.Frame(1.0f / 60.0f);
+  world.Frame(engine::kReferenceFrame);
   EXPECT_NEAR(chain.children()[1]->transform().position().x, 0.98f + 0.02f * 0.98f, 1e-5f);
-  for (int i = 0; i < 100; ++i) world.Frame(1.0f / 60.0f);
+  for (int i = 0; i < 100; ++i) world.Frame(engine::kReferenceFrame);
   for (int i = 50; i < kBoards; ++i)
     EXPECT_EQ(chain.children()[static_cast<std::size_t>(i)]->transform().position().x, 0.0f) << "board " << i;
 }

@@ -6,14 +6,16 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
+#include "engine/time/fixed_stepper.h"
+#include "game/core/course_plane_depth.h"
 #include "game/course/mover.h"
 #include "game/course/sway.h"
 
 namespace game {
 namespace {
 
-constexpr float kStep = 0.02f;
-constexpr float kPlane = -0.18f;
+constexpr float kStep = engine::kFixedStep;
+constexpr float kPlane = kCoursePlaneDepth;
 
 void Steps(engine::World& world, int steps) {
   for (int i = 0; i < steps; ++i) world.Frame(kStep);

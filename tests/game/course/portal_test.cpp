@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/course_plane_depth.h"
 #include "tests/game/course/course_session.h"
 
 namespace game {
@@ -9,7 +10,7 @@ namespace {
 
 using testing::CourseSession;
 
-constexpr float kPlane = -0.18f;
+constexpr float kPlane = kCoursePlaneDepth;
 
 // level3: entrance 4 at (0, -4) leads to exit 5 at (2, -6); entrance 8 at (-3, -4) has no exit 9.
 class PortalTest : public CourseSession {

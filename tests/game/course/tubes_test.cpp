@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/text_label.h"
+#include "game/core/course_plane_depth.h"
 #include "game/course/enter_tube.h"
 #include "game/course/exit_tube.h"
 #include "game/drawing/line_3d_manager.h"
@@ -15,7 +16,7 @@ namespace {
 using testing::CourseSession;
 using testing::EventCount;
 
-constexpr float kPlane = -0.18f;
+constexpr float kPlane = kCoursePlaneDepth;
 
 // level3: the enter tube's volume is 0.6 × 0.6 at (4, 0); exit tube 0 stands at (0, 5), scaled 1.2.
 class Tubes : public CourseSession {

@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "engine/time/clock.h"
 #include "game/drawing/draw_3d_line.h"
 
 namespace game {
@@ -223,7 +224,7 @@ TEST_F(Draw3DLineTest, RebuildHandsTheNewMeshToTheColliderAndClearsChildren) {
   line.DrawLine3d({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}});
   EXPECT_EQ(collider.mesh, line.mesh);
   EXPECT_EQ(collider.mesh->vertices.size(), 16u);
-  world.Frame(1.0f / 60.0f);
+  world.Frame(engine::kReferenceFrame);
   EXPECT_EQ(object.childCount(), 0u);
 }
 

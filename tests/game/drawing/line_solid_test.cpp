@@ -13,6 +13,7 @@
 #include "engine/render/mesh_holder.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/boot/game_session.h"
+#include "game/core/course_plane_depth.h"
 #include "game/drawing/draw_3d_line.h"
 #include "game/drawing/line_3d.h"
 #include "game/drawing/line_3d_manager.h"
@@ -62,7 +63,7 @@ TEST_F(LineSolidTest, StrokeBecomesABarOverAChainOfConvexSegments) {
   engine::SceneObject* root = Generate(stroke);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->parent(), nullptr);
-  EXPECT_NEAR(glm::distance(root->transform().position(), glm::vec3(-1, 0.5f, -0.18f)), 0.0f, kEps);
+  EXPECT_NEAR(glm::distance(root->transform().position(), glm::vec3(-1, 0.5f, kCoursePlaneDepth)), 0.0f, kEps);
   EXPECT_EQ(root->layer(), 0);
 
   auto* bar = root->GetComponent<Draw3DLine>();
@@ -95,7 +96,8 @@ TEST_F(LineSolidTest, StrokeBecomesABarOverAChainOfConvexSegments) {
     EXPECT_EQ(piece.name(), "Collider");
     EXPECT_EQ(piece.tag(), "3dLine");
     EXPECT_EQ(piece.layer(), obstacle);
-    EXPECT_NEAR(glm::distance(piece.transform().position(), glm::vec3(glm::vec2(stroke[i]), -0.18f)), 0.0f, kEps);
+    EXPECT_NEAR(glm::distance(piece.transform().position(), glm::vec3(glm::vec2(stroke[i]), kCoursePlaneDepth)), 0.0f,
+                kEps);
     auto* segment = piece.GetComponent<Draw3DLine>();
     ASSERT_NE(segment, nullptr);
     EXPECT_FLOAT_EQ(segment->Y_width, 0.1f);
@@ -138,7 +140,7 @@ TEST_F(LineSolidTest, BecomesABodyOfMassTwentyAHundredthOfASecondLater) {
 
   for (int i = 0; i < 20; ++i) session->Frame(kFrame);
   EXPECT_LT(root->transform().position().y, -1.05f);  // it falls, in the course plane
-  EXPECT_NEAR(root->transform().position().z, -0.18f, kEps);
+  EXPECT_NEAR(root->transform().position().z, kCoursePlaneDepth, kEps);
   EXPECT_EQ(body->velocity().z, 0.0f);
 }
 
@@ -179,7 +181,7 @@ TEST_F(LineSolidTest, ABallRollsOffALineOfAnyVisibleSlope) {
     ASSERT_NE(ball, nullptr);
     const glm::vec2 normal(-along.y, along.x);
     const glm::vec2 middle = start + along * 1.5f;
-    ball->transform().SetPosition(glm::vec3(middle + normal * 0.101f, -0.18f));
+    ball->transform().SetPosition(glm::vec3(middle + normal * 0.101f, kCoursePlaneDepth));
     ball->SetActive(true);
     auto* body = ball->GetComponent<engine::RigidBody>();
     body->isKinematic = false;

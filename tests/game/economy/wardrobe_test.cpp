@@ -15,6 +15,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/sphere_impostor.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/time/clock.h"
 #include "game/boot/game_session.h"
 #include "game/core/game_platform.h"
 #include "game/course/ball.h"
@@ -27,7 +28,7 @@
 namespace game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = engine::kReferenceFrame;
 
 // The shipped shop on level 1, progress kept in `dataDir` (in memory when empty).
 struct ShopRun {

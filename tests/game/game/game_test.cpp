@@ -7,6 +7,7 @@
 #include "engine/camera/camera_blender.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/platform/dev_assert.h"
+#include "game/core/course_plane_depth.h"
 #include "game/core/game_launch.h"
 #include "game/game/util.h"
 #include "tests/game/course/course_session.h"
@@ -178,8 +179,8 @@ TEST_F(GameFlow, ReadySettleFreezesCancelsAndSettlesOnceASecondLater) {
   EventCount& gameOver = Count(CTEventType::GAME_OVER);
   EventCount& stop = Count(CTEventType::STOP_COUNT_DOWN);
   EventCount& open = Count(CTEventType::OPEN_COUNT_DOWN);
-  Ball& rolling = Launch({0, 0, -0.18f});
-  Ball& inBox = Launch({1, 0, -0.18f});
+  Ball& rolling = Launch({0, 0, kCoursePlaneDepth});
+  Ball& inBox = Launch({1, 0, kCoursePlaneDepth});
   inBox.IsEnterBox = true;
   game().gameStatus = GameStatus::GAMING;
   game().IsCanDrawLine = true;

@@ -9,6 +9,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/text_label.h"
+#include "game/core/course_plane_depth.h"
 #include "game/course/door.h"
 #include "game/course/enter_tube.h"
 #include "game/course/exit_tube.h"
@@ -22,7 +23,7 @@ using testing::EventCount;
 using testing::kStep;
 
 using testing_support::kFrame;
-constexpr float kPlane = -0.18f;
+constexpr float kPlane = kCoursePlaneDepth;
 
 std::string Label(engine::SceneObject& tube) {
   engine::Transform* text = TransformExtensions::GetChildByName(&tube.transform(), "NumText");

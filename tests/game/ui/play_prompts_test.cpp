@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/core/course_plane_depth.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
 #include "game/game/pooled_ball.h"
@@ -29,7 +30,7 @@ class RescuePromptTest : public testing_support::HeadlessGame {
     ASSERT_NE(prompt, nullptr);
     engine::SceneObject* object = game().CloneBall();
     ASSERT_NE(object, nullptr);
-    object->transform().SetPosition({30.0f, 30.0f, -0.18f});  // away from everything, kinematic: at rest
+    object->transform().SetPosition({30.0f, 30.0f, kCoursePlaneDepth});  // away from everything, kinematic: at rest
     object->SetActive(true);
     ball = object;
     data().remainBallNumber = 0;
