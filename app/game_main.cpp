@@ -42,6 +42,7 @@
 #include "engine/window/sdl_finger_source.h"
 #include "engine/window/sdl_haptics.h"
 #include "engine/window/window.h"
+#include "game/core/game_platform.h"
 #include "game/editor/editor_screen.h"
 #include "game/editor/my_levels.h"
 #include "game/editor/play_test_bar.h"
@@ -64,10 +65,28 @@ int Fail(const std::string& message, int code) {
   return code;
 }
 
+// The smallest text a phone's player reads comfortably, in CSS pixels of em height.
+[[maybe_unused]] constexpr float kSmallestCssText = 12.0f;
+
+// "TOP,BOTTOM": whole pixels from 0 to 1000.
+bool ParseSafeArea(const std::string& text, engine::ui::Insets& insets) {
+  const auto comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  auto number = [](const std::string& part, float& out) {
+    if (part.empty() || part.size() > 4 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+    const int value = std::stoi(part);
+    out = static_cast<float>(value);
+    return value <= 1000;
+  };
+  return number(text.substr(0, comma), insets.top) && number(text.substr(comma + 1), insets.bottom);
+}
+
 // The interface's pieces on the screen and what is wrong with them, as JSON.
 bool WriteLayout(const std::string& path, engine::World& world, glm::vec2 screen) {
   std::ofstream out(path);
-  out << app::DescribeLayout(app::ShownInterfacePieces(world), screen) << '\n';
+  out << app::DescribeLayout(app::ShownInterfacePieces(world),
+                             app::LayoutRules{screen, game::GamePlatform::Of(world).safeInsets})
+      << '\n';
   if (out) return true;
   std::fprintf(stderr, "inkfall: cannot write the layout '%s'\n", path.c_str());
   return false;
@@ -92,6 +111,7 @@ struct WindowGame {
   std::optional<std::string> layoutPath;
   bool fixedStep = false;
   glm::ivec2 drawable{0};
+  engine::ui::Insets safeArea;  // natively from --safe-area, standing in for a phone's notch and home bar
   long long frame = 0;
   int status = 0;
   std::string failure;                // why the level cannot be played; the course then stands still under the message
@@ -440,6 +460,11 @@ bool WindowGame::Frame() {
   const double frameStart = window->ElapsedMilliseconds();
   drawable = window->drawableSize();
   session.platform().screenSize = glm::vec2(drawable);
+#if defined(__EMSCRIPTEN__)
+  session.platform().safeInsets = app::web::SafeInsets();
+#else
+  session.platform().safeInsets = safeArea;
+#endif
   const float measured = clock.Tick(frameStart);
   const float delta = pause && pause->paused() ? 0.0f : fixedStep ? app::LevelRun::kFrame : measured;
   overlay->Show(clock);
@@ -498,6 +523,9 @@ int main(int argc, char** argv) {
   const auto screenshot = args.Text("--screenshot");
   const auto screenSize = args.Size("--screen");
   const auto layoutPath = args.Text("--layout");
+  const auto safeArea = args.Text("--safe-area");
+  if (safeArea && !ParseSafeArea(*safeArea, options.session.safeInsets))
+    return Fail("--safe-area takes TOP,BOTTOM in pixels, each from 0 to 1000: '" + *safeArea + "'", 2);
   const bool fixedStep = args.Flag("--fixed-step");
   const bool showFps = args.Flag("--show-fps");
   const auto frameLogPath = args.Text("--log-frames");
@@ -524,6 +552,7 @@ int main(int argc, char** argv) {
   game->screenshot = screenshot;
   game->layoutPath = layoutPath;
   game->fixedStep = fixedStep;
+  game->safeArea = options.session.safeInsets;
   if (frameLogPath) {
     game->frameLog.open(*frameLogPath);
     if (!game->frameLog) return Fail("cannot write the frame log '" + *frameLogPath + "'", 2);
@@ -571,8 +600,6 @@ int main(int argc, char** argv) {
   if (board != app::Board::Levels) {
     game->levelOptions.session.scene = app::LevelRunOptions{}.session.scene;
     game->levelOptions.session.physics = app::LevelRunOptions{}.session.physics;
-    if (options.session.dataDir.filename() == "race")
-      game->levelOptions.session.dataDir = options.session.dataDir.parent_path();
   }
   std::optional<game::MadeLevel> edited;
   if (edit) {
@@ -628,7 +655,11 @@ int main(int argc, char** argv) {
     state["paused"] = game->pause && game->pause->paused();
     if (const game::DataManager* data = game::DataManager::Instance()) state["ink"] = data->Pencil_Drawn_Len;
     state["layout"] = nlohmann::json::parse(
-        app::DescribeLayout(app::ShownInterfacePieces(world), glm::vec2(game->drawable)), nullptr, false);
+        app::DescribeLayout(app::ShownInterfacePieces(world),
+                            app::LayoutRules{glm::vec2(game->drawable), game::GamePlatform::Of(world).safeInsets,
+                                             kSmallestCssText * static_cast<float>(game->drawable.y) /
+                                                 static_cast<float>(std::max(game->window->size().y, 1))}),
+        nullptr, false);
     return state.dump();
   });
 #endif

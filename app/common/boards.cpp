@@ -26,8 +26,7 @@ void UseBoard(LevelRunOptions& options, Board board) {
     // Runners move over the ground; obstacles and the finish line are cut at the runners' waist.
     options.session.physics.plane = engine::PhysicsPlane::Ground;
     options.session.physics.planeDepth = kRacePlaneHeight;
-    // The race keeps its own progress: it never moves the levels on.
-    if (!options.session.dataDir.empty()) options.session.dataDir /= "race";
+    // The race shares the player's progress, so its gold is the player's; its result moves no level number.
   }
 }
 

@@ -32,6 +32,8 @@ constexpr std::array kSwitches{
   Switch{"--sketch", "", Flag, 0, 0, kBoth, "play the practice board"},
   Switch{"--screen", "WxH", Size, 0, 0, kBoth, "the screen in pixels (default: 540x960 in the window, the finger "
                                                "script's own, else 1080x1920)"},
+  Switch{"--safe-area", "TOP,BOTTOM", Text, 0, 0, kWindow, "pixels of the screen's top and bottom that a notch "
+                                                             "and a home bar cover, which the interface keeps off"},
   Switch{"--frames", "N", Integer, 1, 100'000'000, kWindow, "quit after this many frames"},
   Switch{"--frames", "N", Integer, 0, 100'000'000, kSim, "stop after this many frames (default: 600)"},
   Switch{"--until-settle", "", Flag, 0, 0, kSim, "stop when the level settles (at most ten minutes of game time)"},

@@ -108,6 +108,7 @@
     inkfallFirstFrame: () => {
       window.inkfall.firstFrameMs = performance.now() - started;
       show('');
+      registerWorker();
     },
     // Vibration needs the browser's permission, which it gives after the player's first touch or click.
     inkfallVibrate: (milliseconds) => {
@@ -118,6 +119,37 @@
   };
 
   window.addEventListener('error', (event) => show('The game stopped: ' + event.message));
+
+  // What a notch, rounded corners or a home bar cover, as the browser's safe-area insets say (the page asks for
+  // the whole screen with viewport-fit=cover); the game keeps its interface inside the rest. The probe's padding
+  // is the insets, read again whenever the window changes.
+  const probe = document.createElement('div');
+  probe.style.cssText = 'position: fixed; visibility: hidden; pointer-events: none; ' +
+    'padding: var(--inkfall-safe-top, env(safe-area-inset-top, 0px)) var(--inkfall-safe-right, env(safe-area-inset-right, 0px)) ' +
+    'var(--inkfall-safe-bottom, env(safe-area-inset-bottom, 0px)) var(--inkfall-safe-left, env(safe-area-inset-left, 0px));';
+  document.documentElement.appendChild(probe);
+  function readSafeArea() {
+    const style = getComputedStyle(probe);
+    Module.inkfallSafeArea = {
+      top: parseFloat(style.paddingTop) || 0, bottom: parseFloat(style.paddingBottom) || 0,
+      left: parseFloat(style.paddingLeft) || 0, right: parseFloat(style.paddingRight) || 0,
+    };
+  }
+  readSafeArea();
+  // Asked by the game each frame for one side ('top', 'bottom', 'left', 'right'), in the canvas's pixels.
+  Module.inkfallSafeSide = (side) => {
+    const value = Module.inkfallSafeArea[side];
+    const canvas = Module.canvas;
+    return value > 0 && canvas.clientHeight ? value * canvas.height / canvas.clientHeight : 0;
+  };
+  window.addEventListener('resize', readSafeArea);
+  window.addEventListener('orientationchange', readSafeArea);
+  // For the page's tests, which stand in for a phone's notch: insets in CSS pixels.
+  window.inkfall.setSafeArea = (insets) => {
+    for (const side of ['top', 'right', 'bottom', 'left'])
+      document.documentElement.style.setProperty('--inkfall-safe-' + side, (insets[side] || 0) + 'px');
+    readSafeArea();
+  };
 
   // Browsers let a page make sound only after a gesture, and count the end of a touch (not its start, where SDL
   // listens) as one: each gesture resumes the game's AudioContext until it runs.
@@ -144,7 +176,10 @@
     if (Module._inkfall_back) Module._inkfall_back();
   });
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  // Offline play, registered once the game is on screen: by then the page has fetched every file the worker keeps,
+  // and the worker takes them from the browser's cache instead of downloading them a second time.
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
     navigator.serviceWorker.register('sw.js').catch((error) => {
       console.warn('inkfall: no offline play: ' + error);
     });

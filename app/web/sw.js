@@ -1,5 +1,7 @@
 // Offline play: the first visit keeps every file of this build, and later visits are served from that copy. A new
 // build has a new version below, so the browser installs its files beside the old copy and then drops that.
+// The page registers the worker once the game is on screen, so the files are already in the browser's HTTP cache:
+// the install takes them from there (force-cache), and a phone downloads the game once, not twice.
 'use strict';
 
 const kVersion = '@INKFALL_WEB_VERSION@';
@@ -7,7 +9,8 @@ const kFiles = [@INKFALL_WEB_FILES@];
 const kCache = 'inkfall-' + kVersion;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)).then(() => self.skipWaiting()));
+  const requests = kFiles.map((file) => new Request(file, { cache: 'force-cache' }));
+  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(requests)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

@@ -59,6 +59,15 @@ std::string AskForCode() {
   return code;
 }
 
+engine::ui::Insets SafeInsets() {
+  // page.js answers in the canvas's pixels, 0 before it has read the insets.
+  const double top = EM_ASM_DOUBLE({ return Module.inkfallSafeSide ? Module.inkfallSafeSide('top') : 0; });
+  const double bottom = EM_ASM_DOUBLE({ return Module.inkfallSafeSide ? Module.inkfallSafeSide('bottom') : 0; });
+  const double left = EM_ASM_DOUBLE({ return Module.inkfallSafeSide ? Module.inkfallSafeSide('left') : 0; });
+  const double right = EM_ASM_DOUBLE({ return Module.inkfallSafeSide ? Module.inkfallSafeSide('right') : 0; });
+  return {static_cast<float>(top), static_cast<float>(bottom), static_cast<float>(left), static_cast<float>(right)};
+}
+
 }  // namespace app::web
 
 // The game's state and the browser frames' work: {..., "browser_frames", "work_ms": {"mean", "max"}}.

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/rect.h"
+
 namespace app::web {
 
 // After each browser frame, with the milliseconds the game's own work took; the first one tells the page that
@@ -19,6 +21,9 @@ void SetStateReader(std::function<std::string()> reader);
 void ShareLink(const std::string& code);
 // The code the player pastes (Module.inkfallAskCode: the page asks); empty when none.
 std::string AskForCode();
+// The edges of the canvas that a notch, rounded corners or a home bar cover (the page reads the browser's
+// safe-area insets), in the canvas's pixels.
+engine::ui::Insets SafeInsets();
 
 // What the browser's back button does (inkfall_back(), called by the page): the game pauses rather than leaves.
 void SetBackHandler(std::function<void()> handler);

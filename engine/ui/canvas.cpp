@@ -17,11 +17,14 @@ bool Usable(glm::vec2 size) { return std::isfinite(size.x) && std::isfinite(size
 struct EnabledCanvases {
   std::vector<Canvas*> canvases;
   std::optional<glm::vec2> screen;
+  Insets insets;
 };
 
 struct AwokenCanvases {
   std::vector<Canvas*> canvases;
 };
+
+float Clean(float inset) { return std::isfinite(inset) && inset > 0.0f ? inset : 0.0f; }
 
 }  // namespace
 
@@ -42,9 +45,13 @@ void Canvas::SetScreenSize(glm::vec2 pixels) {
   if (Usable(pixels)) screenSize_ = pixels;
 }
 
+void Canvas::SetSafeInsets(Insets pixels) {
+  insets_ = {Clean(pixels.top), Clean(pixels.bottom), Clean(pixels.left), Clean(pixels.right)};
+}
+
 float Canvas::scaleFactor() const {
   if (!Usable(referenceResolution)) return 1.0f;
-  const glm::vec2 screen = ScreenSize();
+  const glm::vec2 screen = SafeRect().size();
   if (matchMode == ScreenMatchMode::Expand)
     return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
   const float match = std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.5f;
@@ -54,13 +61,13 @@ float Canvas::scaleFactor() const {
 }
 
 Rect Canvas::rect() const {
-  const glm::vec2 size = ScreenSize() / scaleFactor();
+  const glm::vec2 size = SafeRect().size() / scaleFactor();
   return {-size * 0.5f, size * 0.5f};
 }
 
 void Canvas::Layout() {
   const float scale = scaleFactor();
-  transform().SetPosition(glm::vec3(ScreenSize() * 0.5f, 0.0f));
+  transform().SetPosition(glm::vec3(SafeRect().center(), 0.0f));
   transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   transform().SetLocalScale(glm::vec3(scale));
   LayOutChildren(object(), rect());
@@ -70,6 +77,7 @@ void Canvas::OnEnable() {
   EnabledCanvases& enabled = world().services().GetOrEmplace<EnabledCanvases>();
   enabled.canvases.push_back(this);
   if (enabled.screen) SetScreenSize(*enabled.screen);
+  SetSafeInsets(enabled.insets);
 }
 
 void Canvas::OnDisable() {
@@ -82,6 +90,13 @@ void SetScreenSize(World& world, glm::vec2 pixels) {
   if (enabled.screen == pixels) return;
   enabled.screen = pixels;
   for (Canvas* canvas : enabled.canvases) canvas->SetScreenSize(pixels);
+}
+
+void SetSafeInsets(World& world, Insets pixels) {
+  EnabledCanvases& enabled = world.services().GetOrEmplace<EnabledCanvases>();
+  if (enabled.insets == pixels) return;
+  enabled.insets = pixels;
+  for (Canvas* canvas : enabled.canvases) canvas->SetSafeInsets(pixels);
 }
 
 }  // namespace engine::ui

@@ -36,6 +36,9 @@ enum class ScreenMatchMode {
 // min(screen.x / reference.x, screen.y / reference.y): a layout that fits the reference fits every screen, a
 // landscape 1280 x 720 screen gets a canvas of 3413 x 1920 units.
 //
+// Safe area: with insets (a notch, a home bar), the canvas scales and centres on the screen less the insets, so
+// pieces anchored to an edge keep clear of what covers it; what fills the canvas stops there too.
+//
 // Placement: the canvas puts its own transform at the screen's centre with the scale factor as its scale. So
 // for every object below a canvas, the world position of its transform is its position on the screen in pixels,
 // and its local position is in canvas units relative to its parent.
@@ -52,6 +55,11 @@ class Canvas final : public Component {
   glm::vec2 ScreenSize() const { return screenSize_.value_or(referenceResolution); }
   // Sizes that are not positive and finite are ignored: the canvas keeps the last good one.
   void SetScreenSize(glm::vec2 pixels);
+  Insets SafeInsets() const { return insets_; }
+  // Insets that are not finite or are negative count as none.
+  void SetSafeInsets(Insets pixels);
+  // The part of the screen the canvas lays out in, in pixels.
+  Rect SafeRect() const { return insets_.Within(ScreenSize()); }
 
   float scaleFactor() const;
   // The canvas's own rectangle in canvas units, centred on its transform: the screen divided by the scale.
@@ -70,6 +78,7 @@ class Canvas final : public Component {
 
  private:
   std::optional<glm::vec2> screenSize_;
+  Insets insets_;
 };
 
 // Every canvas of the world that has awoken and is not destroyed, in the order they awoke: the interface's roots
@@ -79,5 +88,7 @@ const std::vector<Canvas*>& AwakeCanvases(World& world);
 // Tells every enabled canvas of the world the screen size, and every canvas enabled later. The window calls it
 // each frame; only a change reaches the canvases.
 void SetScreenSize(World& world, glm::vec2 pixels);
+// The same for the safe area's insets.
+void SetSafeInsets(World& world, Insets pixels);
 
 }  // namespace engine::ui

@@ -61,6 +61,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
   }
   platform.rawFilesFolder = options_.contentRoot / "StreamingAssets";
   platform.screenSize = options_.screen.value_or(engine::ui::kReferenceResolution);
+  platform.safeInsets = options_.safeInsets;
   platform.store = std::make_shared<engine::KeyValueStore>(
       options_.dataDir.empty() ? engine::KeyValueStore::OpenInMemory()
                                : engine::KeyValueStore::Open(options_.dataDir / "progress.sqlite"));
@@ -110,6 +111,7 @@ GameSession::~GameSession() {
 
 void GameSession::Frame(float delta) {
   engine::ui::SetScreenSize(*world_, platform().screenSize);
+  engine::ui::SetSafeInsets(*world_, platform().safeInsets);
   world_->Frame(delta);
 }
 

@@ -26,6 +26,7 @@ struct SessionOptions {
   std::optional<std::string> madeLevel{};
   std::string scene = "Scenes/Game";
   std::optional<glm::vec2> screen{};  // pixels, else the reference size; the window updates it as it is resized
+  engine::ui::Insets safeInsets{};    // pixels of the screen's edges a notch or home bar covers
   std::shared_ptr<engine::Analytics> analytics{};  // default: a JSON-lines file in dataDir (none without one)
   std::shared_ptr<engine::Haptics> haptics{};      // none: the game does not vibrate (the window gives its own)
   engine::PhysicsSettings physics{};               // the race runs on the ground plane

@@ -31,6 +31,8 @@ struct GamePlatform {
   std::filesystem::path rawFilesFolder;
   // The screen the game is shown on, in pixels (the window's drawable, or the simulator's chosen size).
   glm::vec2 screenSize = engine::ui::kReferenceResolution;
+  // What of the screen's edges a notch or a home bar covers, in pixels: the interface keeps inside the rest.
+  engine::ui::Insets safeInsets{};
   // Where level starts and results are reported; none: not reported.
   std::shared_ptr<engine::Analytics> analytics;
   // Today in the player's calendar (days since 1970-01-01 of the local date), which picks the daily level; the

@@ -19,21 +19,21 @@ void Ball::FixedUpdate() {
   }
 }
 
-void Ball::AddTrail() {
+void AddBallTrail(engine::SceneObject& ball) {
   ResManager* res = ResManager::Instance();
   auto trail = res ? res->LoadAsset<engine::Template>(std::string(kBallTrail.path), "Trail") : nullptr;
   if (!trail) return;
-  engine::SceneObject& instance = engine::Instantiate(*trail, world());
-  instance.SetParent(&object(), true);
+  engine::SceneObject& instance = engine::Instantiate(*trail, ball.world());
+  instance.SetParent(&ball, true);
   instance.transform().SetLocalPosition({0, 0, 0});
-  Dress();  // every ball going into play wears the chosen skin and trail
+  DressBall(ball);  // every ball going into play wears the chosen skin and trail
 }
 
-void Ball::Dress() {
-  const Wardrobe& wardrobe = Wardrobe::Of(world());
+void DressBall(engine::SceneObject& ball) {
+  const Wardrobe& wardrobe = Wardrobe::Of(ball.world());
   if (!wardrobe.catalogue()) return;
   const Look* skin = wardrobe.Worn(LookKind::Ball);
-  if (auto* sphere = object().GetComponent<engine::SphereImpostor>(); sphere && skin) {
+  if (auto* sphere = ball.GetComponent<engine::SphereImpostor>(); sphere && skin) {
     sphere->color = skin->color;
     sphere->pattern = skin->pattern == BallPattern::Stripes ? engine::SpherePattern::Stripes
                       : skin->pattern == BallPattern::Dots  ? engine::SpherePattern::Dots
@@ -42,7 +42,7 @@ void Ball::Dress() {
   }
   const Look* trail = wardrobe.Worn(LookKind::Trail);
   if (!trail) return;
-  for (const auto& child : object().children()) {
+  for (const auto& child : ball.children()) {
     auto* ribbon = child->GetComponent<engine::TrailRenderer>();
     if (!ribbon) continue;
     ribbon->time = trail->length;
@@ -50,6 +50,10 @@ void Ball::Dress() {
     ribbon->endColor = glm::vec4(glm::vec3(trail->color), trail->color.a * trail->fade);
   }
 }
+
+void Ball::AddTrail() { AddBallTrail(object()); }
+
+void Ball::Dress() { DressBall(object()); }
 
 void Ball::DestroyTrail() {
   for (const auto& child : object().children()) world().Destroy(*child);

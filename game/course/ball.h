@@ -2,7 +2,16 @@
 
 #include "game/game/pooled_ball.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace game {
+
+// Any ball object, a level's or the practice board's stream's: a trail from "Characters/Trail" under it, and
+// the chosen skin on it and the chosen trail on its trails (game/economy/wardrobe.h).
+void AddBallTrail(engine::SceneObject& ball);
+void DressBall(engine::SceneObject& ball);
 
 // The component of every ball object (tag "Player"). Balls are pooled, never destroyed during a level; ReSet
 // readies a ball for its next life.

@@ -2,6 +2,7 @@
 
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene.h"
+#include "game/course/ball.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ engine::SceneObject* BallStream::NextBall() {
     return oldest.get();
   }
   engine::SceneObject& made = engine::Instantiate(*ball, world());
+  AddBallTrail(made);  // the player's looks on the practice board too
   balls_.emplace_back(&made);
   return &made;
 }

@@ -5,9 +5,12 @@
 
 #include "engine/camera/camera.h"
 #include "engine/input/finger_input.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_platform.h"
+#include "game/economy/wardrobe.h"
 #include "game/game/layer_cfg.h"
 
 namespace game {
@@ -19,6 +22,16 @@ constexpr float kMinStep = 0.1f;
 
 void LineHelper::Awake() {
   if (line3d) draw3DLine = line3d->GetComponent<Draw3DLine>();
+  // The bar has no shape until the first stroke gives it one, and nothing to collide with until then.
+  if (auto* collider = line3d ? line3d->GetComponent<engine::MeshCollider>() : nullptr; collider && !collider->mesh)
+    collider->SetEnabled(false);
+  // The player's ink, as on the levels: the bar in the worn ink, the stroke's preview in its pencil trail.
+  const Wardrobe& wardrobe = Wardrobe::Of(world());
+  if (!wardrobe.catalogue()) return;
+  if (auto bar = wardrobe.InkMaterial(true); bar && line3d)
+    if (auto* renderer = line3d->GetComponent<engine::MeshRenderer>()) renderer->material = bar;
+  if (auto pencil = wardrobe.InkMaterial(false)) material = pencil;
+  if (const Look* ink = wardrobe.Worn(LookKind::Ink)) paintColor = ink->color;
 }
 
 void LineHelper::OnEnable() {
@@ -90,6 +103,8 @@ void LineHelper::FingerUpdate(const engine::Finger& finger) {
 void LineHelper::FingerUp(const engine::Finger& finger) {
   if (!stroke_.Release(finger)) return;
   if (draw3DLine) draw3DLine->DrawLine3d(std::vector<glm::vec3>(paintPos));
+  if (auto* collider = line3d ? line3d->GetComponent<engine::MeshCollider>() : nullptr; collider && collider->mesh)
+    collider->SetEnabled(true);
   isPressed = false;
   paintPos.clear();
   for (const auto& child : object().children()) world().Destroy(*child);

@@ -37,7 +37,23 @@ bool Wardrobe::Owns(const Look& look) const {
   return look.price == 0 || (store && store->GetInt(OwnedKey(look.id), 0) == 1);
 }
 
+void Wardrobe::TryOn(const std::string& id) {
+  if (const Look* look = catalogue_ ? catalogue_->Find(id) : nullptr) fitting_[look->kind] = look->id;
+}
+
+void Wardrobe::EndFitting() { fitting_.clear(); }
+
+const Look* Wardrobe::Trying(LookKind kind) const {
+  const auto tried = fitting_.find(kind);
+  return tried != fitting_.end() && catalogue_ ? catalogue_->Find(tried->second) : nullptr;
+}
+
 const Look* Wardrobe::Worn(LookKind kind) const {
+  if (const Look* tried = Trying(kind)) return tried;
+  return Chosen(kind);
+}
+
+const Look* Wardrobe::Chosen(LookKind kind) const {
   if (!catalogue_) return nullptr;
   const engine::KeyValueStore* store = Store();
   for (const Look* look : catalogue_->OfKind(kind))
@@ -66,6 +82,7 @@ Purchase Wardrobe::Buy(const std::string& id) {
     paid = data->SpendGold(look->price);
     if (paid) store->SetInt(OwnedKey(look->id), 1);
   }
+  data->GoldChanged();  // the batch is over: what the store kept, had it been rolled back
   if (!paid) return Purchase::NotEnoughGold;
   if (store->FailedWrites() == failedBefore && Owns(*look)) return Purchase::Bought;
   return Purchase::NotSaved;

@@ -31,8 +31,16 @@ class Wardrobe {
   const Catalogue* catalogue() const { return catalogue_ ? &*catalogue_ : nullptr; }
 
   bool Owns(const Look& look) const;
-  // The look of `kind` being worn; null without a catalogue.
+  // The look of `kind` being worn (the one tried on, during a fitting); null without a catalogue.
   const Look* Worn(LookKind kind) const;
+  // A fitting: the look is worn, owned or not, until the fitting ends or another of its kind is tried on. Nothing
+  // is stored, so a run closed in the shop keeps the looks chosen before. Unknown ids are ignored.
+  void TryOn(const std::string& id);
+  // Back to the chosen looks; callers re-dress what is on the course (WearChosenLooks).
+  void EndFitting();
+  const Look* Trying(LookKind kind) const;
+  // The look of `kind` chosen and stored, whatever is tried on.
+  const Look* Chosen(LookKind kind) const;
   // Gold still missing to buy `look` (0 when the player can afford it).
   int Missing(const Look& look) const;
 
@@ -54,6 +62,7 @@ class Wardrobe {
 
   engine::World& world_;
   std::optional<Catalogue> catalogue_;
+  std::map<LookKind, std::string> fitting_;                                      // looks tried on, by kind
   mutable std::map<std::string, std::shared_ptr<const engine::Material>> inks_;  // made once per look
 };
 

@@ -21,14 +21,37 @@ void Write(int value, void (SaveManager::*write)(int)) {
 }  // namespace
 
 int DataManager::Gold() { return Read(&SaveManager::GetGold, 0); }
-void DataManager::Gold(int value) { Write(value, &SaveManager::WriteGold); }
+void DataManager::Gold(int value) {
+  Write(value, &SaveManager::WriteGold);
+  GoldChanged();
+}
 bool DataManager::AddGold(int amount) {
   SaveManager* save = SaveManager::Instance();
-  return save && save->AddGold(amount);
+  const bool added = save && save->AddGold(amount);
+  if (added) GoldChanged();
+  return added;
 }
 bool DataManager::SpendGold(int price) {
   SaveManager* save = SaveManager::Instance();
-  return save && save->SpendGold(price);
+  const bool spent = save && save->SpendGold(price);
+  if (spent) GoldChanged();
+  return spent;
+}
+
+GoldWatch DataManager::WatchGold(std::function<void(int gold)> onChange) {
+  auto entry = std::make_shared<GoldWatcher>(std::move(onChange));
+  goldWatchers_.push_back(entry);
+  return GoldWatch(std::move(entry));
+}
+
+void DataManager::GoldChanged() {
+  std::erase_if(goldWatchers_, [](const auto& watcher) { return watcher.expired(); });
+  if (goldWatchers_.empty()) return;
+  const int now = Gold();
+  // A copy: a watcher may begin or end watches while it is told.
+  const auto watchers = goldWatchers_;
+  for (const auto& watcher : watchers)
+    if (const auto live = watcher.lock()) (*live)(now);
 }
 int DataManager::LevelId() { return Read(&SaveManager::GetLevelId, 1); }
 void DataManager::LevelId(int value) { Write(value, &SaveManager::WriteLevelId); }

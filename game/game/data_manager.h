@@ -1,6 +1,8 @@
 #pragma once
 // The game data: the current level's counters and the saved progress.
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "game/core/scene_singleton.h"
@@ -9,6 +11,17 @@
 namespace game {
 
 class Game;
+
+// One view's watch on the gold (see DataManager::WatchGold); the watch ends when the handle goes.
+class GoldWatch {
+ public:
+  GoldWatch() = default;
+  explicit GoldWatch(std::shared_ptr<void> entry) : entry_(std::move(entry)) {}
+  bool active() const { return entry_ != nullptr; }
+
+ private:
+  std::shared_ptr<void> entry_;
+};
 
 // The shared record of game data: the counters and flags of the level being played, and the player's
 // progress, read from and written straight through to SaveManager every time: what the game shows is what is
@@ -40,6 +53,13 @@ class DataManager : public SceneSingleton<DataManager> {
   void Gold(int value);      // replaces the stored total: a test's starting purse; the game only adds and spends
   bool AddGold(int amount);  // see SaveManager: an increment under the store's lock
   bool SpendGold(int price);
+  // Every view that shows the gold (the HUD, the shop, the race's HUD) watches it here, the one place it is
+  // kept, and is told the amount each time it changes, by whatever wrote it: a reward, a hint, a purchase.
+  // Watchers are told in the order they began; one may end its own watch while told.
+  [[nodiscard]] GoldWatch WatchGold(std::function<void(int gold)> onChange);
+  // Tells the watchers the gold as the store now holds it; a writer whose batch may have been rolled back calls
+  // it once the batch is over.
+  void GoldChanged();
   int LevelId();
   void LevelId(int value);
   int LastLevelId();
@@ -53,6 +73,10 @@ class DataManager : public SceneSingleton<DataManager> {
   // The star total of the current level: the sum of smallLevelStar.
   int GetStar() const;
   void reset();
+
+ private:
+  using GoldWatcher = std::function<void(int)>;
+  std::vector<std::weak_ptr<GoldWatcher>> goldWatchers_;
 };
 
 }  // namespace game

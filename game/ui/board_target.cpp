@@ -29,9 +29,10 @@ std::string BoardTarget::DescribeHandOver(int board, int boards, int handedOn) {
 
 void BoardTarget::Awake() {
   using namespace ui_builder;
-  // Beside the pause and hint buttons, under the level banner; the toast, when one shows, takes its place.
-  engine::SceneObject& holder = Piece(object(), "BoardTarget", {0.5f, 1.0f}, {130.0f, -330.0f}, {760.0f, 50.0f});
-  Label(holder, "", 38);
+  // Beside the pause and hint buttons, under the level banner; the toast, when one shows, takes its place. Two
+  // lines' room: at a size a small phone still reads, the longer lines wrap.
+  engine::SceneObject& holder = Piece(object(), "BoardTarget", {0.5f, 1.0f}, {130.0f, -357.0f}, {760.0f, 104.0f});
+  Label(holder, "", 46);
   line = engine::Ref<engine::SceneObject>(holder);
   if (engine::Transform* found = TransformExtensions::GetChildByName(&transform(), "Toast")) toast = &found->object();
 }

@@ -26,9 +26,10 @@ constexpr float kPadding = 2.0f;  // pixels around the text's box, for the glyph
 // that the player reads as one thing each. Views, so that most names are told apart by their length alone: every
 // element's ancestors are matched against these each frame.
 constexpr std::string_view kPieces[] = {
-    "RefreshButton", "pencil_bg", "user",      "ImageLevel",  "Guide",       "Toast",        "CountDown",
-    "TopImage",      "Flag",      "LineImage", "BallBgImage", "StarBgImage", "PrizeBgImage", "OneButton",
-    "AgainButton",   "TryImage",  "RankText",  "PauseButton", "HintButton",  "BoardTarget",  "RescuePrompt",
+    "RefreshButton", "pencil_bg",   "user",         "ImageLevel", "Guide",       "Toast",
+    "CountDown",     "TopImage",    "Flag",         "LineImage",  "BallBgImage", "StarBgImage",
+    "PrizeBgImage",  "OneButton",   "AgainButton",  "TryImage",   "RankText",    "PauseButton",
+    "HintButton",    "BoardTarget", "RescuePrompt", "RacePrompt",
 };
 
 // The piece an element belongs to: the nearest object at or above it with a piece's name.
@@ -62,12 +63,12 @@ bool Overlap(const engine::ui::Rect& a, const engine::ui::Rect& b) {
 
 engine::ui::Rect Moved(engine::ui::Rect rect, glm::vec2 by) { return {rect.min + by, rect.max + by}; }
 
-// The shift that brings `rect` inside the screen, less the margin; a rect wider than that is centred.
-glm::vec2 IntoScreen(const engine::ui::Rect& rect, glm::vec2 screen) {
+// The shift that brings `rect` inside `area`, less the margin; a rect wider than that is centred.
+glm::vec2 IntoScreen(const engine::ui::Rect& rect, const engine::ui::Rect& area) {
   glm::vec2 shift(0.0f);
   for (int axis = 0; axis < 2; ++axis) {
-    const float low = kMargin - rect.min[axis];
-    const float high = screen[axis] - kMargin - rect.max[axis];
+    const float low = area.min[axis] + kMargin - rect.min[axis];
+    const float high = area.max[axis] - kMargin - rect.max[axis];
     if (low > 0.0f && high < 0.0f)
       shift[axis] = (low + high) / 2.0f;
     else if (low > 0.0f)
@@ -78,34 +79,50 @@ glm::vec2 IntoScreen(const engine::ui::Rect& rect, glm::vec2 screen) {
   return shift;
 }
 
-bool Inside(const engine::ui::Rect& rect, glm::vec2 screen) {
-  return rect.min.x >= kMargin - 0.5f && rect.min.y >= kMargin - 0.5f && rect.max.x <= screen.x - kMargin + 0.5f &&
-         rect.max.y <= screen.y - kMargin + 0.5f;
+bool Inside(const engine::ui::Rect& rect, const engine::ui::Rect& area) {
+  return rect.min.x >= area.min.x + kMargin - 0.5f && rect.min.y >= area.min.y + kMargin - 0.5f &&
+         rect.max.x <= area.max.x - kMargin + 0.5f && rect.max.y <= area.max.y - kMargin + 0.5f;
 }
 
-// The smallest shift that takes `rect` off every obstacle and keeps it on the screen; none when there is none.
-glm::vec2 ClearOf(const engine::ui::Rect& rect, const std::vector<engine::ui::Rect>& obstacles, glm::vec2 screen) {
+// The smallest shift that takes `rect` off every obstacle and keeps it inside `area`; none when there is none.
+// A step beside one obstacle may land on another (under the ink gauge, on the pause buttons), so the search goes
+// on from there, a few steps deep.
+glm::vec2 ClearOf(const engine::ui::Rect& rect, const std::vector<engine::ui::Rect>& obstacles,
+                  const engine::ui::Rect& area) {
   auto clear = [&](const engine::ui::Rect& at) {
     return std::none_of(obstacles.begin(), obstacles.end(), [&](const auto& o) { return Overlap(at, o); });
   };
   if (clear(rect)) return glm::vec2(0.0f);
   glm::vec2 best(0.0f);
   float bestLength = std::numeric_limits<float>::infinity();
-  // Candidates: beside each obstacle the label touches, on each of its four sides.
-  for (const engine::ui::Rect& o : obstacles) {
-    if (!Overlap(rect, o)) continue;
-    const glm::vec2 shifts[] = {{o.max.x + kMargin - rect.min.x, 0.0f},
-                                {o.min.x - kMargin - rect.max.x, 0.0f},
-                                {0.0f, o.min.y - kMargin - rect.max.y},
-                                {0.0f, o.max.y + kMargin - rect.min.y}};
-    for (const glm::vec2 shift : shifts) {
-      const engine::ui::Rect moved = Moved(rect, shift);
-      const float length = std::abs(shift.x) + std::abs(shift.y);
-      if (length < bestLength && Inside(moved, screen) && clear(moved)) {
-        best = shift;
-        bestLength = length;
+  constexpr int kSteps = 3;
+  std::vector<glm::vec2> from{glm::vec2(0.0f)};
+  for (int step = 0; step < kSteps && !from.empty(); ++step) {
+    std::vector<glm::vec2> next;
+    for (const glm::vec2 base : from) {
+      const engine::ui::Rect at = Moved(rect, base);
+      // Candidates: beside each obstacle the label touches, on each of its four sides.
+      for (const engine::ui::Rect& o : obstacles) {
+        if (!Overlap(at, o)) continue;
+        const glm::vec2 shifts[] = {{o.max.x + kMargin - at.min.x, 0.0f},
+                                    {o.min.x - kMargin - at.max.x, 0.0f},
+                                    {0.0f, o.min.y - kMargin - at.max.y},
+                                    {0.0f, o.max.y + kMargin - at.min.y}};
+        for (const glm::vec2 shift : shifts) {
+          const glm::vec2 total = base + shift;
+          const engine::ui::Rect moved = Moved(rect, total);
+          const float length = std::abs(total.x) + std::abs(total.y);
+          if (length >= bestLength || !Inside(moved, area)) continue;
+          if (clear(moved)) {
+            best = total;
+            bestLength = length;
+          } else {
+            next.push_back(total);
+          }
+        }
       }
     }
+    from = std::move(next);
   }
   return best;
 }
@@ -130,12 +147,19 @@ std::vector<InterfacePiece> ShownInterfacePieces(engine::World& world) {
     const std::string_view* name = PieceOf(element.object);
     if (!name || !Drawn(element)) continue;
     const engine::ui::Rect rect = element.rect->ScreenRect();
+    float text = 0.0f;
+    for (const auto* label : element.object->GetComponents<engine::ui::Text>()) {
+      if (!label->enabled() || label->color.a <= 0.0f || label->text.empty()) continue;
+      const float em = static_cast<float>(label->fontSize) * element.object->transform().lossyScale().y;
+      text = text > 0.0f ? std::min(text, em) : em;
+    }
     auto piece = std::find_if(pieces.begin(), pieces.end(), [name](const auto& p) { return p.name == *name; });
     if (piece == pieces.end()) {
-      pieces.push_back({std::string(*name), rect});
+      pieces.push_back({std::string(*name), rect, text});
     } else {
       piece->rect.min = glm::min(piece->rect.min, rect.min);
       piece->rect.max = glm::max(piece->rect.max, rect.max);
+      if (text > 0.0f) piece->smallestText = piece->smallestText > 0.0f ? std::min(piece->smallestText, text) : text;
     }
   }
   return pieces;
@@ -163,6 +187,7 @@ void CourseLabels::LateUpdate() {
   engine::Camera* camera = game->mainCamera ? game->mainCamera->GetComponent<engine::Camera>() : nullptr;
   const glm::vec2 screen = platform.screenSize;
   if (!camera || screen.x <= 0.0f || screen.y <= 0.0f) return;
+  const engine::ui::Rect area = GamePlatform::Of(world()).safeInsets.Within(screen);
   std::vector<engine::ui::Rect> obstacles;
   for (const InterfacePiece& piece : ShownInterfacePieces(world())) obstacles.push_back(piece.rect);
   for (Kept& kept : kept_) {
@@ -180,8 +205,8 @@ void CourseLabels::LateUpdate() {
     placed.SetLocalPosition(kept.home);
     LabelOnScreen seen;
     if (result || !label->enabled() || label->text.empty() || !ProjectLabel(*label, *camera, screen, seen)) continue;
-    glm::vec2 shift = IntoScreen(seen.rect, screen);
-    shift += ClearOf(Moved(seen.rect, shift), obstacles, screen);
+    glm::vec2 shift = IntoScreen(seen.rect, area);
+    shift += ClearOf(Moved(seen.rect, shift), obstacles, area);
     if (shift == glm::vec2(0.0f) || !(seen.pixelsPerUnit > 0.0f)) continue;
     const glm::vec3 by =
         (camera->transform().right() * shift.x + camera->transform().up() * shift.y) / seen.pixelsPerUnit;

@@ -32,6 +32,7 @@ bool ProjectLabel(const engine::TextLabel& label, const engine::Camera& camera, 
 struct InterfacePiece {
   std::string name;
   engine::ui::Rect rect;
+  float smallestText = 0.0f;  // the em height of its smallest drawn text, in pixels; 0: no text
 };
 // The pieces shown now, each the bounds of the drawn images and texts at or below the interface object of its
 // name: in play the restart and pause buttons, the ink gauge with its stars and percentage, the gold counter, the
@@ -41,8 +42,9 @@ struct InterfacePiece {
 std::vector<InterfacePiece> ShownInterfacePieces(engine::World& world);
 
 // Each frame, after everything has moved, every label of the level (goal box counts, tube counters, door and
-// portal labels) whose anchor is on the screen is shifted as little as it takes to lie inside the screen and off
-// the interface's pieces; on the result screen the course's labels are hidden, since the result tells the counts.
+// portal labels) whose anchor is on the screen is shifted as little as it takes to lie inside the screen's safe
+// area (clear of a notch or a home bar) and off the interface's pieces; on the result screen the course's labels are
+// hidden, since the result tells the counts.
 class CourseLabels : public engine::Component {
  protected:
   void LateUpdate() override;

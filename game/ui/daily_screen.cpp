@@ -30,7 +30,7 @@ engine::SceneObject& BuildDailyScreen(engine::SceneObject& parent, std::function
   const int streak = DailyStreak(store, day);
 
   engine::SceneObject& screen = Filling(parent, "Daily");
-  screen.AddComponent<engine::ui::Image>().color = {0.07f, 0.05f, 0.16f, 1.0f};  // takes every touch
+  Backdrop(screen, {0.07f, 0.05f, 0.16f, 1.0f});
   Label(Piece(screen, "Title", {0.5f, 0.5f}, {0.0f, 560.0f}, {1000.0f, 140.0f}), "DAILY LEVEL", 96);
   Label(Piece(screen, "Date", {0.5f, 0.5f}, {0.0f, 440.0f}, {900.0f, 70.0f}), DayText(day), 48);
   engine::SceneObject& badge = Piece(screen, "Badge", {0.5f, 0.5f}, {0.0f, 210.0f}, {360.0f, 300.0f});

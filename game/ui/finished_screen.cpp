@@ -21,7 +21,7 @@ void ShowFinishedScreen(engine::SceneObject& parent, std::function<void()> onCon
   const int gold = DataManager::Instance() ? DataManager::Instance()->Gold() : 0;
 
   engine::SceneObject& screen = Filling(parent, "FinishedScreen");
-  screen.AddComponent<engine::ui::Image>().color = {0.07f, 0.05f, 0.16f, 0.92f};  // takes every touch
+  Backdrop(screen, {0.07f, 0.05f, 0.16f, 0.92f});
   Label(Piece(screen, "Title", {0.5f, 0.5f}, {0.0f, 330.0f}, {1000.0f, 220.0f}), "You finished\nevery level!", 100);
   Label(Piece(screen, "Stars", {0.5f, 0.5f}, {0.0f, 60.0f}, {900.0f, 100.0f}), "Stars: " + std::to_string(stars), 70);
   Label(Piece(screen, "Gold", {0.5f, 0.5f}, {0.0f, -50.0f}, {900.0f, 100.0f}), "Gold: " + std::to_string(gold), 70);

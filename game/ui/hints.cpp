@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <utility>
 
 #include "engine/physics/physics_world.h"
 #include "engine/platform/key_value_store.h"
@@ -154,26 +156,52 @@ void HintGhost::Fade() {
   });
 }
 
+namespace {
+
+// The hints this run has paid for, by level and board: they outlive the interface, which a retry rebuilds.
+struct PaidHints {
+  std::map<std::pair<int, int>, int> paid;
+};
+
+}  // namespace
+
 // ---- the button --------------------------------------------------------------------------------------------
 
 void Hints::Awake() {
   using namespace ui_builder;
   // Beside the pause button, which the pause panel's own canvas keeps below the restart button.
-  engine::SceneObject& button = Piece(object(), "HintButton", {0.0f, 1.0f}, {215.0f, -231.0f}, {110.0f, 110.0f});
+  engine::SceneObject& button = SpriteButton(object(), "HintButton", "ui_hint", {0.0f, 1.0f}, {220.0f, -235.0f},
+                                             {110.0f, 110.0f}, [this] { Press(); });
   button_ = engine::Ref<engine::SceneObject>(button);
-  button.AddComponent<engine::ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.35f};
-  button.AddComponent<engine::ui::Button>().Subscribe([this] { Press(); });
-  Label(Filling(button, "Text"), "?", 70);
-  tag_ = &Label(Piece(button, "Tag", {0.5f, 0.0f}, {0.0f, -22.0f}, {140.0f, 40.0f}), "", 30);
+  tag_ = &Label(Piece(button, "Tag", {0.5f, 0.0f}, {0.0f, -28.0f}, {130.0f, 52.0f}), "", 46);
   tag_->color = {1.0f, 0.86f, 0.3f, 1.0f};
   ShowTag();
+}
+
+int& Hints::PaidHere() {
+  const DataManager* data = DataManager::Instance();
+  const Game* game = Game::Instance();
+  const std::pair<int, int> board{data ? data->realityLevelId : 0, game ? game->smallLevelId : 0};
+  return world().services().GetOrEmplace<PaidHints>().paid[board];
 }
 
 void Hints::ShowTag() {
   const engine::KeyValueStore* store = GamePlatform::Of(world()).store.get();
   const Catalogue* catalogue = Wardrobe::Of(world()).catalogue();
   if (!tag_) return;
-  if (!store || store->GetInt(kTakenKey, 0, kTakenRange) == 0)
+  const Game* game = Game::Instance();
+  const int board = game ? game->smallLevelId : 0;
+  const int shownHere = board == sublevel_ ? shown_ : 0;
+  // The next press is free when it shows again what was paid for, here or before a retry. Only a board pressed
+  // here has its solution read: a level without one says so when asked, not at every start.
+  int steps = 0;
+  if (const std::vector<SolutionStroke>* solution = shownHere > 0 ? Solution() : nullptr) {
+    const auto strokes = std::count_if(solution->begin(), solution->end(),
+                                       [board](const SolutionStroke& stroke) { return stroke.sublevel == board; });
+    steps = strokes > 1 ? 2 : static_cast<int>(strokes);
+  }
+  if (!store || store->GetInt(kTakenKey, 0, kTakenRange) == 0 || shownHere < PaidHere() ||
+      (steps > 0 && shownHere >= steps))
     tag_->text = "FREE";
   else
     tag_->text = catalogue ? std::to_string(catalogue->hintPrice) : "";
@@ -233,11 +261,17 @@ void Hints::Press() {
     toast_("No hint for this board");
     return;
   }
-  // A hint already paid for is shown again for nothing; the next one is paid for.
+  // A hint already paid for (on this screen, or on this board before a retry) is shown again for nothing; the
+  // next one is paid for.
   const int last = strokes.size() > 1 ? 2 : 1;
   if (shown_ < last) {
-    if (!Pay()) return;
+    int& paid = PaidHere();
+    if (shown_ >= paid) {
+      if (!Pay()) return;
+      paid = shown_ + 1;
+    }
     ++shown_;
+    ShowTag();
   } else if (shown_ == last && last == 1) {
     toast_("That is the whole solution");
   }
@@ -261,10 +295,19 @@ void Hints::StrokeBegun() {
   ghost_ = {};
 }
 
+void Hints::TakeAway() {
+  if (button_) button_->SetActive(false);
+  hiddenForResult_ = false;
+}
+
 void Hints::Update() {
   // The hint belongs to its board: a new sub-level clears it.
   const Game* game = Game::Instance();
   if (ghost_ && game && game->smallLevelId != sublevel_) StrokeBegun();
+  if (game && game->smallLevelId != taggedBoard_) {
+    taggedBoard_ = game->smallLevelId;
+    ShowTag();
+  }
   // The result screen's banner covers the button's corner, and there is nothing left to hint at. A button
   // the race took away stays away.
   if (!game || !button_) return;

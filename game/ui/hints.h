@@ -76,13 +76,16 @@ class Hints final : public engine::Component {
   // `toast` shows a short message on the HUD.
   explicit Hints(std::function<void(const std::string&)> toast) : toast_(std::move(toast)) {}
 
-  // The hint button's press: the next hint of the current sub-level, paid for.
+  // The hint button's press: the next hint of the current sub-level, paid for unless this run has shown it on
+  // this board before (a retry or a restart shows it again for nothing).
   void Press();
   // The first level's guide: the solution's first stroke drawn by the ghost hand, falling onto the course and
   // resting there, under `parent`; false when the level has no solution to show.
   bool ShowFallingGuide(engine::SceneObject& parent);
   // The player began a stroke: the ghost gives way.
   void StrokeBegun();
+  // A board with nothing to draw (the race) has no hint button.
+  void TakeAway();
   HintGhost* ghost() const { return ghost_.get(); }
 
  protected:
@@ -92,6 +95,8 @@ class Hints final : public engine::Component {
  private:
   bool Pay();
   void ShowTag();
+  // How many of the current board's hints this run has paid for (0, 1 or 2), across retries.
+  int& PaidHere();
   const std::vector<SolutionStroke>* Solution();
 
   std::function<void(const std::string&)> toast_;
@@ -101,8 +106,9 @@ class Hints final : public engine::Component {
   engine::Ref<HintGhost> ghost_;
   std::vector<SolutionStroke> solution_;
   bool solutionRead_ = false;
-  int sublevel_ = -1;  // the sub-level the hints below belong to
-  int shown_ = 0;      // 0: none yet, 1: its first stroke, 2: all of its strokes
+  int sublevel_ = -1;     // the sub-level the hints below belong to
+  int taggedBoard_ = -1;  // the sub-level the price tag was written for
+  int shown_ = 0;         // on this screen: 0 none yet, 1 its first stroke, 2 all of its strokes
 };
 
 }  // namespace game

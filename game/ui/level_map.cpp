@@ -55,10 +55,11 @@ engine::SceneObject& BuildLevelMap(engine::SceneObject& parent, std::function<vo
   if (GameLaunch* launch = GameLaunch::Instance()) levels = launch->ValidLevelIds;
 
   engine::SceneObject& map = Filling(parent, "LevelMap");
-  map.AddComponent<engine::ui::Image>().color = {0.07f, 0.05f, 0.16f, 1.0f};
-  Label(Piece(map, "Title", {0.5f, 1.0f}, {0.0f, -170.0f}, {900.0f, 120.0f}), "LEVELS", 90);
+  Backdrop(map, {0.07f, 0.05f, 0.16f, 1.0f});
   const int rows = (static_cast<int>(levels.size()) + kColumns - 1) / kColumns;
   const float top = (rows - 1) * (kTile + kGap) / 2.0f + 40.0f;
+  // Just above the first row, wherever the screen's edge is.
+  Label(Piece(map, "Title", {0.5f, 0.5f}, {0.0f, top + kTile / 2.0f + 80.0f}, {900.0f, 110.0f}), "LEVELS", 90);
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const int id = levels[i];
     const int column = static_cast<int>(i) % kColumns;
@@ -79,7 +80,7 @@ engine::SceneObject& BuildLevelMap(engine::SceneObject& parent, std::function<vo
         star.sprite = res->LoadSprite("ui", "ui_star1", true).value_or(engine::Sprite{});
       star.raycastTarget = false;
       Label(Piece(tile, "Stars", {0.5f, 0.0f}, {18.0f, 32.0f}, {100.0f, 40.0f}),
-            std::to_string(std::min(stars, most)) + "/" + std::to_string(most), 32);
+            std::to_string(std::min(stars, most)) + "/" + std::to_string(most), 40);
     }
   }
   const float below = top - rows * (kTile + kGap) - 60.0f;

@@ -16,11 +16,14 @@
 #include "game/game/game.h"
 #include "game/game/level.h"
 #include "game/game/level_choice.h"
+#include "game/runner/charactor.h"
 #include "game/runner/race.h"
 #include "game/ui/course_labels.h"
 #include "game/ui/finished_screen.h"
 #include "game/ui/hints.h"
+#include "game/ui/ink_gauge.h"
 #include "game/ui/main_ui_support.h"
+#include "game/ui/ui_builder.h"
 #include "game/ui/ui_tweens.h"
 #include "game/ui/worn_looks.h"
 
@@ -61,12 +64,6 @@ constexpr float kLostReasonSeconds = 5.0f;  // an early loss's reason: through t
 
 void EnterLevel() {
   if (Game* game = Game::Instance()) game->EnterLevel();
-}
-
-// The ink gauge's text: the percentage rounded half to even, never below 0.
-int InkPercent(float ratio) {
-  const float percent = std::nearbyint(std::clamp(ratio * 100.0f, 0.0f, 1e9f));
-  return static_cast<int>(percent);
 }
 
 }  // namespace
@@ -134,9 +131,17 @@ void MainUI::OnDestroy() {
   }
 }
 
+void MainUI::ShowGold(int gold) {
+  engine::World::Guarded(*this, "gold counter",
+                         [&] { SetText(NeedBelow(Need(user, "user"), "GoldText"), std::to_string(gold)); });
+}
+
 void MainUI::Start() {
   Need(bgPanel, "bgPanel").SetActive(false);
-  SetText(NeedBelow(Need(user, "user"), "GoldText"), std::to_string(Data().Gold()));
+  ShowGold(Data().Gold());
+  goldWatch_ = Data().WatchGold([this](int gold) {
+    if (!(holdGold_ && !coinsLanded_)) ShowGold(gold);
+  });
   // A level played by the test switch is named by its own number, a replayed one by its, else the progress.
   const GameLaunch* launch = GameLaunch::Instance();
   const int replay = LevelChoice::Of(world()).replayLevelId;
@@ -154,6 +159,8 @@ void MainUI::Start() {
     // The race's own HUD: no ink gauge, no level banner, no drawing guide; the place shows once it starts.
     if (pencil_bar && pencil_bar->transform().parent()) pencil_bar->transform().parent()->object().SetActive(false);
     SetText(Need(LevelText, "LevelText"), "Race");
+    if (hints_) hints_->TakeAway();  // nothing to draw, nothing to hint
+    ShowRacePrompt("Touch to start\nDrag to steer");
   } else if (Data().LevelId() == 1) {
     ShowGuide();  // a new player is told what to do
   }
@@ -203,6 +210,22 @@ void MainUI::Update() {
   const bool playing = game->gameStatus == GameStatus::GAMING || game->gameStatus == GameStatus::READY_SETTLE;
   // A race's banner is its result: the place the player ran.
   ImageLevel->SetActive(InRace() ? game->gameStatus == GameStatus::SETTLE : !playing);
+  if (raceStart_ >= 0.0 && raceSeconds_ < 0.0)
+    if (const Race* race = game->level ? game->level->GetComponent<Race>() : nullptr)
+      for (const Charactor* runner : race->Standings())
+        if (!runner->isAI && runner->isReachEnd) raceSeconds_ = world().time().time - raceStart_;
+}
+
+void MainUI::ShowRacePrompt(const std::string& text) {
+  if (!racePrompt_) {
+    using namespace ui_builder;
+    engine::SceneObject& holder = Piece(object(), "RacePrompt", {0.5f, 0.5f}, {0.0f, -700.0f}, {900.0f, 200.0f});
+    auto& label = Label(holder, "", 72);
+    label.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    racePrompt_ = engine::Ref<engine::SceneObject>(holder);
+  }
+  if (auto* label = racePrompt_->GetComponent<engine::ui::Text>()) label->text = text;
+  racePrompt_->SetActive(!text.empty());
 }
 
 bool MainUI::InRace() const {
@@ -216,6 +239,12 @@ void MainUI::OnStartGame(const EventArgs& /*args*/) {
   engine::World::Guarded(*this, "START_GAME", [&] {
     if (Game* game = Game::Instance()) game->SetGameStatus(GameStatus::GAMING);
     if (InRace() && rankText && playerPlace > 0) rankText->SetActive(true);
+    if (InRace() && raceStart_ < 0.0) {
+      raceStart_ = world().time().time;
+      // Once they run, only the steering is left to learn; it goes after a few seconds.
+      ShowRacePrompt("Drag to steer");
+      BehaviourExtensions::Delay(*this, 3.0f, [this] { ShowRacePrompt(""); });
+    }
     BehaviourExtensions::Delay(*this, 2.0f, [this] { Need(guide, "Guide").SetActive(false); });
   });
 }
@@ -230,7 +259,7 @@ void MainUI::OnDrawPencil(const EventArgs& /*args*/) {
     SetSprite(Need(star2, "star2"), ratio >= Cfg::TwoStarInk ? "ui_star1" : "ui_star2");
     SetSprite(Need(star3, "star3"), ratio >= Cfg::ThreeStarInk ? "ui_star1" : "ui_star2");
     NeedComponent<engine::ui::Image>(Need(pencil_bar, "pencil_bar")).SetFillAmount(ratio);
-    SetText(Need(pencil_Text, "pencil_Text"), std::to_string(InkPercent(ratio)));
+    SetText(Need(pencil_Text, "pencil_Text"), std::to_string(InkGaugePercent(ratio)));
   });
 }
 

@@ -13,6 +13,7 @@
 #include "engine/time/routine.h"
 #include "game/core/base_behaviour.h"
 #include "game/core/ct_event_type.h"
+#include "game/game/data_manager.h"
 
 namespace engine::ui {
 class Image;
@@ -99,6 +100,11 @@ class MainUI : public BaseBehaviour {
   // The win's stars on the result screen, a row of three for each board.
   void ShowBoardStars(const std::vector<int>& boards);
   void ShowFailUI();
+  // The race's own result: the place as the banner, the time the player's runner took to the line, the gold the
+  // place pays (credited at once), and the button to race again. No level numbers move.
+  void ShowRaceResult();
+  // Gold a race pays for each place, 1st first; later places get the last.
+  static constexpr int kRaceRewards[] = {120, 60, 30, 15};
   // Credits the reward to the stored gold at once and flies 20 coins into the gold counter, which counts up as
   // they land.
   void PlayGoldEffect(float gold);
@@ -133,6 +139,17 @@ class MainUI : public BaseBehaviour {
   void PopUp(const std::string& text, glm::vec2 point, float rise);
   // A short line over the course: out of ink, a refused stroke, what a hint costs.
   void ShowToast(const std::string& text, float seconds = 1.2f);
+
+  // The gold counter follows the stored gold as it changes; a win's reward is counted up by the flying coins.
+  void ShowGold(int gold);
+  GoldWatch goldWatch_;
+  bool coinsLanded_ = false;
+  bool holdGold_ = false;  // a win's reward is being credited: the counter waits for the coins
+  // The race's lines for a newcomer, under the runners: how to start, then how to steer; "" takes them away.
+  void ShowRacePrompt(const std::string& text);
+  engine::Ref<engine::SceneObject> racePrompt_;
+  double raceStart_ = -1.0;    // game time the runners started; -1 before
+  double raceSeconds_ = -1.0;  // from the start to the player's crossing; -1 until it crosses
 
   engine::Ref<class Hints> hints_;
   engine::TweenHandle gaugeShake_;

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -47,18 +49,22 @@ int AddGold(int gold, double amount) {
 }  // namespace
 
 void MainUI::OnGameOver(const EventArgs& /*args*/) {
+  // A race is no level: its result is its own, and settles no level numbers, stars or reports.
+  if (InRace()) {
+    engine::World::Guarded(*this, "GAME_OVER", [&] { ShowRaceResult(); });
+    return;
+  }
+  holdGold_ = true;  // the reward about to be credited is the coins' to count up
   const LevelOutcome& outcome = Settle(world());
   isPass = outcome.won;
   passGold = static_cast<float>(outcome.gold);
+  holdGold_ = isPass && passGold > 0.0f;
+  if (!holdGold_) ShowGold(Data().Gold());
   engine::World::Guarded(*this, "GAME_OVER", [&] {
     Need(info, "info").SetActive(false);
     if (guide) guide->SetActive(false);  // play is over: the guide would sit on the result
     Need(lineImage, "LineImage").SetActive(true);
     Need(LevelText, "LevelText").SetActive(true);
-    if (InRace()) {
-      if (rankText) rankText->SetActive(false);  // the banner tells it now
-      SetText(Need(LevelText, "LevelText"), PlaceName(playerPlace) + " of " + std::to_string(runnerCount));
-    }
     engine::Transform& banner = Need(ImageLevel, "ImageLevel").transform();
     banner.SetLocalPosition(banner.localPosition() - glm::vec3(0.0f, 150.0f, 0.0f));
     banner.SetLocalScale({0.7f, 0.7f, 1.0f});
@@ -236,11 +242,14 @@ void MainUI::PlayGoldEffect(float gold) {
     flight.Append(TweenMove(coin.transform(), waypoint1, d));
     flight.AppendInterval(0.1f);
     flight.Append(TweenMove(coin.transform(), waypoint2, d));
-    flight.AppendCallback([this, coinRef, shown, perCoin, total] {
+    const bool last = i == kCoins - 1;
+    flight.AppendCallback([this, coinRef, shown, perCoin, total, last] {
       if (SoundService* sound = SoundService::Of(world())) sound->Play(SoundCue::Coin, 0.5f);
       if (coinRef) coinRef->world().Destroy(*coinRef);
       *shown = std::min(total, AddGold(*shown, perCoin));  // rounded shares never count past what is stored
-      SetText(NeedBelow(Need(user, "user"), "GoldText"), std::to_string(*shown));
+      // The last coin hands the counter back to the stored gold, whatever was spent while they flew.
+      coinsLanded_ = last;
+      ShowGold(last ? Data().Gold() : *shown);
     });
     flight.SetTarget(coin.token());
     tweenList.push_back(flight);
@@ -251,6 +260,44 @@ void MainUI::ScoreIndicator() {
   if (add_step == 0.0f || !isCanAdd || !(total_gold > curr_gold)) return;
   curr_gold = std::min(curr_gold + add_step, total_gold);
   SetText(NeedBelow(Need(prizeBgImage, "PrizeBgImage"), "PrizeText"), "+ " + engine::ShortestDecimal(curr_gold));
+}
+
+void MainUI::ShowRaceResult() {
+  DataManager& data = Data();
+  Need(info, "info").SetActive(false);
+  if (guide) guide->SetActive(false);
+  if (rankText) rankText->SetActive(false);  // the banner tells it now
+  Need(lineImage, "LineImage").SetActive(true);
+  Need(LevelText, "LevelText").SetActive(true);
+  const int place = std::max(playerPlace, 1);
+  SetText(Need(LevelText, "LevelText"), PlaceName(place) + " of " + std::to_string(runnerCount));
+  engine::Transform& banner = Need(ImageLevel, "ImageLevel").transform();
+  banner.SetLocalPosition(banner.localPosition() - glm::vec3(0.0f, 150.0f, 0.0f));
+  banner.SetLocalScale({0.7f, 0.7f, 1.0f});
+
+  // Every place pays something, the first the most: a race is worth running to the end.
+  constexpr int kPlaces = static_cast<int>(std::size(kRaceRewards));
+  const int reward = kRaceRewards[std::min(place, kPlaces) - 1];
+  isPass = place == 1;
+  passGold = static_cast<float>(reward);
+  holdGold_ = reward > 0;
+  data.AddGold(reward);
+  // What the simulator and the tests read of a result; the race settles nothing else.
+  LevelOutcome outcome;
+  outcome.won = isPass;
+  outcome.gold = reward;
+  SettledLevel::Of(world()).outcome = outcome;  // an increment under the store's lock, as the levels' rewards
+  SetSprite(Need(topImage, "TopImage"), isPass ? "ui_green" : "ui_red");
+  char time[32] = "--";
+  if (raceSeconds_ >= 0.0)
+    std::snprintf(time, sizeof time, "%d:%04.1f", static_cast<int>(raceSeconds_) / 60, std::fmod(raceSeconds_, 60.0));
+  SetText(NeedBelow(Need(ballBgImage, "BallBgImage"), "BallNumText"), std::string("Time ") + time);
+  SetText(NeedBelow(Need(starBgImage, "StarBgImage"), "StarNumText"), PlaceName(place) + " place");
+  SetText(NeedBelow(Need(prizeBgImage, "PrizeBgImage"), "PrizeText"), std::to_string(reward));
+  ShowSuccessUI();
+  Need(flag, "Flag").SetActive(false);  // the level's titles are not the race's; the banner names the place
+  auto& panel = NeedComponent<engine::ui::CanvasGroup>(Need(settle, "Settle"));
+  tweenList.push_back(TweenAlpha(panel, 1.0f, 0.5f));
 }
 
 }  // namespace game

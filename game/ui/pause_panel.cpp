@@ -49,14 +49,12 @@ void PausePanel::Awake() {
   installation_ = world().services().Install(*this);
 
   // Below the restart button in the top left corner, beside the level label.
-  engine::SceneObject& pause = Piece(object(), "PauseButton", {0.0f, 1.0f}, {90.0f, -235.0f}, {110.0f, 110.0f});
-  pause.AddComponent<engine::ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.35f};
-  pause.AddComponent<engine::ui::Button>().Subscribe([this] { Open(); });
-  Label(Filling(pause, "Text"), "II", 64);
+  engine::SceneObject& pause = SpriteButton(object(), "PauseButton", "ui_pause", {0.0f, 1.0f}, {90.0f, -235.0f},
+                                            {110.0f, 110.0f}, [this] { Open(); });
   pauseButton_ = engine::Ref<engine::SceneObject>(pause);
 
   engine::SceneObject& panel = Filling(object(), "PausePanel");
-  panel.AddComponent<engine::ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};  // takes every touch while open
+  Backdrop(panel, {0.0f, 0.0f, 0.0f, 0.6f});  // takes every touch while open
   engine::SceneObject& box = Piece(panel, "Box", {0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 1260.0f});
   box.AddComponent<engine::ui::Image>().color = {0.12f, 0.1f, 0.22f, 0.95f};
   Label(Piece(box, "Title", {0.5f, 0.5f}, {0.0f, 510.0f}, {700.0f, 120.0f}), "PAUSED", 90);

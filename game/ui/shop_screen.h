@@ -1,7 +1,8 @@
 #pragma once
-// The shop, opened from the pause panel and the level map: every look of the catalogue as a tile with its
-// preview, name and price, in three rows (ball skins, ink, ball trails). A tile the player can afford buys the look
-// and wears it; an owned one is worn at once; one out of reach shows its price in red and how much gold is missing.
+// The shop, opened from the pause panel and the level map: the catalogue's looks by kind (a tab each for ball
+// skins, ink and ball trails), each as a tile with its preview, name and price. A tile pressed tries its look on:
+// it shows big in the fitting panel and what is on the course wears it until the shop closes. The panel's button
+// wears an owned look, or buys the one tried on after asking once; a look out of reach says how much is missing.
 
 #include <functional>
 

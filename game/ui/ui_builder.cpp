@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/game_platform.h"
+#include "game/core/res_manager.h"
 
 namespace game::ui_builder {
 
@@ -41,6 +42,14 @@ engine::SceneObject& Filling(engine::SceneObject& parent, const std::string& nam
   return object;
 }
 
+engine::SceneObject& Backdrop(engine::SceneObject& screen, glm::vec4 colour) {
+  constexpr float kBleed = 1200.0f;  // canvas units past each edge: more than any safe-area inset
+  engine::SceneObject& backdrop = Filling(screen, "Backdrop");
+  backdrop.GetComponent<engine::ui::RectTransform>()->sizeDelta = {2.0f * kBleed, 2.0f * kBleed};
+  backdrop.AddComponent<engine::ui::Image>().color = colour;
+  return backdrop;
+}
+
 engine::ui::Text& Label(engine::SceneObject& object, const std::string& text, int fontSize) {
   auto& label = object.AddComponent<engine::ui::Text>();
   label.text = text;
@@ -57,6 +66,16 @@ engine::SceneObject& Button(engine::SceneObject& parent, const std::string& name
   button.AddComponent<engine::ui::Button>().Subscribe(std::move(action));
   engine::ui::Text& written = Label(Filling(button, "Text"), text, static_cast<int>(size.y * 0.45f));
   if (label) *label = &written;
+  return button;
+}
+
+engine::SceneObject& SpriteButton(engine::SceneObject& parent, const std::string& name, const std::string& sprite,
+                                  glm::vec2 anchor, glm::vec2 position, glm::vec2 size, std::function<void()> action) {
+  engine::SceneObject& button = Piece(parent, name, anchor, position, size);
+  auto& image = button.AddComponent<engine::ui::Image>();
+  if (ResManager* res = ResManager::Instance())
+    image.sprite = res->LoadSprite("ui", sprite, true).value_or(engine::Sprite{});
+  button.AddComponent<engine::ui::Button>().Subscribe(std::move(action));
   return button;
 }
 

@@ -30,10 +30,16 @@ engine::SceneObject& Piece(engine::SceneObject& parent, const std::string& name,
                            glm::vec2 size);
 // A rectangle filling its parent.
 engine::SceneObject& Filling(engine::SceneObject& parent, const std::string& name);
+// A full-screen backdrop of `colour` behind a screen's pieces: it reaches past the canvas, under a phone's notch
+// and home bar, which the canvas keeps its pieces clear of. It takes every touch. Add it before the pieces.
+engine::SceneObject& Backdrop(engine::SceneObject& screen, glm::vec4 colour);
 engine::ui::Text& Label(engine::SceneObject& object, const std::string& text, int fontSize);
 // A coloured button with a centred label, its action subscribed.
 engine::SceneObject& Button(engine::SceneObject& parent, const std::string& name, const std::string& text,
                             glm::vec2 position, glm::vec2 size, std::function<void()> action,
                             engine::ui::Text** label = nullptr, glm::vec4 colour = kButtonColour);
+// A button drawn as one sprite of the atlas "ui" (its picture says what it does), anchored at `anchor`.
+engine::SceneObject& SpriteButton(engine::SceneObject& parent, const std::string& name, const std::string& sprite,
+                                  glm::vec2 anchor, glm::vec2 position, glm::vec2 size, std::function<void()> action);
 
 }  // namespace game::ui_builder

@@ -1,5 +1,7 @@
 // The shipped interface at window sizes from 300 x 400 to 2560 x 1440, portrait and landscape: in play, with the
-// toast and the countdown up, and on both result screens, no two pieces overlap and none leaves the screen.
+// toast and the countdown up, and on both result screens, no two pieces overlap and none leaves the screen. On
+// phones (with a notch's and a home bar's insets) every piece keeps inside the safe area and every text is at
+// least 12 CSS pixels tall.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,7 +28,25 @@ namespace {
 
 using testing_support::ContentRoot;
 
-class InterfaceLayout : public ::testing::TestWithParam<glm::vec2> {
+// A screen in CSS pixels at 1x, so that a text's em height in pixels is its CSS size: desktop windows unchecked
+// for text size, phones with the insets of a notched phone (47 px top, 34 px bottom) and 12 px text.
+struct Screen {
+  glm::vec2 size;
+  engine::ui::Insets insets{};
+  float smallestText = 0.0f;
+
+  LayoutRules Rules() const { return {size, insets, smallestText}; }
+};
+constexpr engine::ui::Insets kNotch{47.0f, 34.0f, 0.0f, 0.0f};
+constexpr float kPhoneText = 12.0f;
+Screen Phone(float width, float height) { return {{width, height}, kNotch, kPhoneText}; }
+
+std::string Name(const Screen& screen) {
+  return std::to_string(static_cast<int>(screen.size.x)) + "x" + std::to_string(static_cast<int>(screen.size.y)) +
+         (screen.insets.top > 0.0f ? "_notched" : "");
+}
+
+class InterfaceLayout : public ::testing::TestWithParam<Screen> {
  protected:
   void SetUp() override { engine::SetLogThreshold(engine::LogLevel::Error); }
   void TearDown() override { engine::SetLogThreshold(engine::LogLevel::Info); }
@@ -36,7 +56,8 @@ class InterfaceLayout : public ::testing::TestWithParam<glm::vec2> {
     options.session.contentRoot = ContentRoot();
     options.session.level = 1;
     options.solution = solution;
-    options.session.screen = GetParam();
+    options.session.screen = GetParam().size;
+    options.session.safeInsets = GetParam().insets;
     return options;
   }
 
@@ -46,10 +67,10 @@ class InterfaceLayout : public ::testing::TestWithParam<glm::vec2> {
     const auto pieces = ShownInterfacePieces(run.session().world());
     for (const std::string& name : expected) {
       EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(), [&](const auto& p) { return p.name == name; }))
-          << name << " is not shown: " << DescribeLayout(pieces, GetParam());
+          << name << " is not shown: " << DescribeLayout(pieces, GetParam().Rules());
     }
-    const auto problems = LayoutProblems(pieces, GetParam());
-    EXPECT_TRUE(problems.empty()) << DescribeLayout(pieces, GetParam());
+    const auto problems = LayoutProblems(pieces, GetParam().Rules());
+    EXPECT_TRUE(problems.empty()) << DescribeLayout(pieces, GetParam().Rules());
   }
   static void Emit(game::CTEventType type) { game::EventManager::Instance()->Emit(type, {}); }
 };
@@ -87,7 +108,7 @@ TEST_P(InterfaceLayout, OnTheLossScreen) {
 // Every shipped level's course labels at the sizes players meet (a portrait phone at 1x and 3x, a laptop, a
 // small window): before the first stroke, and with each count as wide as it gets (every goal box over its
 // pass mark, every tube counter at the level's balls), none leaves the screen or lies on the interface.
-class CourseLabelLayout : public ::testing::TestWithParam<glm::vec2> {};
+class CourseLabelLayout : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(CourseLabelLayout, EveryLevelsLabelsStayOnTheScreenAndOffTheInterface) {
   engine::SetLogThreshold(engine::LogLevel::Error);
@@ -105,7 +126,8 @@ TEST_P(CourseLabelLayout, EveryLevelsLabelsStayOnTheScreenAndOffTheInterface) {
     LevelRunOptions options;
     options.session.contentRoot = ContentRoot();
     options.session.level = number;
-    options.session.screen = GetParam();
+    options.session.screen = GetParam().size;
+    options.session.safeInsets = GetParam().insets;
     LevelRun run(options);
     ASSERT_TRUE(run.Boot()) << run.result().error;
     game::PausePanel::Attach(run.session().world(), true);  // its button, as the window shows it
@@ -113,8 +135,9 @@ TEST_P(CourseLabelLayout, EveryLevelsLabelsStayOnTheScreenAndOffTheInterface) {
     auto check = [&](const char* when) {
       const auto pieces = ShownInterfacePieces(run.session().world());
       EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(), [](const auto& p) { return p.courseLabel; }))
-          << when << ": no course label is shown: " << DescribeLayout(pieces, GetParam());
-      EXPECT_TRUE(LayoutProblems(pieces, GetParam()).empty()) << when << ": " << DescribeLayout(pieces, GetParam());
+          << when << ": no course label is shown: " << DescribeLayout(pieces, GetParam().Rules());
+      EXPECT_TRUE(LayoutProblems(pieces, GetParam().Rules()).empty())
+          << when << ": " << DescribeLayout(pieces, GetParam().Rules());
     };
     check("before the first stroke");
     const int balls = game::Game::Instance()->level->GetComponent<game::Level>()->InitBallNumber;
@@ -132,20 +155,16 @@ TEST_P(CourseLabelLayout, EveryLevelsLabelsStayOnTheScreenAndOffTheInterface) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CourseLabelLayout,
-                         ::testing::Values(glm::vec2(540, 960), glm::vec2(1170, 2532), glm::vec2(1280, 720),
-                                           glm::vec2(300, 400)),
-                         [](const auto& info) {
-                           return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                  std::to_string(static_cast<int>(info.param.y));
-                         });
+                         ::testing::Values(Screen{{540, 960}}, Screen{{1170, 2532}}, Screen{{1280, 720}},
+                                           Screen{{300, 400}}, Phone(390, 844), Phone(360, 640), Phone(540, 960),
+                                           Phone(1080, 1920)),
+                         [](const auto& info) { return Name(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InterfaceLayout,
-                         ::testing::Values(glm::vec2(300, 400), glm::vec2(400, 300), glm::vec2(540, 960),
-                                           glm::vec2(1080, 2340), glm::vec2(1280, 720), glm::vec2(2560, 1440)),
-                         [](const auto& info) {
-                           return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                  std::to_string(static_cast<int>(info.param.y));
-                         });
+                         ::testing::Values(Screen{{300, 400}}, Screen{{400, 300}}, Screen{{540, 960}},
+                                           Screen{{1080, 2340}}, Screen{{1280, 720}}, Screen{{2560, 1440}},
+                                           Phone(390, 844), Phone(360, 640), Phone(540, 960), Phone(1080, 1920)),
+                         [](const auto& info) { return Name(info.param); });
 
 }  // namespace
 }  // namespace app

@@ -19,13 +19,13 @@ function chromiumPath() {
 
 export async function start() {
   if (!kSite) throw new Error('INKFALL_WEB_SITE names the built site (scripts/web.sh --test sets it)');
-  const { server, url } = await serve(kSite);
+  const { server, url, requests } = await serve(kSite);
   const browser = await chromium.launch({
     executablePath: chromiumPath(),
     args: ['--no-sandbox', '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
            '--disable-dev-shm-usage'],
   });
-  return { server, url, browser, async stop() { await browser.close(); server.close(); } };
+  return { server, url, requests, browser, async stop() { await browser.close(); server.close(); } };
 }
 
 // A page that records what goes to the console; `errors` holds every console error and uncaught exception.

@@ -44,11 +44,16 @@ test('the page loads and draws level 1, with its frame and load times', async ()
   await context.close();
 });
 
-test('the page is installable and plays offline after the first visit', async () => {
+test('the page is installable, downloads the game once and plays offline after the first visit', async () => {
   const context = await session.browser.newContext(kDesktop);
+  const before = new Map(session.requests);
   const { page, errors } = await open(context, session.url + '?level=1');
   await firstFrame(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => caches.keys().then((names) => names.some((n) => n.startsWith('inkfall-'))));
+  // The worker keeps what the page already fetched: the big files crossed the network once.
+  for (const file of ['/inkfall.wasm', '/inkfall.data', '/inkfall.js'])
+    assert.equal((session.requests.get(file) || 0) - (before.get(file) || 0), 1, `${file} was downloaded once`);
   const cdp = await context.newCDPSession(page);
   const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
   // The test browser's contexts are private windows, where nothing installs; everything else must be right.
@@ -190,14 +195,23 @@ for (const fps of [30, 60, 144]) {
   });
 }
 
-test('a phone\'s screen (390 x 844 at 3x) lays the interface out without overlap', async () => {
+test('a phone\'s screen (390 x 844 at 3x, notched) lays the interface out without overlap, clear of the notch', async () => {
   const { context, page, errors, game } = await openLevel1(kPhone);
   const [width, height] = game.layout.screen;
   assert.ok(width <= 390 * 2 && height <= 844 * 2, `the render size is capped: ${width} x ${height}`);
   assert.ok(Math.abs(width / height - 390 / 844) < 0.01, `the canvas keeps the screen's shape: ${width} x ${height}`);
-  // The game's own reading of its layout (app/common/interface_layout.h): pieces over each other or off the screen.
+  // A notched phone's safe-area insets, as its browser would give them through env(safe-area-inset-*).
+  await page.evaluate(() => window.inkfall.setSafeArea({ top: 47, bottom: 34 }));
+  await page.waitForTimeout(500);
+  // The game's own reading of its layout (app/common/interface_layout.h): pieces over each other, off the safe
+  // area or with text under 12 CSS pixels.
   const layout = (await state(page)).layout;
+  const pixelsPerCss = height / 844;
+  assert.ok(Math.abs(layout.insets[0] - 47 * pixelsPerCss) < 1 && Math.abs(layout.insets[1] - 34 * pixelsPerCss) < 1,
+            'the game reads the insets: ' + JSON.stringify(layout.insets));
   assert.ok(layout.pieces.length > 3, 'the HUD is drawn: ' + JSON.stringify(layout));
+  const restart = layout.pieces.find((p) => p.name === 'RefreshButton');
+  assert.ok(restart && restart.rect[3] <= height - 47 * pixelsPerCss + 1, 'the top row sits below the notch');
   assert.deepEqual(layout.problems, [], JSON.stringify(layout.pieces));
   const frames = await frameTimes(page, 3);
   const after = await state(page);

@@ -42,11 +42,15 @@ async function readBest(file, acceptHeader) {
   return { body: await readFile(file), encoding: null };
 }
 
+// `requests` counts the requests for each path (index.html for the folder), so that a test can see what the
+// network carried.
 export function serve(site, port = 0) {
   const root = resolve(site);
+  const requests = new Map();
   const server = createServer(async (request, response) => {
     let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     if (path.endsWith('/')) path += 'index.html';
+    requests.set(path, (requests.get(path) || 0) + 1);
     const file = normalize(join(root, path));
     if (file !== root && !file.startsWith(root + sep)) {
       response.writeHead(403).end();
@@ -66,7 +70,8 @@ export function serve(site, port = 0) {
   });
   return new Promise((done, fail) => {
     server.once('error', fail);
-    server.listen(port, '127.0.0.1', () => done({ server, url: `http://127.0.0.1:${server.address().port}/` }));
+    server.listen(port, '127.0.0.1',
+                  () => done({ server, requests, url: `http://127.0.0.1:${server.address().port}/` }));
   });
 }
 

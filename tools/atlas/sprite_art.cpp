@@ -172,6 +172,27 @@ void RefreshArt(Picture& p) {
   p.Fill(arrow, Solid(kWhite));
 }
 
+// The pause button: the restart button's blue face with two white bars.
+void PauseArt(Picture& p) {
+  Button(p, kBlue, 34.0f);
+  const glm::vec2 c = Center(p) - glm::vec2(0.0f, 6.0f);
+  const float h = p.size().y * 0.2f;
+  for (float side : {-1.0f, 1.0f}) {
+    const Shape bar = RoundedBox(c + glm::vec2(side * 15.0f, 0.0f), {8.0f, h}, 5.0f);
+    p.Fill(Move(Grow(bar, 1.0f), {0.0f, 3.0f}), Solid(kBlue.rim));
+    p.Fill(bar, Solid(kWhite));
+  }
+}
+
+// The hint button: a gold face with a white question mark, the colour of what a hint costs.
+void HintArt(Picture& p, const Font& font) {
+  Button(p, kOrange, 34.0f);
+  const glm::vec2 c = Center(p) - glm::vec2(0.0f, 6.0f);
+  const Shape mark = font.Text("?", p.size().y * 0.5f, c, 12.0f);
+  p.Fill(Move(Grow(mark, 1.0f), {0.0f, 3.0f}), Solid(kOrange.rim));
+  p.Fill(mark, Solid(kWhite));
+}
+
 void PencilArt(Picture& p) {
   // Along the picture's diagonal: the tip at the bottom-left (where the finger is), the eraser top-right.
   const glm::vec2 tip(10.0f, p.size().y - 8.0f), end(p.size().x - 10.0f, 10.0f);
@@ -275,6 +296,8 @@ std::vector<Art> Catalogue() {
       {"ui_btn_next", 480, 160, [](Picture& p, const Font&) { Button(p, kGreen, 52.0f); }},
       {"ui_btn_again", 480, 160, [](Picture& p, const Font&) { Button(p, kOrange, 52.0f); }},
       {"ui_refresh", 130, 130, [](Picture& p, const Font&) { RefreshArt(p); }},
+      {"ui_pause", 130, 130, [](Picture& p, const Font&) { PauseArt(p); }},
+      {"ui_hint", 130, 130, [](Picture& p, const Font& f) { HintArt(p, f); }},
       {"ui_pencil_bg", 520, 64, [](Picture& p, const Font&) { InkBarBack(p); }},
       {"ui_pencil_bar", 504, 48, [](Picture& p, const Font&) { InkBarFill(p); }},
       {"ui_pencil", 96, 96, [](Picture& p, const Font&) { PencilArt(p); }},

@@ -101,6 +101,27 @@ TEST(Canvas, EdgeAnchoredElementsKeepToTheEdgesOfATallScreen) {
   EXPECT_NEAR(rect.size().x, 200 * scale, 1e-2f);
 }
 
+// A notch and a home bar: the canvas lays out in the screen less the insets, so corner pieces keep clear of
+// them and the reference still fits; bad insets count as none.
+TEST(Canvas, SafeInsetsKeepEdgePiecesClearOfANotchAndAHomeBar) {
+  UiWorld ui({390, 844});
+  ui.canvas.matchMode = ScreenMatchMode::Expand;
+  SceneObject& topLeft = ui.Add("restart", {{0, 1}, {0, 1}, {0, 1}, {30, -40}, {130, 130}});
+  SceneObject& bottom = ui.Add("bar", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {400, 100}});
+  ui.canvas.SetSafeInsets({47, 34, 0, 0});
+  ui.canvas.Layout();
+  const float scale = ui.canvas.scaleFactor();
+  EXPECT_FLOAT_EQ(scale, 390.0f / 1080);  // the width still binds: 763 px of height hold 1920 units at 0.397
+  EXPECT_NEAR(UiWorld::ScreenRectOf(topLeft).max.y, 844 - 47 - 40 * scale, 1e-2f);
+  EXPECT_NEAR(UiWorld::ScreenRectOf(bottom).min.y, 34, 1e-2f);
+  EXPECT_GE(ui.canvas.rect().size().y, 1920 - 1e-2f);
+
+  ui.canvas.SetSafeInsets({NAN, -5, INFINITY, 0});
+  ui.canvas.Layout();
+  EXPECT_NEAR(UiWorld::ScreenRectOf(topLeft).max.y, 844 - 40 * scale, 1e-2f);
+  EXPECT_NEAR(UiWorld::ScreenRectOf(bottom).min.y, 0, 1e-2f);
+}
+
 TEST(Layout, WorldPositionIsTheScreenPointAndMovesAreKept) {
   UiWorld ui;
   SceneObject& cursor = ui.Add("cursor", {});

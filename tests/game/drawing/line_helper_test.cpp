@@ -8,11 +8,19 @@
 
 #include "engine/camera/camera.h"
 #include "engine/input/input.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/platform/key_value_store.h"
 #include "engine/platform/log.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sphere_impostor.h"
 #include "engine/scene/scene.h"
 #include "game/boot/game_session.h"
+#include "game/core/game_platform.h"
 #include "game/drawing/draw_3d_line.h"
+#include "game/economy/looks.h"
+#include "game/economy/wardrobe.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -101,6 +109,39 @@ TEST_F(SketchBoardTest, AStrokeOverNothingStartsAtTheOrigin) {
   ASSERT_EQ(helper->paintPos.size(), 1u);
   EXPECT_EQ(helper->paintPos[0], glm::vec3(0.0f));
   EXPECT_EQ(helper->lastPos, glm::vec3(0.0f));
+}
+
+// The practice board dresses in what the player wears on the levels (the same store): the bar and the preview in
+// the worn ink, the stream's balls in the worn skin; its bar collides with nothing until a stroke shapes it.
+class SketchLooksTest : public testing_support::HeadlessGame {};
+
+TEST_F(SketchLooksTest, TheBoardWearsThePlayersLooks) {
+  engine::SetLogThreshold(engine::LogLevel::Error);
+  testing_support::TempFolder folder;
+  ASSERT_NO_FATAL_FAILURE(Boot({.dataDir = folder.path(), .scene = "Scenes/Sketch"}));
+  Wardrobe& wardrobe = Wardrobe::Of(world());
+  ASSERT_NE(wardrobe.catalogue(), nullptr);
+  engine::KeyValueStore& store = *GamePlatform::Of(world()).store;
+  for (const char* id : {"ink_gold", "ball_ruby"}) {
+    store.SetInt(Wardrobe::OwnedKey(id), 1);
+    ASSERT_TRUE(wardrobe.Choose(id));
+  }
+  ASSERT_NO_FATAL_FAILURE(Boot({.dataDir = folder.path(), .scene = "Scenes/Sketch"}));
+  const Catalogue& catalogue = *Wardrobe::Of(world()).catalogue();
+  auto* helper = world().FindObjectOfType<LineHelper>();
+  ASSERT_NE(helper, nullptr);
+  EXPECT_EQ(helper->paintColor, catalogue.Find("ink_gold")->color);
+  engine::SceneObject* bar = world().Find("Bar");
+  EXPECT_EQ(bar->GetComponent<engine::MeshRenderer>()->material, Wardrobe::Of(world()).InkMaterial(true));
+  EXPECT_FALSE(bar->GetComponent<engine::MeshCollider>()->enabled()) << "no shape yet";
+  RunFor(0.5);
+  const auto* ball = world().FindObjectOfType<engine::SphereImpostor>();
+  ASSERT_NE(ball, nullptr);
+  EXPECT_EQ(glm::vec3(ball->color), glm::vec3(catalogue.Find("ball_ruby")->color));
+  Down({-1.0f, 0.0f});
+  MoveTo({1.0f, 0.0f});
+  Up({1.0f, 0.0f});
+  EXPECT_TRUE(bar->GetComponent<engine::MeshCollider>()->enabled());
 }
 
 }  // namespace

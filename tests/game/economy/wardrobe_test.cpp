@@ -16,12 +16,14 @@
 #include "engine/render/sphere_impostor.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/time/clock.h"
+#include "engine/ui/button.h"
 #include "game/boot/game_session.h"
 #include "game/core/game_platform.h"
 #include "game/course/ball.h"
 #include "game/economy/wardrobe.h"
 #include "game/game/data_manager.h"
 #include "game/game/game.h"
+#include "game/ui/pause_panel.h"
 #include "game/ui/worn_looks.h"
 #include "tests/support/content_root.h"
 
@@ -49,11 +51,11 @@ struct ShopRun {
   GameSession session;
 };
 
-TEST(Shop, TheShippedCatalogueHasTwelveLooksOrMoreInThreeKindsOneOfEachOwned) {
+TEST(Shop, TheShippedCatalogueHasTwentyFourLooksOrMoreInThreeKindsOneOfEachOwned) {
   ShopRun run;
   const Catalogue* catalogue = run.wardrobe().catalogue();
   ASSERT_NE(catalogue, nullptr);
-  EXPECT_GE(catalogue->looks.size(), 12u);
+  EXPECT_GE(catalogue->looks.size(), 24u);
   for (LookKind kind : {LookKind::Ball, LookKind::Ink, LookKind::Trail}) {
     EXPECT_GE(catalogue->OfKind(kind).size(), 2u) << ToString(kind);
     EXPECT_EQ(run.wardrobe().Worn(kind), &catalogue->Starter(kind));
@@ -200,6 +202,57 @@ TEST(Shop, ChoosingALookDressesTheBallsInPlayAndTheNextOnes) {
   ASSERT_TRUE(run.wardrobe().Choose(run.wardrobe().catalogue()->Starter(LookKind::Ball).id));
   WearChosenLooks(run.session.world());
   EXPECT_EQ(sphere->color.a, 0.0f);
+}
+
+// The shop's screen: a tile tries its look on (worn on the course, nothing spent or stored); buying asks once
+// and spends once; a look tried on and not bought comes off when the shop closes.
+TEST(Shop, ALookIsTriedOnBeforeItIsBoughtAndAPurchaseAsksOnce) {
+  ShopRun run;
+  engine::World& world = run.session.world();
+  PausePanel& pause = PausePanel::Attach(world, true);
+  const Look& skin = run.Dearest(LookKind::Ball);
+  DataManager::Instance()->Gold(skin.price + 7);
+  engine::SceneObject* ball = Game::Instance()->CloneBall();
+  ASSERT_NE(ball, nullptr);
+  ball->SetActive(true);
+  ball->GetComponent<Ball>()->AddTrail();
+  const auto* sphere = ball->GetComponent<engine::SphereImpostor>();
+  pause.Open();
+  pause.OpenShop();
+  run.session.Frame(0.0f);
+  auto press = [&](const std::string& name) {
+    engine::SceneObject* button = world.Find(name);
+    ASSERT_NE(button, nullptr) << name;
+    button->GetComponent<engine::ui::Button>()->Click();
+    run.session.Frame(0.0f);
+  };
+
+  press("Look_" + skin.id);
+  EXPECT_EQ(run.wardrobe().Worn(LookKind::Ball), &skin) << "tried on";
+  EXPECT_EQ(sphere->color, skin.color) << "the ball on the course wears it";
+  EXPECT_FALSE(run.wardrobe().Owns(skin));
+  EXPECT_EQ(run.store().GetInt(Wardrobe::WornKey(skin.id), 0), 0) << "a fitting stores nothing";
+  press("Act");
+  EXPECT_NE(world.Find("Confirm"), nullptr) << "the purchase asks first";
+  EXPECT_EQ(DataManager::Instance()->Gold(), skin.price + 7);
+  press("No");
+  EXPECT_EQ(world.Find("Confirm"), nullptr);
+  EXPECT_FALSE(run.wardrobe().Owns(skin));
+  press("Act");
+  press("Yes");
+  EXPECT_TRUE(run.wardrobe().Owns(skin));
+  EXPECT_EQ(DataManager::Instance()->Gold(), 7) << "spent once";
+  EXPECT_EQ(run.wardrobe().Chosen(LookKind::Ball), &skin);
+
+  // Tried on and not bought: it comes off with the shop.
+  press("TabTRAILS");
+  const Look& trail = run.Dearest(LookKind::Trail);
+  press("Look_" + trail.id);
+  EXPECT_EQ(run.wardrobe().Worn(LookKind::Trail), &trail);
+  press("Close");
+  run.session.Frame(0.0f);
+  EXPECT_EQ(run.wardrobe().Worn(LookKind::Trail), &run.wardrobe().catalogue()->Starter(LookKind::Trail));
+  EXPECT_EQ(run.wardrobe().Worn(LookKind::Ball), &skin);
 }
 
 TEST(Shop, ABadCatalogueIsRefusedWithItsPlace) {

@@ -12,6 +12,7 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/core/game_launch.h"
 #include "game/core/game_platform.h"
 #include "game/economy/wardrobe.h"
@@ -148,6 +149,36 @@ TEST(Hints, ACountAtItsTopStaysPaid) {
   EXPECT_NE(game.hints().ghost(), nullptr);
   EXPECT_EQ(game.store().GetInt("GOLD", 0), 1);
   EXPECT_EQ(game.store().GetInt(game::Hints::kTakenKey, 0), INT_MAX);
+}
+
+// The HUD's gold drops the moment a hint is paid; after a restart (a new interface) the board's hint shows again
+// for nothing, its tag says so, and the next one is paid for as before.
+TEST(Hints, TheHudFollowsThePaymentAndARestartShowsAPaidHintAgainForFree) {
+  HintRun game(1);
+  const int price = game::Wardrobe::Of(game.world()).catalogue()->hintPrice;
+  game.store().SetInt(game::Hints::kTakenKey, 1);  // the free one is used
+  game::DataManager::Instance()->Gold(price + 5);
+  game.run.Frame();
+  auto hud = [&] { return game.world().Find("GoldText")->GetComponent<engine::ui::Text>()->text; };
+  auto tag = [&] { return game.world().Find("Tag")->GetComponent<engine::ui::Text>()->text; };
+  EXPECT_EQ(hud(), std::to_string(price + 5));
+  game.Press();
+  ASSERT_NE(game.hints().ghost(), nullptr);
+  EXPECT_EQ(game.store().GetInt("GOLD", 0), 5);
+  EXPECT_EQ(hud(), "5");
+  EXPECT_EQ(tag(), "FREE");  // level 1's board has one stroke: pressing again shows it again
+
+  game.world().Find("RefreshButton")->GetComponent<engine::ui::Button>()->Click();
+  for (int i = 0; i < 600 && !(game.world().FindObjectOfType<game::Hints>() && game::Game::Instance()->IsCanDrawLine);
+       ++i)
+    game.run.Frame();
+  game.run.Frame();
+  EXPECT_EQ(tag(), "FREE");
+  game.Press();
+  EXPECT_NE(game.hints().ghost(), nullptr);
+  EXPECT_EQ(game.store().GetInt("GOLD", 0), 5);
+  EXPECT_EQ(game.store().GetInt(game::Hints::kTakenKey, 0), 2);
+  EXPECT_EQ(hud(), "5");
 }
 
 TEST(Hints, WithoutTheGoldNoHintIsShownAndNothingIsSpent) {

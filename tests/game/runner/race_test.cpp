@@ -194,6 +194,16 @@ TEST_F(RaceTest, OnlyTheFirstFingerDownSteers) {
 
 TEST_F(RaceTest, HoldingStillFinishesTheTrackAndTheHudShowsThePlace) {
   Frames(2);
+  // The race tells a newcomer what to do, and has no hint to give.
+  auto prompt = [&] {
+    const engine::SceneObject* shown = session->world().Find("RacePrompt");
+    return shown && shown->activeInHierarchy() ? shown->GetComponent<engine::ui::Text>()->text : std::string();
+  };
+  EXPECT_EQ(prompt(), "Touch to start\nDrag to steer");
+  const engine::SceneObject* hint = session->world().Find("HintButton");
+  EXPECT_TRUE(hint == nullptr || !hint->activeInHierarchy());
+  const int goldBefore = data().Gold();
+  const int levelBefore = data().LevelId();
   ASSERT_NE(player->animator->controller, nullptr) << "Animations/Runner";
   ASSERT_NE(player->animator->currentClip(), nullptr);
   EXPECT_EQ(player->animator->currentClip()->name, "idle") << "waiting at the start";
@@ -208,6 +218,7 @@ TEST_F(RaceTest, HoldingStillFinishesTheTrackAndTheHudShowsThePlace) {
   EXPECT_EQ(hud.playerName, "You");
   const std::string shown = hud.rankText->GetComponent<engine::ui::Text>()->text;
   EXPECT_EQ(shown, "You  " + std::to_string(player->ranking) + "/4");
+  EXPECT_EQ(prompt(), "Drag to steer");
 
   ASSERT_TRUE(UntilSettled());
   EXPECT_TRUE(player->isReachEnd);
@@ -218,6 +229,20 @@ TEST_F(RaceTest, HoldingStillFinishesTheTrackAndTheHudShowsThePlace) {
   EXPECT_EQ(race.Standings()[static_cast<std::size_t>(player->ranking - 1)], player);
   EXPECT_EQ(data().collectBallNum, 4 - player->ranking) << "the runners it beat";
   EXPECT_EQ(player->ranking == 1, data().collectBallNum >= data().passBallNumber) << "only the winner passes";
+  // The race's own result: its place, its time, the gold the place pays; no level number moves.
+  EXPECT_EQ(prompt(), "");
+  const int reward = MainUI::kRaceRewards[std::min(player->ranking, 4) - 1];
+  EXPECT_EQ(data().Gold(), goldBefore + reward);
+  EXPECT_EQ(data().LevelId(), levelBefore);
+  auto text = [&](const char* name) {
+    const engine::SceneObject* found = session->world().Find(name);
+    const auto* label = found ? found->GetComponent<engine::ui::Text>() : nullptr;
+    return label ? label->text : std::string("(no ") + name + ")";
+  };
+  EXPECT_EQ(text("PrizeText"), std::to_string(reward));
+  EXPECT_EQ(text("BallNumText").rfind("Time 0:", 0), 0u) << text("BallNumText");
+  const std::string banner = hud.LevelText->GetComponent<engine::ui::Text>()->text;
+  EXPECT_NE(banner.find(" of 4"), std::string::npos) << banner;
 
   // The runner lies there after the result: the settlement is not started over.
   const int stars = data().GetStar();

@@ -90,6 +90,10 @@ TEST_F(HudTest, InkGaugeFollowsTheInkLeft) {
       {1.25f, 10.0f, "ui_star1", "ui_star2", "ui_star2", 0.125f, "12"},  // 12.5 rounds to even
       {0.333f, 1.0f, "ui_star1", "ui_star1", "ui_star2", 0.333f, "33"},
       {0.667f, 1.0f, "ui_star1", "ui_star1", "ui_star1", 0.667f, "67"},
+      // Next to a threshold the number rounds toward it, never onto the other side's number.
+      {0.6665f, 1.0f, "ui_star1", "ui_star1", "ui_star2", 0.6665f, "66"},
+      {0.3329f, 1.0f, "ui_star1", "ui_star2", "ui_star2", 0.3329f, "32"},
+      {0.004f, 1.0f, "ui_star1", "ui_star2", "ui_star2", 0.004f, "1"},
       {10.0f, 10.0f, "ui_star1", "ui_star1", "ui_star1", 1.0f, "100"},
       {-1.0f, 10.0f, "ui_star2", "ui_star2", "ui_star2", 0.0f, "0"},
       {5.0f, 0.0f, "ui_star2", "ui_star2", "ui_star2", 0.0f, "0"},  // no budget: an empty gauge, not a crash
