@@ -1,5 +1,4 @@
 #pragma once
-
 // The command line of both executables, inkfall (the window) and inkfall-sim (the simulator): one table of
 // switches, one table of the combinations refused, one parser, and --help printed from the tables.
 //

@@ -1,4 +1,5 @@
 #pragma once
+// The session that boots one run of the game: its options, its world, content and platform.
 
 #include <cstdint>
 #include <filesystem>

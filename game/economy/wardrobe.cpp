@@ -71,7 +71,8 @@ Purchase Wardrobe::Buy(const std::string& id) {
   const Look* look = catalogue_ ? catalogue_->Find(id) : nullptr;
   DataManager* data = DataManager::Instance();
   engine::KeyValueStore* store = Store();
-  if (!look || !data || !store) return Purchase::NoSuchLook;
+  if (!look) return Purchase::NoSuchLook;
+  if (!data || !store) return Purchase::NotSaved;  // nothing would keep the look or take the gold
   if (Owns(*look)) return Purchase::AlreadyOwned;
   if (Missing(*look) > 0) return Purchase::NotEnoughGold;
   const int failedBefore = store->FailedWrites();

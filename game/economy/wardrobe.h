@@ -19,6 +19,7 @@ struct Material;
 
 namespace game {
 
+// NotSaved: there is no store to keep the purchase, or its write did not reach it.
 enum class Purchase { Bought, AlreadyOwned, NotEnoughGold, NoSuchLook, NotSaved };
 
 class Wardrobe {

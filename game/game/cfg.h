@@ -7,7 +7,9 @@
 
 namespace game {
 
-// Constants of play. Several are kept for content that may read them, though no behaviour does.
+// Constants of play. Read by the game: LR_Speed (the runner's default sideways speed), Pencil_Max_Len (a level's
+// default ink), CountDownTime, ThreeStarInk and TwoStarInk. Forward_Speed, InitCountDownTime, Rank_Reward, mult and
+// names are part of the record but read by no behaviour.
 struct Cfg {
   static constexpr float Forward_Speed = 400.0f;
   static constexpr float LR_Speed = 40.0f;        // the runner's default sideways speed

@@ -8,6 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/base_behaviour.h"
+#include "game/game/cfg.h"
 #include "game/runner/charactor_status.h"
 #include "game/runner/walk_l_r.h"
 
@@ -30,8 +31,8 @@ class Charactor : public BaseBehaviour {
   int ranking = 1;
   std::string charactorName;
   int id = 0;
-  float LR_Speed = 40;      // sideways: a drag across the whole screen carries it LR_Speed / 10 units
-  float Forward_Speed = 0;  // world units per second along the track
+  float LR_Speed = Cfg::LR_Speed;  // sideways: a drag across the whole screen carries it LR_Speed / 10 units
+  float Forward_Speed = 0;         // world units per second along the track
   glm::vec3 pendingVelocity{0.0f};
   engine::Ref<engine::RigidBody> _rigidbody;  // content binds it; its own object's otherwise
 

@@ -62,8 +62,7 @@ class MainUI : public BaseBehaviour {
   float topInitPosY = 0;                        // "TopImage"'s local y at creation
   engine::Ref<engine::SceneObject> hintText;    // template of the "-1" popup
   engine::Ref<engine::SceneObject> pencil_Img;  // pencil cursor
-  float total_time = 1;
-  float total_gold = 0;  // the prize count-up of ScoreIndicator: target, current value, step
+  float total_gold = 0;                         // the prize count-up of ScoreIndicator: target, current value, step
   float curr_gold = 0;
   float add_step = 0;
   bool isCanAdd = false;  // the win screen's entrance has finished
