@@ -17,7 +17,10 @@ namespace game {
 const LevelOutcome& Settle(engine::World& world) {
   GamePlatform& platform = GamePlatform::Of(world);
   engine::KeyValueStore* store = platform.store.get();
-  DataManager& data = *DataManager::Instance();
+  DataManager* found = DataManager::Instance();
+  // Only a world that is quitting has no game data: nothing of a level is left to settle or keep.
+  if (!found) return *(SettledLevel::Of(world).outcome = LevelOutcome{});
+  DataManager& data = *found;
   LevelChoice& choice = LevelChoice::Of(world);
   const GameLaunch* launch = GameLaunch::Instance();
 
