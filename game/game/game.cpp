@@ -98,14 +98,14 @@ void Game::AdvanceSubLevel() {
   // What is carried on can no longer reach the pass mark: the level is lost now, not after boards of play.
   if (const long long most = Data().collectBallNum + MostBallsFrom(Data().storeBallNum, smallLevelId);
       most < Data().passBallNumber) {
-    LoseEarly(most);
+    LoseEarly(most, false);  // what was carried waits in the tube: nothing is in flight
     return;
   }
   EnterSmallLevel(smallLevelId);
 }
 
-void Game::LoseEarly(long long mostInBox) {
-  lostEarly_ = true;
+void Game::LoseEarly(long long mostInBox, bool ballsInFlight) {
+  lostEarly_ = ballsInFlight;
   Emit(CTEventType::LOST_EARLY,
        {static_cast<int>(std::clamp<long long>(mostInBox, 0, INT_MAX)), Data().passBallNumber});
   SetGameStatus(GameStatus::READY_SETTLE);
@@ -342,7 +342,7 @@ bool Game::IsCanEnterSmallLevel() {
   switch (JudgeSubLevel(state)) {
     case SubLevelVerdict::Over:
     case SubLevelVerdict::Decided: return true;
-    case SubLevelVerdict::Lost: LoseEarly(state.collected + state.reachable); return false;
+    case SubLevelVerdict::Lost: LoseEarly(state.collected + state.reachable, true); return false;
     case SubLevelVerdict::AtRest:
       if (!isTriggerCountDown) {
         isTriggerCountDown = true;

@@ -113,8 +113,9 @@ class Game : public SceneSingleton<Game> {
   // A sub-level is rated by the ink left when play leaves it (the next sub-level or the settlement), so the
   // stars of the result are the ones the ink gauge showed.
   void RateSubLevelLeft();
-  // The pass mark is out of reach: the player is told how far, and the level settles once the balls have landed.
-  void LoseEarly(long long mostInBox);
+  // The pass mark is out of reach: the player is told how far, and the level settles, once the balls in flight
+  // have landed when there are any.
+  void LoseEarly(long long mostInBox, bool ballsInFlight);
 
   // The Ball of balls[index], looked up once per object: the per-frame checks walk thousands of balls.
   PooledBall* BallAt(std::size_t index);
@@ -143,7 +144,7 @@ class Game : public SceneSingleton<Game> {
   float stillFor_ = 0.0f;  // seconds since a ball in play last moved away from its anchor
   int ballsCreated_ = 0;
   engine::RoutineHandle settleRoutine_;  // the settlement second of READY_SETTLE
-  bool lostEarly_ = false;               // this level's settlement is an early loss's
+  bool lostEarly_ = false;               // this level's settlement waits for the balls of an early loss to land
 };
 
 }  // namespace game

@@ -168,10 +168,7 @@ TEST_F(SubLevelFlow, ALevelWhosePassMarkIsOutOfReachEndsAtOnceAsLost) {
   EXPECT_EQ(game().gameStatus, GameStatus::READY_SETTLE);
   ASSERT_EQ(lost.count, 1);
   EXPECT_EQ(lost.last, (EventArgs{8, 9})) << "the most the box can still get, and the pass mark";
-  Run(1.5f);
-  EXPECT_EQ(gameOver.count, 0) << "the balls in flight land first";
-  EXPECT_FALSE(game().balls.front()->GetComponent<Ball>()->GetRigidbody()->isKinematic);
-  Run(0.6f);
+  Run(1.1f);  // what was carried waits in the tube: nothing in flight to wait for
   EXPECT_EQ(gameOver.count, 1);
   EXPECT_EQ(data().collectBallNum, 0);
   EXPECT_TRUE(game().GetCineCamera(0)->object().activeSelf()) << "the second board is never entered";
@@ -213,6 +210,17 @@ TEST_F(SubLevelFlow, TheEarlyLossComesWithTheFirstBallTheLevelCannotSpare) {
       if (spare < c.taken) {
         EXPECT_GE(lostAt, tookLast) << "lost with the ball that could not be spared, not before";
         EXPECT_LE(lostAt, std::max(tookLast, 60) + 1) << "lost with the ball that could not be spared";
+        // The balls in flight go on falling for two seconds before the result.
+        const auto falling = [this] {
+          return std::count_if(game().balls.begin(), game().balls.end(), [](const auto& ball) {
+            return ball && !ball->template GetComponent<Ball>()->GetRigidbody()->isKinematic;
+          });
+        };
+        EXPECT_GT(falling(), 0);
+        Run(1.9f, kFrame);
+        EXPECT_EQ(game().gameStatus, GameStatus::READY_SETTLE);
+        Run(0.15f, kFrame);
+        EXPECT_EQ(game().gameStatus, GameStatus::SETTLE);
       } else {
         EXPECT_LT(lostAt, 0) << "every ball the level can spare taken, it plays on";
       }
