@@ -7,13 +7,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/scene/scene_object.h"
+#include "engine/time/fixed_stepper.h"
 
 namespace game {
-namespace {
-
-constexpr float kFixedStep = 0.02f;
-
-}  // namespace
+namespace {}  // namespace
 
 void Conveyor::OnCollisionEnter(const engine::Collision& collision) {
   if (collision.collider) touching_.Enter(*collision.collider);
@@ -35,7 +32,7 @@ void Conveyor::FixedUpdate() {
   // The treads live in the belt's scaled space, where its length is 1.
   const float length = transform().lossyScale().x;
   if (!(std::abs(length) > 1e-6f)) return;
-  const float shift = speed * kFixedStep / length;
+  const float shift = speed * engine::kFixedStep / length;
   for (int i = 0; i < transform().childCount(); ++i) {
     engine::Transform& tread = *transform().GetChild(i);
     if (!tread.object().name().starts_with("Tread")) continue;

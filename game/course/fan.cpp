@@ -6,13 +6,13 @@
 
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
+#include "engine/time/fixed_stepper.h"
 #include "game/course/course_content.h"
 #include "game/course/part_look.h"
 
 namespace game {
 namespace {
 
-constexpr float kFixedStep = 0.02f;
 constexpr float kBladeDegreesPerPush = 60.0f;  // blade turn per second for each unit/s² of wind
 constexpr float kStrongestWind = 100.0f;       // beyond this a ball crosses the screen within a step or two
 
@@ -36,7 +36,7 @@ void Fan::FixedUpdate() {
     lit_ = lit;
     Tint(object(), lit ? kAccentLit : kAccent);
   }
-  const float turn = glm::length(force) * kBladeDegreesPerPush * kFixedStep;
+  const float turn = glm::length(force) * kBladeDegreesPerPush * engine::kFixedStep;
   for (int i = 0; i < transform().childCount(); ++i) {
     engine::Transform& blade = *transform().GetChild(i);
     if (!blade.object().name().starts_with("Blade")) continue;

@@ -4,15 +4,12 @@
 
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
+#include "engine/time/fixed_stepper.h"
 #include "game/course/course_content.h"
 #include "game/course/part_look.h"
 
 namespace game {
-namespace {
-
-constexpr float kFixedStep = 0.02f;
-
-}  // namespace
+namespace {}  // namespace
 
 void PressurePlate::Start() {
   if (!gate) {
@@ -43,10 +40,10 @@ void PressurePlate::FixedUpdate() {
   const glm::vec3 here = gate->position();
   const glm::vec2 gap = target - glm::vec2(here);
   const float distance = glm::length(gap);
-  const float reach = speed * kFixedStep;
+  const float reach = speed * engine::kFixedStep;
   const glm::vec2 step = distance <= reach ? gap : gap * (reach / distance);
   if (engine::RigidBody* body = gate->object().GetComponent<engine::RigidBody>(); body && body->simulated()) {
-    body->SetVelocity({step.x / kFixedStep, step.y / kFixedStep, 0.0f});
+    body->SetVelocity({step.x / engine::kFixedStep, step.y / engine::kFixedStep, 0.0f});
   } else {
     gate->SetPosition({here.x + step.x, here.y + step.y, here.z});
   }

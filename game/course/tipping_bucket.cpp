@@ -5,15 +5,12 @@
 
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
+#include "engine/time/fixed_stepper.h"
 #include "game/course/course_content.h"
 #include "game/course/part_look.h"
 
 namespace game {
-namespace {
-
-constexpr float kFixedStep = 0.02f;
-
-}  // namespace
+namespace {}  // namespace
 
 void TippingBucket::Start() {
   if (std::abs(tipAngle) < 1.0f) {
@@ -34,13 +31,13 @@ void TippingBucket::FixedUpdate() {
   if (!tipping_ && balls >= capacity) tipping_ = true;
   if (tipping_ && balls == 0 && angle_ == tipAngle) tipping_ = false;
   const float target = tipping_ ? tipAngle : 0.0f;
-  const float reach = degreesPerSecond * kFixedStep;
+  const float reach = degreesPerSecond * engine::kFixedStep;
   const float next = angle_ + std::clamp(target - angle_, -reach, reach);
   const float turn = next - angle_;
   angle_ = std::abs(target - next) < 1e-4f ? target : next;
   engine::RigidBody* body = object().GetComponent<engine::RigidBody>();
   if (body && body->simulated()) {
-    body->SetAngularVelocity(turn / kFixedStep);
+    body->SetAngularVelocity(turn / engine::kFixedStep);
   } else {
     glm::vec3 euler = transform().eulerAngles();
     euler.z = upright_ + angle_;
