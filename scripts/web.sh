@@ -94,8 +94,11 @@ case $mode in
     npm_install
     # The solutions test compares every summary with the native simulator's.
     native=${INKFALL_NATIVE_BUILD_DIR:-$root/build}
-    [ -f "$native/CMakeCache.txt" ] || cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$native" --target inkfall-sim -j"$jobs"
+    # The native build must not see the web libraries' pkg-config folder, or it links the WebAssembly copies
+    # (a configure re-run by the build step after a CMakeLists change would too).
+    native_env=(env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH)
+    [ -f "$native/CMakeCache.txt" ] || "${native_env[@]}" cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    "${native_env[@]}" cmake --build "$native" --target inkfall-sim -j"$jobs"
     ctest --test-dir "$build" --output-on-failure -j"$jobs"
     INKFALL_WEB_SITE=$site INKFALL_WEB_BUILD=$build INKFALL_NATIVE_SIM=$native/app/inkfall-sim INKFALL_JOBS=$jobs \
       node --test --test-concurrency=1 "$root"/tests/web/*.test.mjs
