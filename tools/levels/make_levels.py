@@ -552,7 +552,6 @@ TUNING = {
     24: dict(back=0.2, reach=0.35, lift=0.12),
     25: dict(back=0.28, reach=0.5, lift=0.18, tip_x0=-0.75, tip_y0=0, tip_x1=0.9, tip_y1=0.3),
     26: dict(back=0.28, reach=0.35, lift=0.12, wheels=60),
-    27: dict(back=0.28, reach=0.35, lift=0.25, wheels=60),
     28: dict(back=0.28, reach=0.5, lift=0.18),
     29: dict(back=0.28, reach=0.35, lift=0.25),
     30: dict(back=0.28, reach=0.5, lift=0.12, tip_x0=-0.6, tip_y0=0, tip_x1=1.1, tip_y1=0.3),
@@ -845,6 +844,27 @@ def weigh_it_down(number):
                  stroke([(-0.45, -0.55), (-0.05, -0.55)], t=0.9)])
 
 
+def updraft(number):
+    """The goal box stands higher than the tube: no ramp can roll the balls up to it. The fan at the foot of the
+    chimney blows upwards and a little to the right; a ramp from the peg under the tube down to the sill at
+    the chimney's foot leads the balls into the wind, which lifts them up the chimney's far wall and over its
+    top into the box."""
+    return level(number, balls=30, passing=20, children=[
+        waypoints((0, 0.5)),
+        exit_tube(0, -1.7, 1.6),
+        wall("WallLeftGuard", -2.25, 1.0, 0.1, 2.0),
+        block("Peg", at(-1.95, 0.45), [0.12, 0.12, 0.3], rotation=[0, 0, 45]),
+        wall("Curtain", -1.05, 1.55, 0.1, 3.7),
+        kill_zone(-0.9, -2.0, 2.8, 0.4, name="Pool", visible=True),
+        wall("ChimneyLeft", 0.3, 1.55, 0.1, 3.5),
+        ledge_between("Sill", -0.3, -0.95, 1.1, -1.05),
+        wall("ChimneyRight", 1.1, 0.75, 0.1, 3.7),
+        parts.fan("Updraft", 0.7, 1.15, 0.7, 4.3, (2.5, 12.0)),
+        goal_box(1.75, 1.9, label_dx=0.0),
+        wall("Backboard", 2.25, 3.25, 0.08, 2.5),
+    ], solution=[stroke([(-2.0, 0.75), (-1.3, -0.8), (-0.2, -0.9)])])
+
+
 def wide_gaps(number):
     """Wider gaps, and just enough ink for two long bars."""
     course, strokes = two_tiers(0, 0.0, finish=goal_box, gaps_up=[(-0.5, 0.8)], gaps_low=[(1.2, 0.8)], top=2.6, low=0.9)
@@ -881,13 +901,6 @@ def near_tube_gaps(number):
     course, strokes = two_tiers(0, 0.0, finish=goal_box, m=-1, tube_x=-1.3, gaps_up=[(-1.0, 0.5)], gaps_low=[(-0.1, 0.5)],
                                 doors=[("up", 0.6, "+", 15)], hazard="fire", top=2.9, low=1.2)
     return level(number, balls=15, passing=25, children=[waypoints((0, 0.5)), *course], solution=strokes)
-
-
-def four_gaps(number):
-    """Two gaps on each tier: four bars."""
-    course, strokes = two_tiers(0, 0.0, finish=goal_box, gaps_up=[(-0.9, 0.45), (0.8, 0.45)],
-                                gaps_low=[(1.4, 0.45), (0.1, 0.45)], top=2.8, low=1.0)
-    return level(number, balls=30, passing=22, children=[waypoints((0, 0.5)), *course], solution=strokes)
 
 
 def fire_portal_stages(number):
@@ -1058,7 +1071,7 @@ LEVEL_DESIGNS = [
     three_tiers_doors,
     three_stage_mix,
     near_tube_gaps,
-    four_gaps,
+    updraft,
     fire_portal_stages,
     three_stage_doors,
     finale,
