@@ -98,6 +98,7 @@ struct WindowGame {
   std::unique_ptr<engine::Renderer> renderer;
   std::shared_ptr<engine::SdlFingerSource> mouse;
   std::unique_ptr<app::LevelRun> run;
+  app::WindowSound::Speakers speakers{engine::Mixer(44100, 24), nullptr};  // outlives every run's sound
   std::unique_ptr<app::WindowSound> sound;
   game::PausePanel* pause = nullptr;  // on the world's interface, which lives as long as the run
   std::unique_ptr<app::FrameOverlay> overlay;
@@ -182,7 +183,7 @@ bool WindowGame::StartRun(const app::LevelRunOptions& options, bool withPause) {
   if (!booted && !run->started()) return false;
   run->session().platform().localDay = app::LocalDay();
   engine::World& world = run->session().world();
-  sound = std::make_unique<app::WindowSound>(world, options.session.contentRoot);
+  sound = std::make_unique<app::WindowSound>(world, options.session.contentRoot, speakers);
   if (withPause) pause = &game::PausePanel::Attach(world, canQuit);
   overlay = std::make_unique<app::FrameOverlay>(world);
   overlay->SetVisible(fpsShown);

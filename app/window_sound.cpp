@@ -10,14 +10,12 @@
 namespace app {
 namespace {
 
-constexpr int kOutputRate = 44100;
 constexpr int kBankRate = 22050;  // synthesised sounds hold nothing above 10 kHz
-constexpr int kVoices = 24;
 
 }  // namespace
 
-WindowSound::WindowSound(engine::World& world, std::filesystem::path contentRoot)
-    : world_(world), bankFile_(std::move(contentRoot) / "Sounds" / "sounds.json"), mixer_(kOutputRate, kVoices) {}
+WindowSound::WindowSound(engine::World& world, std::filesystem::path contentRoot, Speakers& speakers)
+    : world_(world), bankFile_(std::move(contentRoot) / "Sounds" / "sounds.json"), speakers_(speakers) {}
 
 void WindowSound::Poll() {
   if (finished_) return;
@@ -38,19 +36,21 @@ void WindowSound::Finish(engine::SoundBank::LoadResult loaded) {
     engine::LogError("sound: " + loaded.error + "; the game runs silently");
     return;
   }
-  std::string error;
-  output_ = engine::SdlAudioOutput::Open(mixer_, error);
-  if (!output_) {
-    engine::LogInfo("sound: no audio device (" + error + "); the game runs silently");
-    return;
+  if (!speakers_.output) {
+    std::string error;
+    speakers_.output = engine::SdlAudioOutput::Open(speakers_.mixer, error);
+    if (!speakers_.output) {
+      engine::LogInfo("sound: no audio device (" + error + "); the game runs silently");
+      return;
+    }
   }
-  player_ = std::make_unique<engine::SoundPlayer>(std::move(*loaded.bank), mixer_);
+  player_ = std::make_unique<engine::SoundPlayer>(std::move(*loaded.bank), speakers_.mixer);
   game::SoundCues::Attach(world_, *player_);
 }
 
-// The device stops pulling before the mixer and the sounds it reads go; a synthesis still running is waited for.
+// The run's voices end with it (the device stays, for the next run); a synthesis still running is waited for.
 WindowSound::~WindowSound() {
-  output_.reset();
+  speakers_.mixer.StopAll();
   if (loading_.valid()) loading_.wait();
 }
 

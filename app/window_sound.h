@@ -1,6 +1,7 @@
 #pragma once
-// The window's sound: the bank from content, a mixer, the device, and the game's cues attached to the world.
-// Without an audio device (or with a damaged bank) the game runs silently, saying so in one line.
+// A run's sound: the bank from content and the game's cues attached to the world, played through the window's
+// one mixer and device. Without an audio device (or with a damaged bank) the game runs silently, saying so in
+// one line.
 
 #include <filesystem>
 #include <future>
@@ -20,7 +21,14 @@ namespace app {
 // opens and the cues attach when it is done. Until then the game is silent and the pause panel says NO AUDIO.
 class WindowSound {
  public:
-  WindowSound(engine::World& world, std::filesystem::path contentRoot);
+  // The device opens on the first run that has sounds and stays open for the window's life: a page's audio
+  // callback may still come for a device already closed, and reads it freed, so runs never close it.
+  struct Speakers {
+    engine::Mixer mixer;
+    std::unique_ptr<engine::SdlAudioOutput> output;  // after the mixer it pulls from, so it goes first
+  };
+
+  WindowSound(engine::World& world, std::filesystem::path contentRoot, Speakers& speakers);
   ~WindowSound();
 
   // Each frame after one is presented: starts the synthesis, or finishes the set-up once it is done.
@@ -33,9 +41,8 @@ class WindowSound {
   std::filesystem::path bankFile_;
   std::future<engine::SoundBank::LoadResult> loading_;
   bool finished_ = false;
-  engine::Mixer mixer_;
+  Speakers& speakers_;
   std::unique_ptr<engine::SoundPlayer> player_;
-  std::unique_ptr<engine::SdlAudioOutput> output_;
 };
 
 }  // namespace app
