@@ -35,7 +35,7 @@ constexpr glm::vec4 kPlayColour{0.15f, 0.6f, 0.3f, 1.0f};
 
 // LESS and MORE go through a speed's range in forty steps.
 double SpeedStep(PieceKind kind) {
-  const Range range = SpecOf(kind).speeds;
+  const Range range = TraitsOf(kind).speeds;
   return std::max(kSnapStep, SnapLength((range.max - range.min) / 40.0));
 }
 
@@ -131,16 +131,16 @@ void EditorScreen::BuildInterface() {
        [this] {
          if (auto s = editor_.selected()) {
            const Piece& p = level().pieces[*s];
-           Edited(SpecOf(p.kind).numbers.max > 0 ? editor_.SetNumber(*s, p.number - 1)
-                                                 : editor_.SetSpeed(*s, p.speed - SpeedStep(p.kind)));
+           Edited(TraitsOf(p.kind).numbers.max > 0 ? editor_.SetNumber(*s, p.number - 1)
+                                                   : editor_.SetSpeed(*s, p.speed - SpeedStep(p.kind)));
          }
        }},
       {"MORE",
        [this] {
          if (auto s = editor_.selected()) {
            const Piece& p = level().pieces[*s];
-           Edited(SpecOf(p.kind).numbers.max > 0 ? editor_.SetNumber(*s, p.number + 1)
-                                                 : editor_.SetSpeed(*s, p.speed + SpeedStep(p.kind)));
+           Edited(TraitsOf(p.kind).numbers.max > 0 ? editor_.SetNumber(*s, p.number + 1)
+                                                   : editor_.SetSpeed(*s, p.speed + SpeedStep(p.kind)));
          }
        }},
   };
@@ -153,13 +153,13 @@ void EditorScreen::BuildInterface() {
   engine::SceneObject& palette =
       ui_builder::Piece(object(), "EditorPalette", {0.5f, 0.0f}, {0.0f, 180.0f}, {1080.0f, 320.0f});
   int slot = 0;
-  for (const PieceSpec& spec : Palette()) {
-    const PieceKind kind = spec.kind;
+  for (const PieceTraits& traits : Palette()) {
+    const PieceKind kind = traits.kind;
     const float px = -472.5f + 135.0f * static_cast<float>(slot % kPaletteColumns);
     const float py = 100.0f - 100.0f * static_cast<float>(slot / kPaletteColumns);
     engine::ui::Text* label = nullptr;
     engine::SceneObject& button = ui_builder::Button(
-        palette, std::string(spec.name), std::string(spec.label), {px, py}, {128.0f, 92.0f},
+        palette, std::string(traits.name), std::string(traits.label), {px, py}, {128.0f, 92.0f},
         [this, kind] {
           // A tap drops the piece in the middle of what the board's camera shows.
           const MadeBoard& shown = level().boards[static_cast<std::size_t>(board_)];

@@ -28,7 +28,7 @@ double DistanceToSegment(Point p, Point a, Point b) {
 std::pair<Point, Point> Body(const Piece& piece) {
   const double radians = piece.angle * M_PI / 180.0;
   const bool upright = piece.kind == PieceKind::Wall || piece.kind == PieceKind::Post;
-  const double half = SpecOf(piece.kind).lengths.max > 0 ? piece.length / 2 : 0.0;
+  const double half = TraitsOf(piece.kind).lengths.max > 0 ? piece.length / 2 : 0.0;
   const double dx = upright ? -std::sin(radians) * half : std::cos(radians) * half;
   const double dy = upright ? std::cos(radians) * half : std::sin(radians) * half;
   return {{piece.at.x - dx, piece.at.y - dy}, {piece.at.x + dx, piece.at.y + dy}};
@@ -71,7 +71,7 @@ Piece* LevelEditor::PieceOrRefuse(std::size_t piece) {
 }
 
 bool LevelEditor::Place(PieceKind kind, Point at) {
-  const PieceSpec& spec = SpecOf(kind);
+  const PieceTraits& traits = TraitsOf(kind);
   if (kind == PieceKind::GoalBox && std::any_of(level_.pieces.begin(), level_.pieces.end(),
                                                 [](const Piece& p) { return p.kind == PieceKind::GoalBox; }))
     return Refuse("a level has one goal box: move the one it has");
@@ -79,10 +79,10 @@ bool LevelEditor::Place(PieceKind kind, Point at) {
   Piece piece;
   piece.kind = kind;
   piece.at = Snap(at);
-  piece.length = spec.length;
-  piece.number = spec.number;
-  piece.speed = spec.speed;
-  if (spec.twoPoints)
+  piece.length = traits.length;
+  piece.number = traits.number;
+  piece.speed = traits.speed;
+  if (traits.twoPoints)
     piece.to = Snap({at.x + (kind == PieceKind::Mover ? 0.0 : 1.5), at.y + (kind == PieceKind::Mover ? 1.0 : -1.0)});
   MadeLevel changed = level_;
   changed.pieces.push_back(piece);
@@ -106,46 +106,48 @@ bool LevelEditor::Move(std::size_t index, Point at) {
 bool LevelEditor::MoveSecondPoint(std::size_t index, Point at) {
   Piece* piece = PieceOrRefuse(index);
   if (!piece) return false;
-  if (!SpecOf(piece->kind).twoPoints) return Refuse(std::string(SpecOf(piece->kind).name) + " has one point");
+  if (!TraitsOf(piece->kind).twoPoints) return Refuse(std::string(TraitsOf(piece->kind).name) + " has one point");
   MadeLevel changed = level_;
   changed.pieces[index].to = Snap(at);
   if (changed.pieces[index].to == changed.pieces[index].at) return Refuse("the two points must differ");
   return Edit(changed);
 }
 
-bool LevelEditor::ChangePiece(std::size_t index, bool (*takes)(const PieceSpec&), const char* refusal,
-                              const std::function<void(Piece&, const PieceSpec&)>& change) {
+bool LevelEditor::ChangePiece(std::size_t index, bool (*takes)(const PieceTraits&), const char* refusal,
+                              const std::function<void(Piece&, const PieceTraits&)>& change) {
   Piece* piece = PieceOrRefuse(index);
   if (!piece) return false;
-  const PieceSpec& spec = SpecOf(piece->kind);
-  if (!takes(spec)) return Refuse(std::string(spec.name) + " " + refusal);
+  const PieceTraits& traits = TraitsOf(piece->kind);
+  if (!takes(traits)) return Refuse(std::string(traits.name) + " " + refusal);
   MadeLevel changed = level_;
-  change(changed.pieces[index], spec);
+  change(changed.pieces[index], traits);
   return Edit(changed);
 }
 
 bool LevelEditor::Rotate(std::size_t index, double degrees) {
   return ChangePiece(
-      index, [](const PieceSpec& spec) { return spec.turns; }, "does not turn",
-      [degrees](Piece& piece, const PieceSpec&) { piece.angle = SnapAngle(degrees); });
+      index, [](const PieceTraits& traits) { return traits.turns; }, "does not turn",
+      [degrees](Piece& piece, const PieceTraits&) { piece.angle = SnapAngle(degrees); });
 }
 
 bool LevelEditor::Resize(std::size_t index, double length) {
   return ChangePiece(
-      index, [](const PieceSpec& spec) { return spec.lengths.max > 0; }, "has one size",
-      [length](Piece& piece, const PieceSpec& spec) { piece.length = SnapLength(Clamp(length, spec.lengths)); });
+      index, [](const PieceTraits& traits) { return traits.lengths.max > 0; }, "has one size",
+      [length](Piece& piece, const PieceTraits& traits) { piece.length = SnapLength(Clamp(length, traits.lengths)); });
 }
 
 bool LevelEditor::SetNumber(std::size_t index, int number) {
   return ChangePiece(
-      index, [](const PieceSpec& spec) { return spec.numbers.max > 0; }, "has no number",
-      [number](Piece& piece, const PieceSpec& spec) { piece.number = static_cast<int>(Clamp(number, spec.numbers)); });
+      index, [](const PieceTraits& traits) { return traits.numbers.max > 0; }, "has no number",
+      [number](Piece& piece, const PieceTraits& traits) {
+        piece.number = static_cast<int>(Clamp(number, traits.numbers));
+      });
 }
 
 bool LevelEditor::SetSpeed(std::size_t index, double speed) {
   return ChangePiece(
-      index, [](const PieceSpec& spec) { return spec.speeds.max > 0; }, "does not move",
-      [speed](Piece& piece, const PieceSpec& spec) { piece.speed = SnapLength(Clamp(speed, spec.speeds)); });
+      index, [](const PieceTraits& traits) { return traits.speeds.max > 0; }, "does not move",
+      [speed](Piece& piece, const PieceTraits& traits) { piece.speed = SnapLength(Clamp(speed, traits.speeds)); });
 }
 
 bool LevelEditor::Delete(std::size_t index) {
@@ -239,13 +241,13 @@ void LevelEditor::BeginGesture() {
 void LevelEditor::EndGesture() { gesture_ = gestureRecorded_ = false; }
 
 std::vector<std::pair<HandleKind, Point>> SelectionHandles(const Piece& piece) {
-  const PieceSpec& spec = SpecOf(piece.kind);
+  const PieceTraits& traits = TraitsOf(piece.kind);
   std::vector<std::pair<HandleKind, Point>> handles;
   const double radians = piece.angle * M_PI / 180.0;
-  if (spec.turns)
+  if (traits.turns)
     handles.push_back({HandleKind::Turn, {piece.at.x - 0.5 * std::sin(radians), piece.at.y + 0.5 * std::cos(radians)}});
-  if (spec.lengths.max > 0) handles.push_back({HandleKind::Size, Body(piece).second});
-  if (spec.twoPoints) handles.push_back({HandleKind::SecondPoint, piece.to});
+  if (traits.lengths.max > 0) handles.push_back({HandleKind::Size, Body(piece).second});
+  if (traits.twoPoints) handles.push_back({HandleKind::SecondPoint, piece.to});
   return handles;
 }
 
@@ -260,7 +262,7 @@ std::optional<std::size_t> LevelEditor::PieceAt(Point at) const {
     const Piece& piece = level_.pieces[i];
     const auto [a, b] = Body(piece);
     double distance = DistanceToSegment(at, a, b);
-    if (SpecOf(piece.kind).twoPoints) distance = std::min(distance, std::hypot(at.x - piece.to.x, at.y - piece.to.y));
+    if (TraitsOf(piece.kind).twoPoints) distance = std::min(distance, std::hypot(at.x - piece.to.x, at.y - piece.to.y));
     if (distance <= bestDistance) {
       bestDistance = distance;
       best = i;

@@ -63,8 +63,8 @@ class LevelEditor {
   bool Refuse(std::string why);
   Piece* PieceOrRefuse(std::size_t piece);
   // An edit of one piece, refused (its name and `refusal`) when its palette entry does not `take` it.
-  bool ChangePiece(std::size_t index, bool (*takes)(const PieceSpec&), const char* refusal,
-                   const std::function<void(Piece&, const PieceSpec&)>& change);
+  bool ChangePiece(std::size_t index, bool (*takes)(const PieceTraits&), const char* refusal,
+                   const std::function<void(Piece&, const PieceTraits&)>& change);
 
   static constexpr std::size_t kHistory = 200;
   MadeLevel level_;

@@ -349,7 +349,7 @@ Json Magnet(const std::string& name, const Piece& p) {
 }
 
 Json PieceObject(const Piece& p, std::size_t index, int& nextDoorId, int& nextPortalId) {
-  const std::string name = std::string(SpecOf(p.kind).name) + "_" + std::to_string(index);
+  const std::string name = std::string(TraitsOf(p.kind).name) + "_" + std::to_string(index);
   switch (p.kind) {
     case PieceKind::Ledge: return Block(name, Transform(p.at, p.angle, Vec3(p.length, 0.1, 0.3)), "Course");
     case PieceKind::Wall: return Block(name, Transform(p.at, p.angle, Vec3(0.1, p.length, 0.3)), "Course");
@@ -410,7 +410,7 @@ MadeLevel NewMadeLevel() {
   Piece goal;
   goal.kind = PieceKind::GoalBox;
   goal.at = {0.5, -0.8};
-  goal.length = SpecOf(PieceKind::GoalBox).length;
+  goal.length = TraitsOf(PieceKind::GoalBox).length;
   level.pieces.push_back(goal);
   return level;
 }
@@ -549,10 +549,10 @@ void Within(const engine::JsonNode& where, double value, Range range, const std:
 }
 
 Piece ReadPiece(PieceKind kind, const engine::JsonNode& object) {
-  const PieceSpec& spec = SpecOf(kind);
+  const PieceTraits& traits = TraitsOf(kind);
   Piece p;
   p.kind = kind;
-  p.length = spec.length;
+  p.length = traits.length;
   switch (kind) {
     case PieceKind::Ledge: p.at = PositionOf(object), p.angle = AngleOf(object), p.length = ScaleOf(object, 0); break;
     case PieceKind::Wall: p.at = PositionOf(object), p.angle = AngleOf(object), p.length = ScaleOf(object, 1); break;
@@ -563,7 +563,7 @@ Piece ReadPiece(PieceKind kind, const engine::JsonNode& object) {
       p.at = PositionOf(object);
       const engine::JsonNode door = ComponentOf(object, "Door");
       p.number = door.Member("mult").Int();
-      Within(door.Member("mult"), p.number, spec.numbers, "the door's number");
+      Within(door.Member("mult"), p.number, traits.numbers, "the door's number");
       p.length = R3(ComponentOf(object, "BoxCollider").Member("size").Vec3().x);
       break;
     }
@@ -593,7 +593,7 @@ Piece ReadPiece(PieceKind kind, const engine::JsonNode& object) {
       p.to = {R3(path[2]), R3(path[3])};
       p.angle = AngleOf(carriage);
       p.speed = R3(mover.Member("speed").Double());
-      Within(mover.Member("speed"), p.speed, spec.speeds, "the mover's speed");
+      Within(mover.Member("speed"), p.speed, traits.speeds, "the mover's speed");
       p.length = ScaleOf(ChildNamed(carriage, "Plank"), 0);
       break;
     }
@@ -601,7 +601,7 @@ Piece ReadPiece(PieceKind kind, const engine::JsonNode& object) {
       p.at = PositionOf(object), p.angle = AngleOf(object);
       const engine::JsonNode paddle = ComponentOf(object, "Paddle");
       p.speed = R3(paddle.Member("degreesPerSecond").Double());
-      Within(paddle.Member("degreesPerSecond"), p.speed, spec.speeds, "the paddle's speed");
+      Within(paddle.Member("degreesPerSecond"), p.speed, traits.speeds, "the paddle's speed");
       p.length = ScaleOf(ChildNamed(object, "Blade"), 0);
       break;
     }
@@ -615,10 +615,10 @@ Piece ReadPiece(PieceKind kind, const engine::JsonNode& object) {
       const engine::JsonNode part = ComponentOf(object, type);
       if (kind == PieceKind::BreakablePlank) {
         p.number = part.Member("hits").Int();
-        Within(part.Member("hits"), p.number, spec.numbers, "the plank's hits");
+        Within(part.Member("hits"), p.number, traits.numbers, "the plank's hits");
       } else {
         p.speed = R3(part.Member("speed").Double());
-        Within(part.Member("speed"), p.speed, spec.speeds, std::string(type) + "'s speed");
+        Within(part.Member("speed"), p.speed, traits.speeds, std::string(type) + "'s speed");
       }
       break;
     }
@@ -637,7 +637,7 @@ Piece ReadPiece(PieceKind kind, const engine::JsonNode& object) {
       p.at = PositionOf(object);
       const engine::JsonNode bucket = ComponentOf(object, "TippingBucket");
       p.number = bucket.Member("capacity").Int();
-      Within(bucket.Member("capacity"), p.number, spec.numbers, "the bucket's capacity");
+      Within(bucket.Member("capacity"), p.number, traits.numbers, "the bucket's capacity");
       break;
     }
     case PieceKind::Fan: {
@@ -645,7 +645,7 @@ Piece ReadPiece(PieceKind kind, const engine::JsonNode& object) {
       p.at = PositionOf(wind);
       const glm::vec2 force = ComponentOf(wind, "Fan").Member("force").Vec2();
       p.speed = R3(std::hypot(force.x, force.y));
-      Within(ComponentOf(wind, "Fan").Member("force"), p.speed, spec.speeds, "the fan's wind");
+      Within(ComponentOf(wind, "Fan").Member("force"), p.speed, traits.speeds, "the fan's wind");
       p.angle = R3(std::atan2(-force.x, force.y) * 180.0 / M_PI);
       p.length = R3(ComponentOf(wind, "BoxCollider").Member("size").Vec3().x);
       break;
@@ -654,12 +654,12 @@ Piece ReadPiece(PieceKind kind, const engine::JsonNode& object) {
       p.at = PositionOf(object);
       const engine::JsonNode magnet = ComponentOf(object, "Magnet");
       p.speed = R3(magnet.Member("strength").Double());
-      Within(magnet.Member("strength"), p.speed, spec.speeds, "the magnet's pull");
+      Within(magnet.Member("strength"), p.speed, traits.speeds, "the magnet's pull");
       p.length = R3(magnet.Member("radius").Double());
       break;
     }
   }
-  if (spec.lengths.max > 0) Within(object, p.length, spec.lengths, std::string(spec.name) + "'s size");
+  if (traits.lengths.max > 0) Within(object, p.length, traits.lengths, std::string(traits.name) + "'s size");
   if (std::abs(p.to.x) > kMaxCoordinate || std::abs(p.to.y) > kMaxCoordinate)
     object.Fail("expected its second point within " + std::to_string(static_cast<int>(kMaxCoordinate)) +
                 " units of the origin");

@@ -22,7 +22,7 @@ struct Piece {
   PieceKind kind = PieceKind::Ledge;
   Point at;             // its centre; a seesaw's or paddle's pin; a portal's entrance; a mover's first stop
   double angle = 0.0;   // degrees, counter-clockwise
-  double length = 1.0;  // its one size (PieceSpec::length)
+  double length = 1.0;  // its one size (PieceTraits::length)
   int number = 0;       // a door's number
   Point to;             // a portal's exit; a mover's second stop
   double speed = 0.0;   // a mover's units/s; a paddle's degrees/s

@@ -41,7 +41,7 @@ struct Range {
 
 // What a palette entry is and what it may be set to. `length` is the piece's one size: a ledge's or seesaw's
 // length, a wall's or post's height, a door's, pool's or fire's width, a paddle's blade, a mover's plank.
-struct PieceSpec {
+struct PieceTraits {
   PieceKind kind;
   std::string_view name;   // in object names and on the palette's button
   std::string_view label;  // what the palette shows
@@ -56,8 +56,8 @@ struct PieceSpec {
   bool twoPoints;  // a portal's exit, a mover's second stop, a pressure plate's gate
 };
 
-std::span<const PieceSpec> Palette();
-const PieceSpec& SpecOf(PieceKind kind);
+std::span<const PieceTraits> Palette();
+const PieceTraits& TraitsOf(PieceKind kind);
 std::optional<PieceKind> PieceKindNamed(std::string_view name);
 
 // Where the editor snaps what it places, moves, resizes and turns.

@@ -40,8 +40,8 @@ inline game::MadeLevel FirstLevel() {
 inline game::MadeLevel EveryPieceLevel() {
   game::LevelEditor editor;
   double x = -2.0;
-  for (const game::PieceSpec& spec : game::Palette()) {
-    if (spec.kind != game::PieceKind::GoalBox) editor.Place(spec.kind, {x, 0.5});
+  for (const game::PieceTraits& traits : game::Palette()) {
+    if (traits.kind != game::PieceKind::GoalBox) editor.Place(traits.kind, {x, 0.5});
     x += 0.3;
   }
   editor.SetBoards(2);
