@@ -395,6 +395,9 @@ void WindowGame::HandleMyLevels() {
 void WindowGame::FollowVerdict(game::EditorScreen& screen) {
 #if defined(__EMSCRIPTEN__)
   if (screen.level().proven) screen.ShowVerdict({"the checker's verdict is worked out in the desktop game"});
+#elif !defined(INKFALL_LEVELCHECK)
+  // A build without the level tools (INKFALL_TOOLS off) has no checker to ask.
+  if (screen.level().proven) screen.ShowVerdict({"the checker's verdict needs a build with the level tools"});
 #else
   if (!screen.level().proven) {
     if (verdict) screen.ShowVerdict({});
